@@ -1,0 +1,2 @@
+// Program entry: the start-up sequence lives in GameApp.
+int main() { return 0; }
