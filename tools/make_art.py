@@ -1162,6 +1162,7 @@ def main():
     extras_art(game)  # the extras' galleries and guide screenshots
     map_art(game)  # the location map's sheet, places and footprints
     lamp_room_art(game)  # the third room, up the library's hatch
+    puzzle_rooms_art(game)  # the last door's mosaic, the hexagon box, the moon star
 
 
 # ---------------------------------------------------------------------------
@@ -2286,6 +2287,307 @@ def lamp_room_art(game):
     tr.triangles('T_Keeper', rect_triangles(LAMP_ROOM_KEEPER[0], LAMP_ROOM_KEEPER[1], 112, 200, 25))
     tr.triangles('T_Ghost', rect_triangles(LAMP_ROOM_GHOST[0], LAMP_ROOM_GHOST[1], 80, 80, 27))
     tr.write(models)
+
+
+
+# ---------------------------------------------------------------------------
+# The puzzle rooms: the last door's mosaic lock (Back_4_MG3), the hexagon box
+# (Back_05_MG1) and the moon star (Back_41_MG1). Each room is one picture
+# cut into the pieces its puzzle class moves, the pieces' pick shapes and the
+# extra objects the class looks up by name. puzzle_rooms_art(game) alone
+# redraws them: python3 -c "import make_art; make_art.puzzle_rooms_art('Game')"
+# from tools/.
+
+MOSAIC_SIDE = 5
+MOSAIC_CELL = 96           # a cell on the screen
+MOSAIC_TEXELS = 48         # a cell in the picture
+MOSAIC_CENTRE = (0, 50)    # the board's middle, clear of the raised panel
+
+
+def mosaic_cell(k):
+    """The scene point of cell k's middle (row k / 5 from the top)."""
+    row, col = divmod(k, MOSAIC_SIDE)
+    half = (MOSAIC_SIDE - 1) / 2.0
+    return (MOSAIC_CENTRE[0] + (col - half) * MOSAIC_CELL, MOSAIC_CENTRE[1] + (half - row) * MOSAIC_CELL)
+
+
+def puzzle_room_background(title, tint):
+    c = Canvas(256, 192, (54, 40, 36, 255))
+    c.vgradient(0, 0, 256, 150, blend(WALL, tint, 0.3), WALL)
+    c.vgradient(0, 150, 256, 192, FLOOR_TOP, FLOOR_LOW)
+    c.text_centered(title, 128, 4, 2, PAPER)
+    return c
+
+
+def mosaic_door_background():
+    c = puzzle_room_background('THE LAST DOOR', (90, 60, 30, 255))
+    # The door's planks round the lock's board.
+    c.rect(56, 18, 200, 186, (92, 58, 32, 255))
+    for x in range(64, 200, 16):
+        c.rect(x, 18, x + 1, 186, (66, 40, 22, 255))
+    c.frame(56, 18, 200, 186, INK, 3)
+    c.rect(68, 24, 188, 144, (30, 22, 18, 255))  # the board's well
+    return c
+
+
+def mosaic_picture():
+    """The lock's picture: the hall's lantern under the moon, with its
+    label; each cell carries its number so that a cut piece is readable."""
+    size = MOSAIC_SIDE * MOSAIC_TEXELS
+    c = Canvas(size, size, NIGHT_TOP)
+    c.vgradient(0, 0, size, size * 2 // 3, NIGHT_TOP, NIGHT_LOW)
+    c.vgradient(0, size * 2 // 3, size, size, WALL_PANEL, FLOOR_LOW)
+    c.ellipse(186, 52, 26, 26, (236, 232, 200, 255))
+    c.ellipse(196, 46, 22, 22, NIGHT_TOP)
+    for x, y in ((30, 30), (70, 16), (120, 40), (150, 14), (20, 90), (220, 110)):
+        c.rect(x, y, x + 2, y + 2, PAPER)
+    # The lantern: its cap, glass, flame and foot.
+    c.ellipse(120, 130, 56, 56, (120, 90, 40, 90))
+    c.rect(96, 70, 144, 82, GOLD)
+    c.rect(100, 82, 140, 170, (250, 224, 150, 255))
+    c.frame(100, 82, 140, 170, INK, 3)
+    c.ellipse(120, 132, 10, 22, (255, 150, 40, 255))
+    c.ellipse(120, 138, 5, 12, (255, 240, 170, 255))
+    c.rect(92, 170, 148, 180, GOLD)
+    c.text_centered('LANTERN', 120, 194, 3, GOLD)
+    c.text_centered('HALL', 120, 220, 3, GOLD)
+    for k in range(MOSAIC_SIDE * MOSAIC_SIDE):
+        row, col = divmod(k, MOSAIC_SIDE)
+        x, y = col * MOSAIC_TEXELS, row * MOSAIC_TEXELS
+        c.frame(x, y, x + MOSAIC_TEXELS, y + MOSAIC_TEXELS, (20, 14, 12, 255), 1)
+        label = str(k + 1)
+        c.rect(x + 2, y + 2, x + 4 + 6 * len(label), y + 11, (20, 14, 12, 200))
+        c.text(label, x + 3, y + 3, 1, PAPER)
+    return c
+
+
+def mosaic_mark():
+    """The home mark: a gold frame round a piece that lies in its own cell."""
+    c = Canvas(MOSAIC_TEXELS, MOSAIC_TEXELS)
+    c.frame(0, 0, MOSAIC_TEXELS, MOSAIC_TEXELS, GOLD, 4)
+    c.frame(4, 4, MOSAIC_TEXELS - 4, MOSAIC_TEXELS - 4, (255, 240, 170, 140), 2)
+    return c
+
+
+def mosaic_shadow():
+    """S_Ten: the board's grooves and rim, laid over the pieces faintly."""
+    size = MOSAIC_SIDE * MOSAIC_TEXELS + 8
+    c = Canvas(size, size)
+    c.frame(0, 0, size, size, (0, 0, 0, 255), 6)
+    for i in range(1, MOSAIC_SIDE):
+        at = 4 + i * MOSAIC_TEXELS
+        c.rect(at - 1, 0, at + 1, size, (0, 0, 0, 255))
+        c.rect(0, at - 1, size, at + 1, (0, 0, 0, 255))
+    return c
+
+
+def mosaic_art(textures, models):
+    for name, canvas, alpha in (('mosaic_back.png', mosaic_door_background(), False),
+                                ('mosaic_picture.png', mosaic_picture(), False),
+                                ('mosaic_mark.png', mosaic_mark(), True),
+                                ('mosaic_shadow.png', mosaic_shadow(), True)):
+        with open(os.path.join(textures, name), 'wb') as f:
+            f.write(canvas.png(alpha))
+    room = Model('Back_4_MG3')
+    room.material('mosaic_back', 'mosaic_back.png', 'MT_TEXTURE')
+    room.material('mosaic_picture', 'mosaic_picture.png', 'MT_TEXTURE_ALPHA_SMOOTH')
+    room.material('mosaic_mark', 'mosaic_mark.png')
+    room.material('mosaic_shadow', 'mosaic_shadow.png')
+    room.quad('S_Back_4_MG3', 0, 0, 0, 1024, 768, 'mosaic_back')
+    tr = Model('Back_4_MG3_tr')
+    step = 1.0 / MOSAIC_SIDE
+    # Each piece at its own cell, cut from the picture by its texture
+    # corners (v runs up the picture); the class lays them out scrambled.
+    for k in range(MOSAIC_SIDE * MOSAIC_SIDE):
+        row, col = divmod(k, MOSAIC_SIDE)
+        x, z = mosaic_cell(k)
+        uv = (col * step, 1.0 - (row + 1) * step, (col + 1) * step, 1.0 - row * step)
+        room.quad('K_%02d' % (k + 1), x, 20, z, MOSAIC_CELL, MOSAIC_CELL, 'mosaic_picture', uv=uv)
+        room.quad('sel_%02d' % (k + 1), x, 22, z, MOSAIC_CELL, MOSAIC_CELL, 'mosaic_mark')
+        tr.triangles('TK_%02d' % (k + 1), rect_triangles(x, z, MOSAIC_CELL - 4, MOSAIC_CELL - 4, 20))
+    board = MOSAIC_SIDE * MOSAIC_CELL + 16
+    room.quad('S_Ten', MOSAIC_CENTRE[0], 30, MOSAIC_CENTRE[1], board, board, 'mosaic_shadow')
+    room.write(models)
+    tr.write(models)
+
+
+# The hexagon box: 13 six-sided pieces (the middle, its ring of six and six
+# more on the ring's corners), each turned in sixths of a turn; upright they
+# show one picture.
+HEX_RADIUS = 56                      # middle to corner on the screen
+HEX_STEP = HEX_RADIUS * math.sqrt(3)  # middle to middle of neighbours
+HEX_CENTRE = (0, 40)
+
+
+def hexagon_places():
+    places = [HEX_CENTRE]
+    for ring in (1, 2):
+        for k in range(6):
+            a = math.radians(60 * k)
+            places.append((HEX_CENTRE[0] + ring * HEX_STEP * math.cos(a),
+                           HEX_CENTRE[1] + ring * HEX_STEP * math.sin(a)))
+    return places
+
+
+def inside_hexagon(dx, dz, radius):
+    """Inside a hexagon with corners up and down (flat sides left and right)."""
+    dx, dz = abs(dx), abs(dz)
+    return dx <= radius * math.sqrt(3) / 2 and dz <= radius - dx / math.sqrt(3)
+
+
+HEX_PICTURE = (260, 240)   # the united picture in texels, drawn at twice its size
+
+
+def hexagon_scene_picture():
+    """The whole picture the pieces are cut from: a sun over the hall's roof."""
+    w, h = HEX_PICTURE
+    c = Canvas(w, h, (60, 90, 150, 255))
+    c.vgradient(0, 0, w, h, (70, 110, 170, 255), (200, 150, 90, 255))
+    c.ellipse(130, 70, 40, 40, (255, 214, 110, 255))
+    for k in range(12):
+        a = math.radians(30 * k)
+        c.polygon([(130 + 44 * math.cos(a - 0.1), 70 + 44 * math.sin(a - 0.1)),
+                   (130 + 62 * math.cos(a), 70 + 62 * math.sin(a)),
+                   (130 + 44 * math.cos(a + 0.1), 70 + 44 * math.sin(a + 0.1))], GLOW)
+    c.polygon([(40, 200), (130, 130), (220, 200)], (120, 60, 40, 255))
+    c.rect(60, 200, 200, 240, WALL)
+    c.rect(118, 206, 142, 240, INK)
+    c.text_centered('SUN', 130, 160, 3, PAPER)
+    return c
+
+
+def hexagon_mask(picture):
+    """The picture cut to the union of the pieces (transparent elsewhere)."""
+    w, h = HEX_PICTURE
+    out = Canvas(w, h)
+    places = hexagon_places()
+    for y in range(h):
+        for x in range(w):
+            sx, sz = (x - w / 2.0) * 2, (h / 2.0 - y) * 2 + HEX_CENTRE[1]
+            if any(inside_hexagon(sx - px, sz - pz, HEX_RADIUS) for px, pz in places):
+                out.px[y * w + x] = list(picture.px[y * w + x])
+    return out
+
+
+def hexagon_piece(picture, place, number):
+    """One piece: its part of the picture inside its hexagon, rimmed."""
+    w, h = HEX_PICTURE
+    size = HEX_RADIUS  # texels across: the quad is twice as many pixels
+    c = Canvas(size, size)
+    px, pz = place
+    for y in range(size):
+        for x in range(size):
+            dx, dz = (x + 0.5 - size / 2.0) * 2, (size / 2.0 - y - 0.5) * 2
+            if not inside_hexagon(dx, dz, HEX_RADIUS - 1):
+                continue
+            tx = int((px + dx) / 2 + w / 2.0)
+            ty = int(h / 2.0 - (pz + dz - HEX_CENTRE[1]) / 2)
+            col = picture.px[min(h - 1, max(0, ty)) * w + min(w - 1, max(0, tx))]
+            if not inside_hexagon(dx, dz, HEX_RADIUS - 6):
+                col = (40, 28, 20, 255)
+            c.px[y * size + x] = list(col)
+    c.text_centered(str(number), size // 2, size - 16, 1, PAPER)
+    return c
+
+
+def hexagon_art(textures, models):
+    picture = hexagon_scene_picture()
+    pictures = [('hexagon_back.png', puzzle_room_background('HEXAGON BOX', (60, 80, 120, 255)), False),
+                ('hexagon_united.png', hexagon_mask(picture), True)]
+    places = hexagon_places()
+    for i, place in enumerate(places):
+        pictures.append(('hexagon_%02d.png' % (i + 1), hexagon_piece(picture, place, i + 1), True))
+    for name, canvas, alpha in pictures:
+        with open(os.path.join(textures, name), 'wb') as f:
+            f.write(canvas.png(alpha))
+    room = Model('Back_05_MG1')
+    room.material('hexagon_back', 'hexagon_back.png', 'MT_TEXTURE')
+    room.material('hexagon_united', 'hexagon_united.png')
+    room.quad('S_Back_05_MG1', 0, 0, 0, 1024, 768, 'hexagon_back')
+    tr = Model('Back_05_MG1_tr')
+    for i, (x, z) in enumerate(places):
+        room.material('hexagon_%02d' % (i + 1), 'hexagon_%02d.png' % (i + 1))
+        room.quad('kysok_%02d' % (i + 1), x, 20, z, 2 * HEX_RADIUS, 2 * HEX_RADIUS, 'hexagon_%02d' % (i + 1))
+        tr.triangles('T_kysok_%02d' % (i + 1), rect_triangles(x, z, HEX_STEP - 8, HEX_STEP - 8, 20))
+    room.quad('A_DlyaMashtaba', 0, 25, HEX_CENTRE[1], HEX_PICTURE[0] * 2, HEX_PICTURE[1] * 2, 'hexagon_united')
+    room.write(models)
+    tr.write(models)
+
+
+# The moon star: five moons on the points of a star; moon k starts on point
+# k and belongs on the point the solved order names (1, 2, 0, 4, 3: point 0
+# wants moon 1, ...). Each point's plate shows the number of its own moon.
+MOON_CENTRE = (0, 40)
+MOON_RADIUS = 190
+MOON_MODELS = (('S_HLuna5_01', 'S_HLunaNajata5_01'), ('S_HLuna1_03', 'S_HLunaNajata1_03'),
+               ('S_HLuna3_05', 'S_HLunaNajata3_05'), ('S_HLuna9_07', 'S_HLunaNajata9_07'),
+               ('S_HLuna7_09', 'S_HLunaNajata7_09'))
+MOON_SOLVED = (1, 2, 0, 4, 3)
+
+
+def moon_point(p):
+    a = math.radians(90 - 72 * p)
+    return MOON_CENTRE[0] + MOON_RADIUS * math.cos(a), MOON_CENTRE[1] + MOON_RADIUS * math.sin(a)
+
+
+def moon_background():
+    c = puzzle_room_background('MOON STAR', (40, 50, 110, 255))
+    # The star's lines join every point to the two points two away; the
+    # screen is four times the picture.
+    pts = [(int(round((x + 512) / 4.0)), int(round((384 - z) / 4.0))) for x, z in (moon_point(p) for p in range(5))]
+    for p in range(5):
+        (ax, ay), (bx, by) = pts[p], pts[(p + 2) % 5]
+        n = int(max(abs(bx - ax), abs(by - ay)))
+        for i in range(n + 1):
+            t = i / float(n)
+            c.rect(int(ax + (bx - ax) * t), int(ay + (by - ay) * t), int(ax + (bx - ax) * t) + 2,
+                   int(ay + (by - ay) * t) + 2, GOLD)
+    for p, (x, y) in enumerate(pts):
+        c.ellipse(x, y, 16, 16, (30, 26, 50, 255))
+        c.text_centered(str(MOON_SOLVED[p] + 1), x, y + 18, 1, PAPER)
+    return c
+
+
+def moon_picture(k, lit):
+    c = Canvas(64, 64)
+    if lit:
+        c.ellipse(32, 32, 31, 31, (255, 230, 140, 160))
+    c.ellipse(32, 32, 26, 26, (236, 232, 200, 255))
+    # Its phase: a shadow laid over a part of the disc, growing with k.
+    c.ellipse(32 + 12 * (k - 2), 32, 22, 24, (40, 40, 70, 230))
+    c.text_centered(str(k + 1), 32, 28, 1, INK)
+    return c
+
+
+def moon_art(textures, models):
+    pictures = [('moon_back.png', moon_background(), False)]
+    for k in range(5):
+        pictures.append(('moon_%d.png' % (k + 1), moon_picture(k, False), True))
+        pictures.append(('moon_%d_lit.png' % (k + 1), moon_picture(k, True), True))
+    for name, canvas, alpha in pictures:
+        with open(os.path.join(textures, name), 'wb') as f:
+            f.write(canvas.png(alpha))
+    room = Model('Back_41_MG1')
+    room.material('moon_back', 'moon_back.png', 'MT_TEXTURE')
+    room.quad('S_Back_41_MG1', 0, 0, 0, 1024, 768, 'moon_back')
+    tr = Model('Back_41_MG1_tr')
+    for k, (model, lit) in enumerate(MOON_MODELS):
+        x, z = moon_point(k)
+        room.material('moon_%d' % (k + 1), 'moon_%d.png' % (k + 1))
+        room.material('moon_%d_lit' % (k + 1), 'moon_%d_lit.png' % (k + 1))
+        room.quad(model, x, 20, z, 112, 112, 'moon_%d' % (k + 1))
+        room.quad(lit, x, 21, z, 112, 112, 'moon_%d_lit' % (k + 1))
+        tr.triangles('T_Luna%d' % (2 * k + 1), rect_triangles(x, z, 100, 100, 20))
+    room.write(models)
+    tr.write(models)
+
+
+def puzzle_rooms_art(game):
+    textures = os.path.join(game, 'Data', 'Textures')
+    models = os.path.join(game, 'Data', 'Models')
+    mosaic_art(textures, models)
+    hexagon_art(textures, models)
+    moon_art(textures, models)
 
 
 if __name__ == '__main__':

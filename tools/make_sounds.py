@@ -162,6 +162,16 @@ SOUNDS = [
     ("Window_thunder", "Window_thunder.wav", 2, 0, 0.8, thunder),
     # The map: a place's name comes up under the pointer.
     ("Poyavlenie_vyplyvayuschego_hinta", "I_Info.wav", 2, 0, 0.8, info),
+    # The puzzles: the mosaic's pick and exchange, the hexagons' turn, the
+    # moons' first choice, partner and wrong choice, and the wins.
+    ("Klik_po_kusochku_mozaiki", "I_Click.wav", 2, 0, 0.8, click),
+    ("Smena_kusochkov_mozaiki", "I_Click.wav", 2, 0, 0.8, click),
+    ("OK_01", "I_Info.wav", 2, 0, 0.9, info),
+    ("Mozaika_provorachivaetsya", "I_Click.wav", 2, 0, 0.7, click),
+    ("OK_3", "I_Info.wav", 2, 0, 0.9, info),
+    ("47_Vydelyaem_pervuyu_lunu", "I_Click.wav", 2, 0, 0.8, click),
+    ("47_Klikaem_po_vtoroi_lune", "I_Click.wav", 2, 0, 0.8, click),
+    ("47_Klikaem_po_toi_je_samoi_lune", "I_Info.wav", 2, 0, 0.6, info),
 ]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
