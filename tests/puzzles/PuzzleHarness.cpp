@@ -116,7 +116,10 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
   std::ofstream(root / "Level" / (stem + ".xml")) << level.str();
   std::ofstream(root / "Models" / (stem + ".zorm")) << render.str();
   std::ofstream(root / "Models" / (stem + "_tr.zorm")) << triggers.str();
+  return LoadScene(file, seed);
+}
 
+CBaseLevel* CPuzzleHarness::LoadScene(const std::wstring& file, uint32_t seed) {
   mScene.reset(CreateBack(file));
   if (!mScene) return nullptr;
   mScene->InitBack(L"Data\\Level\\" + file);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "GameState.h"
+#include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -147,6 +148,9 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   };
   for (SMilestone& m : HallMilestones()) road.push_back(std::move(m));
   road.push_back({"list complete", [](const STurn& t) { return Has(t.found, L"hog_Shelf"); }});
+  // The last door's lock opens only when its mosaic is solved by the
+  // replay's clicks: its end action ends the chapter.
+  road.push_back({"last door's lock", [](const STurn& t) { return InScene(t, L"Back_4_MG3.xml"); }});
   road.push_back({"chapter finished", [](const STurn& t) { return t.step == L"Final" && t.rolik; }});
   road.push_back({"main menu", [](const STurn& t) { return t.state == kStateMainMenu && t.step.empty(); }});
   std::vector<size_t> at;
@@ -179,6 +183,8 @@ TEST(StoryReplay, EveryTurnOfPlayGivesTheHintSomethingToShow) {
     CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
     auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
     if (!level || episod->GetState() != 1 || gGameState != kStateInGame) return;
+    // In a puzzle the panel holds the skip button, not the hint.
+    if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeMiniGame) return;
     ++asked;
     CBaseRegion* region = level->GetOpenRegion();
     if (region && region->FindHintTarget(1) != -1) return;

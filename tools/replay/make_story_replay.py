@@ -118,6 +118,45 @@ LIBRARY = [
     ("the shelf's hidden object %d is found" % n, 40 if n == 1 else 15, "click",
      trigger_point("Back_2_tr.zorm", "T_Hog_%02d" % n)) for n in range(1, 10)
 ]
+# The last door's lock: the mosaic scrambled by its start layout (piece i
+# starts in cell MOSAIC_START[i]; its own cell is cell i), solved by
+# selection: for each cell in turn, the piece that belongs there is clicked,
+# then the piece lying there, and the two fly to each other's cell. A swap
+# that moves a piece the last one set flying waits for it to land (a flight
+# takes at most 1.6 s).
+MOSAIC_START = (8, 7, 5, 2, 1, 9, 3, 4, 0, 6, 11, 15, 14, 16, 22, 24, 19, 20, 17, 21, 23, 18, 12, 10, 13)
+MOSAIC_LANDING = 34
+
+
+def mosaic_cell_point(cell):
+    return trigger_point("Back_4_MG3_tr.zorm", "TK_%02d" % (cell + 1))
+
+
+def mosaic_solution(first_wait):
+    steps, at = [], list(MOSAIC_START)  # at[piece] = cell
+    landing = {}  # cell: frames from the first click until its piece lands
+    frame, wait = 0, first_wait
+    for cell in range(25):
+        if at[cell] == cell:
+            continue
+        other = at.index(cell)
+        frame += wait
+        ready = max(landing.get(at[cell], 0), landing.get(cell, 0))
+        if ready > frame:
+            wait += ready - frame
+            frame = ready
+        steps.append(("the lock's piece %d is taken" % (cell + 1), wait, "click", mosaic_cell_point(at[cell])))
+        steps.append(("it changes places with piece %d" % (other + 1), 3, "click", mosaic_cell_point(cell)))
+        frame += 2 + 3 + 2
+        landing[at[cell]] = landing[cell] = frame + MOSAIC_LANDING
+        at[other], at[cell] = at[cell], cell
+        wait = 3
+    return steps
+
+
+# The shelf's list done, the lock comes up a little after the last find.
+LOCK = mosaic_solution(80)
+
 # The bonus chapter, for a player who has finished the story: chosen in the
 # play menu, it opens in the lamp room at dawn. The keeper talks (his first
 # line is skipped with a click on the room), then the ghost light is caught;
@@ -133,8 +172,9 @@ BONUS = [
 ]
 FINAL = [
     # The end texts take a click only after 48.3 s; the click fades them
-    # out and the main menu comes back.
-    ("the final cut-scene is clicked away", 980, "click", (512, 384)),
+    # out and the main menu comes back. They begin about 2 s after the
+    # lock's last exchange.
+    ("the final cut-scene is clicked away", 1040, "click", (512, 384)),
 ]
 
 # The GL plays look at the panel between the story's clicks: "hover" only
@@ -179,7 +219,7 @@ LIBRARY_BACK = [
 # to the quit.
 REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LIBRARY + FINAL, 150),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LIBRARY + LOCK + FINAL, 150),
     ("story-first-half.replay", "a new player's evening up to the library, then the window closes",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
@@ -201,6 +241,12 @@ PLAYGL_REPLAYS = [
      LOGO + GO_ON + LIBRARY_BACK, 30),
     ("bonus.replay", "a player who finished the story plays the bonus chapter, watched on GL",
      LOGO + BONUS, 200),
+    ("door-reach.replay", "a new player goes through the hall and the library to the last door's lock, "
+     "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + LIBRARY + [
+         ("the lock is looked at", 80, "hover", (512, 100))], 20),
+    ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
+     LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
+         ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
 ]
 
 

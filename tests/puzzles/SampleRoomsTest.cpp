@@ -1,0 +1,144 @@
+// The sample game's three puzzle rooms, loaded from the game's own files
+// through the harness and won by clicks: the last door's mosaic, the
+// hexagon box and the moon star. A name, a pick shape or a layout the art
+// script gets wrong shows up here as a puzzle that cannot be won.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <queue>
+
+#include "Engine/rovovoz/TriangleObject3D.h"
+#include "Levels/Puzzles/Level_04_MG_01.h"
+#include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Platform/Strings.h"
+#include "puzzles/PuzzleHarness.h"
+#include "support/TestSupport.h"
+
+using namespace puzzletest;
+
+namespace {
+
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
+
+class SampleRooms : public ::testing::Test {
+ protected:
+  // The rooms' scene files, models and pictures, copied from the sample
+  // game into the suite's folder once.
+  static void SetUpTestSuite() {
+    CPuzzleHarness::SetUpSuite();
+    namespace fs = std::filesystem;
+    const fs::path game = testsupport::GameDir() / "Data";
+    const fs::path data = CPuzzleHarness::DataDir();
+    for (const char* room : kRooms) {
+      const std::string name = room;
+      fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"));
+      for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
+        fs::copy_file(game / "Models" / model, data / "Models" / model);
+    }
+    for (const auto& file : fs::directory_iterator(game / "Textures")) {
+      const std::string picture = file.path().filename().string();
+      if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
+        fs::copy_file(file.path(), data / "Textures" / picture);
+    }
+  }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+
+  void ClickAt(const zormath::Vec3f& at, int button = 0) { h.Click(at.x, at.z, button); }
+
+  CPuzzleHarness h;
+};
+
+}  // namespace
+
+TEST_F(SampleRooms, TheLastDoorsMosaicIsSolvedByClicksOnItsCells) {
+  auto* mosaic = dynamic_cast<CLevel_04_MG_01*>(h.LoadScene(L"Back_4_MG3.xml"));
+  ASSERT_NE(mosaic, nullptr);
+  for (int i = 0; i < CLevel_04_MG_01::kPieces; ++i) {
+    const auto& piece = mosaic->GetPiece(i);
+    ASSERT_NE(piece.model, nullptr) << "piece " << i + 1;
+    ASSERT_NE(piece.trigger, nullptr) << "piece " << i + 1;
+    ASSERT_NE(piece.mark, nullptr) << "piece " << i + 1;
+  }
+  h.Action(L"a_start_minigame_b4mg1");
+  auto cellOf = [&](int piece) { return mosaic->GetPiece(piece).row * 5 + mosaic->GetPiece(piece).column; };
+  for (int cell = 0; cell < CLevel_04_MG_01::kPieces; ++cell) {
+    if (cellOf(cell) == cell) continue;
+    ClickAt(mosaic->GetCellPosition(cellOf(cell)));
+    ASSERT_EQ(mosaic->GetSelected(), cell) << "the piece that belongs in cell " << cell << " is taken";
+    ClickAt(mosaic->GetCellPosition(cell));
+    h.Frames(120);  // both land
+  }
+  EXPECT_TRUE(mosaic->IsDone());
+  EXPECT_EQ(h.Count(L"sound:OK_01"), 1);
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b4mg1"), 1);
+}
+
+TEST_F(SampleRooms, TheHexagonBoxIsSolvedByTurningEachPieceUpright) {
+  auto* hexagon = dynamic_cast<CLevel_05_MG_02*>(h.LoadScene(L"Back_05_MG1.xml", 5));
+  ASSERT_NE(hexagon, nullptr);
+  h.Action(L"a_start_minigame_b5mg2");
+  int turns = 0;
+  for (int i = 0; i < CLevel_05_MG_02::kPieces; ++i) {
+    const auto& piece = hexagon->GetPiece(i);
+    ASSERT_NE(piece.trigger, nullptr) << "piece " << i + 1;
+    // Left-button turns (a sixth of a turn back each) up to the angle pi/2.
+    const double steps = (piece.angle - 1.5707964) / CLevel_05_MG_02::kTurnStep;
+    const int left = ((static_cast<int>(std::lround(steps)) % 6) + 6) % 6;
+    for (int n = 0; n < left; ++n, ++turns) {
+      ClickAt(piece.trigger->GetPosition3D(), 0);
+      h.Frames(12);
+    }
+  }
+  EXPECT_GT(turns, 0) << "the seed scrambles some pieces";
+  h.Frame();
+  EXPECT_TRUE(hexagon->IsDone());
+  EXPECT_EQ(h.Count(L"sound:Mozaika_provorachivaetsya"), turns);
+  EXPECT_EQ(h.Count(L"sound:OK_3"), 1);
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b5mg2"), 1);
+}
+
+TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
+  auto* moons = dynamic_cast<CLevel_41_MG_01*>(h.LoadScene(L"Back_41_MG1.xml"));
+  ASSERT_NE(moons, nullptr);
+  for (int k = 0; k < CLevel_41_MG_01::kMoons; ++k) {
+    ASSERT_NE(moons->GetMoon(k).model, nullptr) << "moon " << k;
+    ASSERT_NE(moons->GetMoon(k).highlighted, nullptr) << "moon " << k;
+    ASSERT_NE(moons->GetMoon(k).trigger, nullptr) << "point " << k;
+  }
+  h.Action(L"a_startMG01CE");
+  // The exchanges, found by a breadth-first search over the partner table.
+  using Order = std::array<int, 5>;
+  const Order start{0, 1, 2, 3, 4}, solved{1, 2, 0, 4, 3};
+  std::map<Order, std::pair<Order, std::pair<int, int>>> from;
+  std::queue<Order> open;
+  open.push(start);
+  from[start] = {start, {-1, -1}};
+  while (!open.empty() && !from.count(solved)) {
+    const Order o = open.front();
+    open.pop();
+    for (int f = 0; f < 5; ++f)
+      for (int s : CLevel_41_MG_01::kPartners[f]) {
+        Order next = o;
+        std::swap(next[static_cast<size_t>(f)], next[static_cast<size_t>(s)]);
+        if (from.emplace(next, std::make_pair(o, std::make_pair(f, s))).second) open.push(next);
+      }
+  }
+  ASSERT_TRUE(from.count(solved));
+  std::vector<std::pair<int, int>> moves;
+  for (Order o = solved; o != start; o = from[o].first) moves.insert(moves.begin(), from[o].second);
+  for (const auto& [f, s] : moves) {
+    for (int p : {f, s}) {  // the moons take the press
+      const zormath::Vec3f at = moons->GetMoon(p).trigger->GetPosition3D();
+      h.Press(at.x, at.z);
+      h.Release(at.x, at.z);
+    }
+    h.Frames(70);  // the exchange takes 1 s
+  }
+  for (int p = 0; p < 5; ++p) EXPECT_EQ(moons->GetOrder(p), solved[static_cast<size_t>(p)]) << "point " << p;
+  EXPECT_EQ(h.Count(L"action:a_B45MG01_complete"), 1);
+  EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_vtoroi_lune"), static_cast<int>(moves.size()));
+}
