@@ -156,6 +156,11 @@ def mosaic_solution(first_wait):
 
 # The shelf's list done, the lock comes up a little after the last find.
 LOCK = mosaic_solution(80)
+# Or the lock is left to the panel's skip button, which charges in 120 s
+# for a player who chose a difficulty.
+LOCK_SKIPPED = [
+    ("the skip button is pressed once it has charged", 80 + 2400 + 40, "click", button_point("GamePanel.xml", "BSkip")),
+]
 
 # The bonus chapter, for a player who has finished the story: chosen in the
 # play menu, it opens in the lamp room at dawn. The keeper talks (his first
@@ -226,6 +231,11 @@ REPLAYS = [
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter",
      LOGO + BONUS, 200),
+    ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + LIBRARY + LOCK_SKIPPED, 200),
+    ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
+     "puzzle rooms off the road as the developer's words do)",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + [("the library is looked at", 40, "hover", (512, 100))], 700),
 ]
 
 

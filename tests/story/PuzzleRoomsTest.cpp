@@ -1,0 +1,172 @@
+// The sample story's puzzles played by the real game, headless: the last
+// door's lock left to the panel's skip button once it has charged, and the
+// two puzzle rooms off the road opened as the developer's words open them,
+// skipped, and handing the keeper back to the lamp room. In each room the
+// pieces' own entries are hidden, so only the puzzle draws them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Interface/GamePanel.h"
+#include "Levels/Puzzles/Level_04_MG_01.h"
+#include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Platform/Strings.h"
+#include "StoryDriver.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using storytest::STurn;
+
+std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
+
+CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+
+template <class T>
+T* Current() {
+  CBaseEpisod* episod = Episod();
+  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
+}
+
+bool InScene(const wchar_t* file) {
+  CBaseEpisod* episod = Episod();
+  return episod && episod->GetCurrentScene() && storytest::EndsWith(episod->GetCurrentScene()->GetBackName(), file);
+}
+
+std::wstring Numbered(const wchar_t* pattern, int number) {
+  wchar_t name[32];
+  std::swprintf(name, 32, pattern, number);
+  return name;
+}
+
+// The names of the entries a scene must hide (active) or draw itself
+// (effect flag) that are not so.
+std::string Wrong(const CBaseLevel& scene, const std::vector<std::wstring>& hidden, const std::wstring& drawer) {
+  std::string wrong;
+  for (const std::wstring& name : hidden) {
+    const int index = scene.GetObjectIndex(name);
+    if (index < 0 || scene.GetEntry(index).mActive != 0) wrong += " " + Platform::WideToUtf8(name);
+  }
+  const int index = scene.GetObjectIndex(drawer);
+  if (index < 0 || scene.GetEntry(index).mEffectFlag != 1 || scene.GetEntry(index).mActive != 1)
+    wrong += " " + Platform::WideToUtf8(drawer) + " (the drawing entry)";
+  return wrong;
+}
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+}  // namespace
+
+TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
+  size_t turn = 0, running = 0, done = 0;
+  std::string wrong = "never looked at";
+  bool home = false;
+  storytest::gExtraProbe = [&] {
+    ++turn;
+    CLevel_04_MG_01* lock = Current<CLevel_04_MG_01>();
+    if (!lock || !lock->IsRunning()) return;
+    if (!running) {
+      running = turn;
+      std::vector<std::wstring> hidden;
+      for (int k = 1; k <= 25; ++k) {
+        hidden.push_back(Numbered(L"K_%.2d", k));
+        hidden.push_back(Numbered(L"sel_%.2d", k));
+      }
+      wrong = Wrong(*lock, hidden, L"S_Ten");
+    }
+    if (lock->IsDone() && !done) {
+      done = turn;
+      home = true;
+      for (int i = 0; i < CLevel_04_MG_01::kPieces; ++i)
+        home = home && lock->GetPiece(i).row * 5 + lock->GetPiece(i).column == i;
+    }
+  };
+  storytest::StoryDriver driver;
+  std::string reason;
+  const bool played = driver.Play(Replay("story-door-skip.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+
+  ASSERT_GT(running, 0u) << "the lock was entered and started by the chapter";
+  EXPECT_EQ(wrong, "") << "the lock's own entries are hidden, its board drawn through S_Ten";
+  ASSERT_GT(done, 0u) << "the skip ended the lock";
+  // 120 s at the replay's 0.05 s frames: the button is pressed only then.
+  EXPECT_GT(done - running, 2400u) << "the skip came once its button had charged";
+  EXPECT_TRUE(home) << "every piece is on its way to its own cell";
+  const std::vector<STurn>& turns = driver.Turns();
+  EXPECT_TRUE(std::any_of(turns.begin(), turns.end(), [](const STurn& t) { return t.step == L"Final" && t.rolik; }))
+      << "the door opened and the chapter ended";
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+}
+
+TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
+  // What happened, in order: "hexagons" in play, hexagons won, back in the
+  // lamp room, "moons" in play, back in the lamp room.
+  std::vector<std::string> seen;
+  std::string hexagonWrong = "never looked at", moonWrong = "never looked at";
+  int wait = 0;
+  storytest::gExtraProbe = [&] {
+    CBaseEpisod* episod = Episod();
+    if (!episod || episod->GetState() != 1) return;
+    const std::string last = seen.empty() ? "" : seen.back();
+    if (last.empty()) {
+      if (InScene(L"Back_2.xml") && ++wait > 20) {
+        episod->RunAction(L"a_open_back_hexagons", 0, nullptr, -1);
+        seen.push_back("hexagons asked");
+        wait = 0;
+      }
+    } else if (last == "hexagons asked") {
+      auto* box = Current<CLevel_05_MG_02>();
+      if (!box || !box->IsRunning() || ++wait < 10) return;
+      std::vector<std::wstring> hidden = {L"A_DlyaMashtaba"};
+      for (int k = 2; k <= 13; ++k) hidden.push_back(Numbered(L"kysok_%.2d", k));
+      hexagonWrong = Wrong(*box, hidden, L"kysok_01");
+      EXPECT_EQ(gGamePanel ? gGamePanel->GetPanelMode() : -1, CGamePanel::kModeMiniGame);
+      episod->ForwardSceneAction(L"a_skip", 0, 0, -1);
+      seen.push_back("hexagons skipped");
+    } else if (last == "hexagons skipped") {
+      auto* box = Current<CLevel_05_MG_02>();
+      if (box && box->IsDone()) seen.push_back("hexagons won");
+    } else if (last == "hexagons won") {
+      if (!InScene(L"Back_4.xml")) return;
+      seen.push_back("lamp room after the hexagons");
+      episod->RunAction(L"a_open_back_moons", 0, nullptr, -1);
+      seen.push_back("moons asked");
+      wait = 0;
+    } else if (last == "moons asked") {
+      auto* star = Current<CLevel_41_MG_01>();
+      if (!star || !star->IsRunning() || ++wait < 10) return;
+      std::vector<std::wstring> hidden = {L"S_HLuna1_03", L"S_HLuna3_05", L"S_HLuna9_07", L"S_HLuna7_09"};
+      for (const wchar_t* lit : {L"S_HLunaNajata5_01", L"S_HLunaNajata1_03", L"S_HLunaNajata3_05",
+                                 L"S_HLunaNajata9_07", L"S_HLunaNajata7_09"})
+        hidden.push_back(lit);
+      moonWrong = Wrong(*star, hidden, L"S_HLuna5_01");
+      episod->ForwardSceneAction(L"a_skip", 0, 0, -1);
+      seen.push_back("moons skipped");
+    } else if (last == "moons skipped") {
+      if (InScene(L"Back_4.xml")) seen.push_back("lamp room after the moons");
+    }
+  };
+  storytest::StoryDriver driver;
+  std::string reason;
+  const bool played = driver.Play(Replay("story-puzzle-rooms.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+  const std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
+                                         "lamp room after the hexagons", "moons asked", "moons skipped",
+                                         "lamp room after the moons"};
+  EXPECT_EQ(seen, road) << "the rooms' road, as far as it went:" << Join(seen);
+  EXPECT_EQ(hexagonWrong, "") << "the hexagon box's own entries are hidden, its pieces drawn through kysok_01";
+  EXPECT_EQ(moonWrong, "") << "the moon star's own entries are hidden, its moons drawn through S_HLuna5_01";
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+}
