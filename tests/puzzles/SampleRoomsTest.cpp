@@ -48,6 +48,18 @@ class SampleRooms : public ::testing::Test {
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
 
   void ClickAt(const zormath::Vec3f& at, int button = 0) { h.Click(at.x, at.z, button); }
+  // Every sound the puzzle played is in the sample game's sound list.
+  void ExpectSoundsListed() const {
+    static const std::string list = testsupport::ReadFile(testsupport::GameDir() / "DataLoc" / "Sounds" / "Sounds.xml");
+    int sounds = 0;
+    for (const std::wstring& event : h.Events()) {
+      if (event.rfind(L"sound:", 0) != 0) continue;
+      ++sounds;
+      const std::string name = Platform::WideToUtf8(event.substr(6));
+      EXPECT_NE(list.find("Name=\"" + name + "\""), std::string::npos) << name << " is in the sound list";
+    }
+    EXPECT_GT(sounds, 0);
+  }
 
   CPuzzleHarness h;
 };
@@ -75,6 +87,7 @@ TEST_F(SampleRooms, TheLastDoorsMosaicIsSolvedByClicksOnItsCells) {
   EXPECT_TRUE(mosaic->IsDone());
   EXPECT_EQ(h.Count(L"sound:OK_01"), 1);
   EXPECT_EQ(h.Count(L"action:a_end_minigame_b4mg1"), 1);
+  ExpectSoundsListed();
 }
 
 TEST_F(SampleRooms, TheHexagonBoxIsSolvedByTurningEachPieceUpright) {
@@ -99,6 +112,7 @@ TEST_F(SampleRooms, TheHexagonBoxIsSolvedByTurningEachPieceUpright) {
   EXPECT_EQ(h.Count(L"sound:Mozaika_provorachivaetsya"), turns);
   EXPECT_EQ(h.Count(L"sound:OK_3"), 1);
   EXPECT_EQ(h.Count(L"action:a_end_minigame_b5mg2"), 1);
+  ExpectSoundsListed();
 }
 
 TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
@@ -110,6 +124,16 @@ TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
     ASSERT_NE(moons->GetMoon(k).trigger, nullptr) << "point " << k;
   }
   h.Action(L"a_startMG01CE");
+  auto press = [&](int point) {  // the moons take the press
+    const zormath::Vec3f at = moons->GetMoon(point).trigger->GetPosition3D();
+    h.Press(at.x, at.z);
+    h.Release(at.x, at.z);
+  };
+  // A wrong choice first: point 1 is no partner of point 0.
+  press(0);
+  press(1);
+  EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_toi_je_samoi_lune"), 1);
+  h.Frames(70);
   // The exchanges, found by a breadth-first search over the partner table.
   using Order = std::array<int, 5>;
   const Order start{0, 1, 2, 3, 4}, solved{1, 2, 0, 4, 3};
@@ -131,14 +155,12 @@ TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
   std::vector<std::pair<int, int>> moves;
   for (Order o = solved; o != start; o = from[o].first) moves.insert(moves.begin(), from[o].second);
   for (const auto& [f, s] : moves) {
-    for (int p : {f, s}) {  // the moons take the press
-      const zormath::Vec3f at = moons->GetMoon(p).trigger->GetPosition3D();
-      h.Press(at.x, at.z);
-      h.Release(at.x, at.z);
-    }
+    press(f);
+    press(s);
     h.Frames(70);  // the exchange takes 1 s
   }
   for (int p = 0; p < 5; ++p) EXPECT_EQ(moons->GetOrder(p), solved[static_cast<size_t>(p)]) << "point " << p;
   EXPECT_EQ(h.Count(L"action:a_B45MG01_complete"), 1);
   EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_vtoroi_lune"), static_cast<int>(moves.size()));
+  ExpectSoundsListed();
 }
