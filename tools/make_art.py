@@ -2552,9 +2552,16 @@ def moon_picture(k, lit):
     c = Canvas(64, 64)
     if lit:
         c.ellipse(32, 32, 31, 31, (255, 230, 140, 160))
-    c.ellipse(32, 32, 26, 26, (236, 232, 200, 255))
-    # Its phase: a shadow laid over a part of the disc, growing with k.
-    c.ellipse(32 + 12 * (k - 2), 32, 22, 24, (40, 40, 70, 230))
+    # Its phase: the disc's part a shadow ellipse covers is dark; the
+    # shadow moves across the disc with k.
+    sx = 32 + 12 * (k - 2)
+    for y in range(6, 59):
+        for x in range(6, 59):
+            if (x - 32) ** 2 + (y - 32) ** 2 > 26 ** 2:
+                continue
+            dark = ((x - sx) / 22.0) ** 2 + ((y - 32) / 24.0) ** 2 <= 1.0
+            c.put(x, y, (40, 40, 70, 255) if dark else (236, 232, 200, 255))
+    c.rect(27, 26, 38, 37, PAPER)
     c.text_centered(str(k + 1), 32, 28, 1, INK)
     return c
 
