@@ -7,6 +7,7 @@
 
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/InputSystem.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
 #include "Game.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
@@ -116,6 +117,8 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
   std::ofstream(root / "Level" / (stem + ".xml")) << level.str();
   std::ofstream(root / "Models" / (stem + ".zorm")) << render.str();
   std::ofstream(root / "Models" / (stem + "_tr.zorm")) << triggers.str();
+  // The same file names may have held other shapes in an earlier test.
+  Core()->GetRender()->Models().Clear();
 
   mScene.reset(CreateBack(file));
   if (!mScene) return nullptr;
