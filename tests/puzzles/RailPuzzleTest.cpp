@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
+#include "support/CoreSupport.h"
 #include "support/TestSupport.h"
 
 using namespace puzzletest;
@@ -234,4 +236,71 @@ TEST_F(RailPuzzle, ADemonstrationThatRunsOutUnsolvedGivesTheMouseBack) {
     break;
   }
   EXPECT_EQ(h.Count(kEnd), 0);
+}
+
+TEST_F(RailPuzzle, TheHeldPieceIsDrawnLastWithItsPulseCopy) {
+  ASSERT_NE(Load(RailTrayShapes()), nullptr);
+  Take(6);
+  DropAt(3, 6);
+  zuzorev::CRenderSystem* render = CPuzzleHarness::Core()->GetRender();
+  render->Begin();
+  rail->RenderObject(rail->GetEntry(rail->GetObjectIndex(L"S_B12MG4")));
+  const std::vector<zuzorev::SDrawRecord> draws = render->GetFrameDraws();
+  render->End();
+  ASSERT_GE(draws.size(), 4u);
+  EXPECT_EQ(draws.front().mesh, L"S_B12MG4") << "the board first";
+  const size_t n = draws.size();
+  EXPECT_EQ(draws[n - 3].mesh, L"K_B_07") << "the held piece on top of every other";
+  EXPECT_FALSE(draws[n - 3].flat);
+  EXPECT_EQ(draws[n - 2].mesh, L"K_B_07");
+  EXPECT_TRUE(draws[n - 2].flat) << "its coloured copy over it";
+  EXPECT_EQ(draws[n - 1].mesh, L"K_Sel_07");
+}
+
+namespace {
+
+// The same scene on the GL device, read back in pixels.
+class RailPuzzleGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sOk = CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+  static inline bool sOk = false;
+};
+
+}  // namespace
+
+TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
+  if (!sOk) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+  CPuzzleHarness h;
+  auto* rail = dynamic_cast<CLevel_12_MG_04*>(h.Load(L"Back_12_MG4.xml", RailTrayShapes()));
+  ASSERT_NE(rail, nullptr);
+  rovovoz::CGameCore& core = *CPuzzleHarness::Core();
+  testsupport::SetupGameCamera(core);
+  zuzorev::CRenderSystem& render = *core.GetRender();
+  const auto pixelAt = [&](const zormath::Vec3f& p) {
+    render.Clear();
+    render.Begin();
+    rail->RenderObject(rail->GetEntry(rail->GetObjectIndex(L"S_B12MG4")));
+    uint32_t pixel = 0;
+    EXPECT_TRUE(render.ReadVirtualPixel(512.0f + p.x, 384.0f - p.z, pixel));
+    render.End();
+    return pixel;
+  };
+  h.Click(RailTrayX(6), RailTrayZ(6));
+  const zormath::Vec3f start = rail->GetGrid().Cell(3, 6).position;
+  h.Hover(start.x, start.z);
+  const uint32_t before = pixelAt(rail->GetPiecePosition(6));
+  h.Click(start.x, start.z);
+  h.Frames(3);  // the pulse at sin(1.0): the red copy at alpha 0.84 x 0.84
+  const uint32_t pulse = pixelAt(rail->GetPiecePosition(6));
+  // The white piece under the red silhouette keeps one full channel and
+  // loses the other two to about 75. (Which channel stays full is left
+  // open here: the GL device draws flat colours with red and blue swapped.)
+  const uint32_t channels[] = {(pulse >> 16) & 255, (pulse >> 8) & 255, pulse & 255};
+  EXPECT_EQ(before & 0xFFFFFFu, 0xFFFFFFu) << "a white piece before the refusal";
+  EXPECT_NEAR(static_cast<int>(channels[1]), 75, 8);
+  EXPECT_EQ(std::max(channels[0], channels[2]), 255u);
+  EXPECT_NEAR(static_cast<int>(std::min(channels[0], channels[2])), 75, 8);
+  h.Frames(60);
+  EXPECT_EQ(pixelAt(rail->GetPiecePosition(6)) & 0xFFFFFFu, before & 0xFFFFFFu) << "the pulse is over";
 }
