@@ -162,6 +162,11 @@ SOUNDS = [
     ("Window_thunder", "Window_thunder.wav", 2, 0, 0.8, thunder),
     # The map: a place's name comes up under the pointer.
     ("Poyavlenie_vyplyvayuschego_hinta", "I_Info.wav", 2, 0, 0.8, info),
+    # The rail puzzle: a piece taken, thrown back, laid, refused.
+    ("Berem_kusochek_relsy", "I_Click.wav", 2, 0, 0.8, click),
+    ("Sbrasyvaem_kusochek", "I_Click.wav", 2, 0, 0.8, click),
+    ("Kusochek_relsy_kusochek_vstavilsya", "I_Info.wav", 2, 0, 0.8, info),
+    ("Kusochek_relsy_nedopustimoe_mesto", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>

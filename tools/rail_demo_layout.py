@@ -16,11 +16,10 @@ demonstration with the puzzle's own rules to check it.
 The demonstration's pair 18 drops a piece, pair 19 takes it up again and
 pair 20 sends it home over the tray; it is taken again at pair 43.
 
-Prints the table of pieces (number, home x, z, trigger half-width and
-half-depth, anchor column and row) as C++ rows, and the buildable cells.
-Usage: tools/rail_demo_layout.py [--json out.json]
+Prints the table of pieces (home x, z, trigger half-width and half-depth)
+as C++ rows; tools/make_rail_puzzle.py builds the sample scene from it.
+Usage: tools/rail_demo_layout.py
 """
-import json
 import math
 import random
 import sys
@@ -119,7 +118,6 @@ def search_rail():
                 best[0] = list(plan)
                 return True
             return False
-        ex, ez = centre(*END)
         for shape in range(7):
             if counts[shape] == 0:
                 continue
@@ -159,15 +157,6 @@ def search_rail():
     first = (START[0] + 1, START[1])
     go(first, 3, 0)
     return best[0]
-
-
-def main():
-    rail = search_rail()
-    if rail is None:
-        print("no rail found", file=sys.stderr)
-        return 1
-    print(f"rail of {len(rail)} pieces", file=sys.stderr)
-    return finish(rail)
 
 
 def place_pending(rail):
@@ -335,33 +324,40 @@ def trace(occupied):
     return False
 
 
-def main():
+def solve():
+    """(home, trigger half-size, anchor cells) of each piece number, the
+    numbering seed and the rail's length; raises when the demonstration
+    cannot be met."""
     rail = search_rail()
     if rail is None:
-        print("no rail found", file=sys.stderr)
-        return 1
+        raise RuntimeError("no rail found")
     placed = place_pending(rail)
     if placed is None:
-        print("some drop could not be met", file=sys.stderr)
-        return 1
+        raise RuntimeError("some drop could not be met")
     shape_of, anchor_of = placed
+    fault = None
     for seed in range(2000):
         piece_of = number_pieces(shape_of, seed)
         home, size = layout(shape_of, anchor_of, piece_of)
         fault = simulate(shape_of, anchor_of, piece_of, home, size)
         if fault is None:
-            break
-    else:
-        print(f"no numbering works: {fault}", file=sys.stderr)
+            anchors = {}
+            for d, n in piece_of.items():
+                anchors.setdefault(n, []).append(anchor_of[d])
+            return home, size, anchors, seed, len(rail)
+    raise RuntimeError(f"no numbering works: {fault}")
+
+
+def main():
+    try:
+        home, size, anchors, seed, rail = solve()
+    except RuntimeError as error:
+        print(error, file=sys.stderr)
         return 1
-    print(f"// rail of {len(rail)} pieces; numbering seed {seed}")
+    print(f"// rail of {rail} pieces; numbering seed {seed}")
     print("// piece: home x, z, trigger half-width, half-depth")
     for n in range(21):
         print(f"    {{{home[n][0]:.1f}f, {home[n][1]:.1f}f, {size[n][0]:.1f}f, {size[n][1]:.1f}f}},  // {n}")
-    if "--json" in sys.argv:
-        out = sys.argv[sys.argv.index("--json") + 1]
-        with open(out, "w") as f:
-            json.dump({"home": home, "size": size, "anchor": {piece_of[d]: anchor_of[d] for d in anchor_of}}, f)
     return 0
 
 

@@ -120,7 +120,10 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
   std::ofstream(root / "Models" / (stem + "_tr.zorm")) << triggers.str();
   // The same file names may have held other shapes in an earlier test.
   Core()->GetRender()->Models().Clear();
+  return Open(file, seed);
+}
 
+CBaseLevel* CPuzzleHarness::Open(const std::wstring& file, uint32_t seed) {
   mScene.reset(CreateBack(file));
   if (!mScene) return nullptr;
   mScene->InitBack(L"Data\\Level\\" + file);

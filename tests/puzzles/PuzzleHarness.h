@@ -47,6 +47,8 @@ class CPuzzleHarness {
   // Writes the scene of the shapes, makes it by the file name through the
   // factory, loads it, seeds the random source and runs "a_back_start".
   CBaseLevel* Load(const std::wstring& file, const std::vector<SShape>& shapes, uint32_t seed = 1);
+  // The same for a scene whose files already lie in the suite's data folder.
+  CBaseLevel* Open(const std::wstring& file, uint32_t seed = 1);
   CBaseLevel* Scene() const { return mScene.get(); }
   template <class T>
   T* As() const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zuzorev/RenderSystem.h"
@@ -303,4 +304,30 @@ TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
   EXPECT_NEAR(static_cast<int>(std::min(channels[0], channels[2])), 75, 8);
   h.Frames(60);
   EXPECT_EQ(pixelAt(rail->GetPiecePosition(6)) & 0xFFFFFFu, before & 0xFFFFFFu) << "the pulse is over";
+}
+
+TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
+  // The sample game's scene, models and grid, read from the suite's data folder.
+  const std::filesystem::path game = testsupport::GameDir() / "Data";
+  const std::filesystem::path data = CPuzzleHarness::DataDir();
+  for (const char* file : {"Level/Back_12_MG4.xml", "Models/Back_12_MG4.zorm", "Models/Back_12_MG4.mtl",
+                           "Models/Back_12_MG4_tr.zorm", "Animation/a_b12_mg4_GridInfo.xml"}) {
+    std::filesystem::create_directories((data / file).parent_path());
+    std::filesystem::copy_file(game / file, data / file, std::filesystem::copy_options::overwrite_existing);
+  }
+  CPuzzleHarness::Core()->GetRender()->Models().Clear();
+  testsupport::LogCapture log;
+  ASSERT_NE(rail = dynamic_cast<CLevel_12_MG_04*>(h.Open(L"Back_12_MG4.xml")), nullptr);
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Warning).empty()) << "every piece has its four objects";
+  const zormath::Vec3f home = rail->GetPiece(0).home;
+  h.Click(home.x, home.z);
+  h.Hover(0, 0);
+  ASSERT_TRUE(rail->IsHolding());
+  h.Action(L"a_skip");
+  for (int i = 0; i < 300 && !rail->IsSolved(); ++i) h.Frame();
+  EXPECT_TRUE(rail->IsSolved());
+  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kRefused), 0);
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
 }
