@@ -213,6 +213,9 @@ TEST_F(RailPuzzle, TheSkipsDemonstrationSolvesTheTunedTrayOnce) {
     EXPECT_TRUE(demo->IsSolved());
     EXPECT_EQ(run.Count(kEnd), 1);
     EXPECT_EQ(run.Count(kRefused), 0);
+    // 21 pieces taken from the tray, one taken up again from the board and
+    // laid again later: the demonstration ran once.
+    EXPECT_EQ(run.Count(kTake), 23 + (c.holding ? 1 : 0));
     run.Frames(30);
     run.Action(L"a_skip");
     run.Frames(30);
@@ -330,4 +333,26 @@ TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
   EXPECT_EQ(h.Count(kEnd), 1);
   EXPECT_EQ(h.Count(kRefused), 0);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+}
+
+TEST_F(RailPuzzle, WithoutItsGridFileOrTriggersThePuzzleStaysSkippable) {
+  std::vector<SShape> shapes = RailTrayShapes();  // writes a grid file: it goes again
+  std::filesystem::remove(CPuzzleHarness::DataDir() / "Animation" / "a_b12_mg4_GridInfo.xml");
+  std::erase_if(shapes, [](const SShape& s) { return s.trigger == L"TK_B_02"; });
+  testsupport::LogCapture log;
+  ASSERT_NE(Load(shapes), nullptr);
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Load a_b12_mg4_GridInfo.xml!"));
+  Take(1);
+  EXPECT_FALSE(rail->IsHolding()) << "a piece without its trigger cannot be taken";
+  Take(0);
+  DropAt(8, 8);
+  EXPECT_EQ(h.Count(kRefused), 1) << "nothing is buildable";
+  for (int round = 0; round < 2; ++round) {
+    h.Action(L"a_skip");
+    EXPECT_TRUE(rail->IsDemo());
+    for (int i = 0; i < 400 && rail->IsDemo(); ++i) h.Frame();
+    EXPECT_FALSE(rail->IsDemo());
+  }
+  EXPECT_FALSE(rail->IsSolved());
+  EXPECT_EQ(h.Count(kEnd), 0);
 }
