@@ -172,6 +172,11 @@ SOUNDS = [
     ("47_Vydelyaem_pervuyu_lunu", "I_Click.wav", 2, 0, 0.8, click),
     ("47_Klikaem_po_vtoroi_lune", "I_Click.wav", 2, 0, 0.8, click),
     ("47_Klikaem_po_toi_je_samoi_lune", "I_Info.wav", 2, 0, 0.6, info),
+    # The rail puzzle: a piece taken, thrown back, laid, refused.
+    ("Berem_kusochek_relsy", "I_Click.wav", 2, 0, 0.8, click),
+    ("Sbrasyvaem_kusochek", "I_Click.wav", 2, 0, 0.8, click),
+    ("Kusochek_relsy_kusochek_vstavilsya", "I_Info.wav", 2, 0, 0.8, info),
+    ("Kusochek_relsy_nedopustimoe_mesto", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>

@@ -7,6 +7,7 @@
 #include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -46,7 +47,7 @@ const SBackRow kBackRows[] = {
     {L"Back_8.xml", L"CLevel_8", &Make<CBaseLevel>},
     {L"Back_8_dialog.xml", L"CDialog_8", &Make<CBaseLevel>},
     {L"Back_12.xml", L"CLevel_12", &Make<CBaseLevel>},
-    {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CBaseLevel>},
+    {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CLevel_12_MG_04, CBaseLevel>},
     {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CBaseLevel>},
     {L"Back_16.xml", L"CLevel_16", &Make<CBaseLevel>},
     {L"Back_17.xml", L"CLevel_17", &Make<CBaseLevel>},

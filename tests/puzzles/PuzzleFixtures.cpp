@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cwchar>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "Levels/Puzzles/PuzzleLevel.h"
 
@@ -55,6 +58,64 @@ std::vector<SShape> MoonShapes() {
     shapes.push_back({models[k], Name(L"T_Luna%i", 2 * k + 1), x - 30, z - 30, x + 30, z + 30, 2});
     shapes.push_back({lit[k], L"", x - 30, z - 30, x + 30, z + 30, 2});
   }
+  return shapes;
+}
+
+}  // namespace puzzletest
+
+namespace puzzletest {
+
+namespace {
+
+// Home x, z and the trigger's half-width and half-depth of each piece.
+const float kRailDemo[21][4] = {
+    {334.4f, 323.4f, 69.6f, 56.4f},   {371.0f, 239.7f, 85.0f, 14.3f},  {382.2f, 17.0f, 8.0f, 91.0f},
+    {437.3f, 37.7f, 58.7f, 58.3f},    {377.2f, 164.5f, 11.2f, 91.5f},  {337.6f, -190.4f, 48.4f, 69.4f},
+    {415.4f, -252.4f, 50.6f, 47.4f},  {435.5f, 165.4f, 22.5f, 22.6f},  {512.6f, 164.7f, 53.6f, 35.7f},
+    {337.8f, -231.1f, 47.2f, 38.1f},  {489.9f, 200.5f, 8.9f, 95.5f},   {434.0f, 4.3f, 21.0f, 58.7f},
+    {435.8f, -24.7f, 31.2f, 49.7f},   {388.7f, -27.8f, 9.7f, 8.2f},    {447.8f, -11.3f, 8.0f, 8.0f},
+    {455.8f, 329.0f, 30.2f, 22.0f},   {515.3f, -115.9f, 28.3f, 66.9f}, {332.0f, -135.7f, 94.0f, 13.7f},
+    {466.3f, 143.1f, 51.3f, 56.9f},   {431.2f, -166.4f, 45.8f, 49.4f}, {379.5f, 201.9f, 27.5f, 96.9f},
+};
+
+void AddRailPiece(std::vector<SShape>& shapes, int i, float x, float z, float halfWidth, float halfDepth) {
+  shapes.push_back({Name(L"K_B_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 1});
+  shapes.push_back({Name(L"K_Sel_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 2});
+  shapes.push_back({Name(L"K_F_%.2d", i + 1), L"", x - 5, z - 5, x + 5, z + 5, 0});
+  shapes.push_back({L"", Name(L"TK_B_%.2d", i + 1), x - halfWidth, z - halfDepth, x + halfWidth, z + halfDepth, 0});
+}
+
+}  // namespace
+
+void WriteRailGrid(const std::string& text) {
+  const std::filesystem::path dir = CPuzzleHarness::DataDir() / "Animation";
+  std::filesystem::create_directories(dir);
+  std::ofstream file(dir / "a_b12_mg4_GridInfo.xml", std::ios::binary);
+  if (!text.empty()) {
+    file << text;
+    return;
+  }
+  file << "<GridInfo Size=\"17\">\n";
+  for (int i = 0; i < 17 * 17; ++i) file << "<Cell isSuitableForConstruction=\"1\"/>\n";
+  file << "</GridInfo>\n";
+}
+
+float RailTrayX(int piece) { return 380.0f + 50.0f * static_cast<float>(piece % 3); }
+float RailTrayZ(int piece) { return 300.0f - 90.0f * static_cast<float>(piece / 3); }
+
+std::vector<SShape> RailTrayShapes() {
+  WriteRailGrid();
+  std::vector<SShape> shapes;
+  shapes.push_back({L"S_B12MG4", L"", -500, -350, 330, 350, 0});
+  for (int i = 0; i < 21; ++i) AddRailPiece(shapes, i, RailTrayX(i), RailTrayZ(i), 30, 30);
+  return shapes;
+}
+
+std::vector<SShape> RailDemoShapes() {
+  WriteRailGrid();
+  std::vector<SShape> shapes;
+  shapes.push_back({L"S_B12MG4", L"", -500, -350, 330, 350, 0});
+  for (int i = 0; i < 21; ++i) AddRailPiece(shapes, i, kRailDemo[i][0], kRailDemo[i][1], kRailDemo[i][2], kRailDemo[i][3]);
   return shapes;
 }
 

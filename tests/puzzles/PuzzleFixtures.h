@@ -27,3 +27,23 @@ float MoonX(int point);
 float MoonZ(int point);
 
 }  // namespace puzzletest
+
+namespace puzzletest {
+
+// The rail puzzle: the board "S_B12MG4" and 21 pieces (models "K_B_%.2d",
+// highlights "K_Sel_%.2d", followers "K_F_%.2d", triggers "TK_B_%.2d").
+// Both write the board's grid file, every cell buildable, into the suite's
+// data folder first, since the scene reads it when it is made.
+// In the tray: pieces in three columns 50 apart from x = 380 and seven rows
+// 90 apart from z = 300, 40 x 40 models under 60 x 60 triggers (a point
+// between two neighbours of a row lies under both).
+std::vector<SShape> RailTrayShapes();
+float RailTrayX(int piece);
+float RailTrayZ(int piece);
+// Laid out so that the skip's demonstration solves it (from
+// tools/rail_demo_layout.py).
+std::vector<SShape> RailDemoShapes();
+// Writes the grid file: every cell buildable, or the given text.
+void WriteRailGrid(const std::string& text = std::string());
+
+}  // namespace puzzletest

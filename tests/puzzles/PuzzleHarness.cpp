@@ -7,6 +7,7 @@
 
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/InputSystem.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
 #include "Game.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
@@ -46,7 +47,7 @@ void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s
 
 }  // namespace
 
-void CPuzzleHarness::SetUpSuite() {
+bool CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
   SSuite& suite = Suite();
   suite.dir = std::make_unique<testsupport::TempDir>();
   // The game's cursor list, so that cursor images have their names.
@@ -57,14 +58,15 @@ void CPuzzleHarness::SetUpSuite() {
   std::filesystem::create_directories(suite.dir->Path() / "Data" / "Level");
   for (const auto& file : std::filesystem::directory_iterator(cursors))
     std::filesystem::copy_file(file.path(), suite.dir->Path() / "Data" / "Cursors" / file.path().filename());
-  suite.core = testsupport::MakeGameCore(zuzorev::EDeviceKind::Headless);
+  suite.core = testsupport::MakeGameCore(kind);
   zorfile::CFileSystem* fs = suite.core->GetFileSystem();
   fs->SetInstallFolder(suite.dir->Path());
   testsupport::AddGameDataPaths(*fs);
-  testsupport::StartWindowAndRender(*suite.core, L"puzzles");
+  const bool started = testsupport::StartWindowAndRender(*suite.core, L"puzzles");
   suite.core->GetInput()->Init(suite.core->GetWindow());
   suite.previous = gGameCore;
   gGameCore = suite.core.get();
+  return started;
 }
 
 void CPuzzleHarness::TearDownSuite() {
@@ -116,6 +118,8 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
   std::ofstream(root / "Level" / (stem + ".xml")) << level.str();
   std::ofstream(root / "Models" / (stem + ".zorm")) << render.str();
   std::ofstream(root / "Models" / (stem + "_tr.zorm")) << triggers.str();
+  // The same file names may have held other shapes in an earlier test.
+  Core()->GetRender()->Models().Clear();
   return LoadScene(file, seed);
 }
 

@@ -12,6 +12,7 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zuzorev/Device.h"
 #include "Engine/zuzorev/EventQueue.h"
 #include "Levels/BaseLevel.h"
 #include "support/TestSupport.h"
@@ -30,8 +31,9 @@ struct SShape {
 
 class CPuzzleHarness {
  public:
-  // The suite's core; call from SetUpTestSuite / TearDownTestSuite.
-  static void SetUpSuite();
+  // The suite's core; call from SetUpTestSuite / TearDownTestSuite. False
+  // when its device could not start (no GL context for the GL device).
+  static bool SetUpSuite(zuzorev::EDeviceKind kind = zuzorev::EDeviceKind::Headless);
   static void TearDownSuite();
   static rovovoz::CGameCore* Core();
   // The suite's "Data" folder (models go to its "Models").

@@ -1,0 +1,173 @@
+#include "Levels/Puzzles/RailGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/TinyXmlExt/TinyXmlExt.h"
+#include "Engine/zorlog/Log.h"
+
+namespace {
+
+constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/RailGrid";
+
+// The board's two axes lie at plus and minus this angle from x.
+constexpr float kAxisAngle = 0.6588618f;
+const zormath::Vec3f kOrigin(-782.0f, 0.0f, -1.0f);
+
+// dColumn, dRow, sides 0..3.
+const std::vector<SShapeCell> kShapes[7] = {
+    {{0, 0, {0, 1, 1, 0}}, {1, 0, {0, 1, 0, 1}}, {0, 1, {1, 0, 1, 0}}, {0, 2, {1, 0, 1, 0}}},
+    {{0, 0, {0, 0, 1, 1}}, {-1, 0, {0, 1, 0, 1}}, {0, 1, {1, 0, 1, 0}}},
+    {{0, 0, {1, 0, 0, 1}}, {-1, 0, {0, 1, 0, 1}}},
+    {{0, 0, {1, 1, 0, 0}}},
+    {{0, 0, {1, 0, 0, 1}}},
+    {{0, 0, {0, 1, 0, 1}}},
+    {{0, 0, {1, 0, 1, 0}}},
+};
+
+void SideError(int line) { zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, L"Incorrect SideCell value!"); }
+
+}  // namespace
+
+const SShapeCell CRailGrid::kStart = {0, 0, {0, 1, 0, 0}};
+const SShapeCell CRailGrid::kEnd = {0, 0, {0, 0, 0, 1}};
+
+uint32_t SGridCell::GetSideCell(uint32_t side) const {
+  if (side > 3) {
+    SideError(__LINE__);
+    return 0;
+  }
+  return sideCell[side];
+}
+
+void SGridCell::SetSideCell(uint32_t side, uint32_t value) {
+  if (side > 3) {
+    SideError(__LINE__);
+    return;
+  }
+  sideCell[side] = value;
+}
+
+const std::vector<SShapeCell>& RailShape(int shape) {
+  static const std::vector<SShapeCell> kNone;
+  return shape >= 0 && shape < 7 ? kShapes[shape] : kNone;
+}
+
+CRailGrid::CRailGrid() : mCells(kCells) {
+  const zormath::Vec3f a(std::cos(kAxisAngle), 0.0f, std::sin(kAxisAngle));
+  const zormath::Vec3f b(std::cos(kAxisAngle), 0.0f, -std::sin(kAxisAngle));
+  for (int row = 0; row < kSize; ++row) {
+    for (int column = 0; column < kSize; ++column) {
+      SGridCell& cell = Cell(column, row);
+      cell.position = kOrigin + a * (kPitch * static_cast<float>(column)) + b * (kPitch * static_cast<float>(row));
+      cell.column = column;
+      cell.row = row;
+    }
+  }
+}
+
+void CRailGrid::LoadGridInfo(const std::wstring& name) {
+  TiXmlDocument document;
+  if (!LoadXmlDocument(document, name)) {
+    const std::wstring file = name.substr(name.find_last_of(L"\\/") + 1);
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Load %s!", file.c_str());
+    return;
+  }
+  const TiXmlElement* root = document.FirstChildElement("GridInfo");
+  int size = 0;
+  if (!root || root->QueryIntAttribute("Size", &size) != TIXML_SUCCESS) return;
+  if (size != kSize) {
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Loaded Grid Size is different!");
+    return;
+  }
+  int index = 0;
+  for (const TiXmlElement* child = root->FirstChildElement(); child && index < kCells;
+       child = child->NextSiblingElement(), ++index) {
+    int suitable = 0;
+    if (child->QueryIntAttribute("isSuitableForConstruction", &suitable) == TIXML_SUCCESS)
+      mCells[index].isSuitable = suitable != 0 ? 1 : 0;
+  }
+}
+
+bool CRailGrid::FindCell(const zormath::Vec3f& point, int& column, int& row) const {
+  for (const SGridCell& cell : mCells) {
+    const float dx = cell.position.x - point.x;
+    const float dz = cell.position.z - point.z;
+    if (std::sqrt(dx * dx + dz * dz) <= kSnap) {
+      column = cell.column;
+      row = cell.row;
+      return true;
+    }
+  }
+  column = row = -1;
+  return false;
+}
+
+bool CRailGrid::CanPlace(const std::vector<SShapeCell>& shape, const zormath::Vec3f& point) const {
+  int column = 0, row = 0;
+  if (!FindCell(point, column, row)) return false;
+  return std::all_of(shape.begin(), shape.end(), [&](const SShapeCell& part) {
+    const int c = column + part.dColumn, r = row + part.dRow;
+    return OnBoard(c, r) && Cell(c, r).isSuitable && !Cell(c, r).occupied;
+  });
+}
+
+bool CRailGrid::Place(const std::vector<SShapeCell>& shape, const zormath::Vec3f& point, int piece,
+                      zormath::Vec3f& snapped) {
+  int column = 0, row = 0;
+  if (!FindCell(point, column, row)) return false;
+  snapped = Cell(column, row).position;
+  for (const SShapeCell& part : shape) {
+    const int c = column + part.dColumn, r = row + part.dRow;
+    if (!OnBoard(c, r)) continue;
+    SGridCell& cell = Cell(c, r);
+    cell.occupied = 1;
+    std::copy(std::begin(part.sides), std::end(part.sides), cell.sideCell);
+    cell.pieceId = piece;
+  }
+  return true;
+}
+
+void CRailGrid::Lift(const std::vector<SShapeCell>& shape, const zormath::Vec3f& point) {
+  int column = 0, row = 0;
+  if (!FindCell(point, column, row)) return;
+  for (const SShapeCell& part : shape) {
+    const int c = column + part.dColumn, r = row + part.dRow;
+    if (!OnBoard(c, r)) continue;
+    SGridCell& cell = Cell(c, r);
+    cell.occupied = 0;
+    std::fill(std::begin(cell.sideCell), std::end(cell.sideCell), 0u);
+  }
+}
+
+void CRailGrid::ResetBoard() {
+  for (SGridCell& cell : mCells) cell.occupied = 0;
+  SGridCell& start = Cell(kStartColumn, kStartRow);
+  SGridCell& end = Cell(kEndColumn, kEndRow);
+  start.occupied = 1;
+  end.occupied = 1;
+  start.sideCell[1] = 1;
+  end.sideCell[3] = 1;
+}
+
+bool CRailGrid::TraceRail(SGridCell& from, SGridCell& to, bool first, const std::function<void(int piece)>& lit) {
+  if (first) {
+    mVisited.clear();
+    mVisited.push_back(&from);
+  }
+  static const int kStepColumn[4] = {0, 1, 0, -1};
+  static const int kStepRow[4] = {-1, 0, 1, 0};
+  for (int side = 0; side < 4; ++side) {
+    if (!from.sideCell[side]) continue;
+    const int c = from.column + kStepColumn[side], r = from.row + kStepRow[side];
+    if (!OnBoard(c, r)) continue;
+    SGridCell& next = Cell(c, r);
+    if (!next.occupied || !next.sideCell[(side + 2) % 4]) continue;
+    if (&next == &to) return true;
+    if (std::find(mVisited.begin(), mVisited.end(), &next) != mVisited.end()) continue;
+    if (lit) lit(next.pieceId);
+    mVisited.push_back(&next);
+    if (TraceRail(next, to, false, lit)) return true;
+  }
+  return false;
+}

@@ -1,0 +1,365 @@
+#!/usr/bin/env python3
+"""Lays out the rail puzzle's tray so that the skip's fixed demonstration
+solves it.
+
+The demonstration clicks at fixed points: a click in the tray (x above 338)
+takes the lowest-numbered piece whose trigger lies under it, the next click
+on the board drops it, and the piece's anchor lands at
+    home + (board point - tray point).
+So choosing, for every drop, the cell the anchor should land in fixes the
+piece's home.  This script searches anchors near the board points (and
+shapes from the 21 pieces) that build a rail from the start to the end,
+places the other pieces on free cells, gives every piece a trigger square
+around its home that covers its tray points, and then replays the whole
+demonstration with the puzzle's own rules to check it.
+
+The demonstration's pair 18 drops a piece, pair 19 takes it up again and
+pair 20 sends it home over the tray; it is taken again at pair 43.
+
+Prints the table of pieces (home x, z, trigger half-width and half-depth)
+as C++ rows; tools/make_rail_puzzle.py builds the sample scene from it.
+Usage: tools/rail_demo_layout.py
+"""
+import math
+import random
+import sys
+
+ANGLE = 0.6588618
+ORIGIN = (-782.0, -1.0)
+PITCH = 57.0
+SIZE = 17
+START, END = (3, 6), (15, 7)
+TRAY_X = 338.0
+
+DEMO = [(400, 271), (185, 156), (463, 133), (205, 72), (403, 109), (188, -59), (454, 184), (228, -122),
+        (462, -209), (166, -167), (492, 92), (129, -191), (473, -121), (71, -165), (422, -126), (-16, -96),
+        (419, 183), (27, 4), (38, 10), (436, 151), (491, -53), (50, 27), (381, 104), (28, 86),
+        (452, 250), (-25, 114), (370, 252), (-23, 261), (417, 59), (-123, 298), (485, 292), (-201, 265),
+        (463, 21), (-259, 289), (382, -125), (-377, 204), (446, -9), (-288, 106), (381, -197), (-243, 68),
+        (482, 347), (-215, 17), (436, 196), (-268, -26), (383, -32), (-337, -75)]
+
+# dColumn, dRow, sides 0..3 (0 row - 1, 1 column + 1, 2 row + 1, 3 column - 1)
+SHAPES = [
+    [(0, 0, (0, 1, 1, 0)), (1, 0, (0, 1, 0, 1)), (0, 1, (1, 0, 1, 0)), (0, 2, (1, 0, 1, 0))],
+    [(0, 0, (0, 0, 1, 1)), (-1, 0, (0, 1, 0, 1)), (0, 1, (1, 0, 1, 0))],
+    [(0, 0, (1, 0, 0, 1)), (-1, 0, (0, 1, 0, 1))],
+    [(0, 0, (1, 1, 0, 0))],
+    [(0, 0, (1, 0, 0, 1))],
+    [(0, 0, (0, 1, 0, 1))],
+    [(0, 0, (1, 0, 1, 0))],
+]
+PIECE_SHAPE = [0, 0, 2, 3, 4, 0, 5, 2, 2, 6, 3, 1, 1, 5, 6, 2, 0, 0, 6, 6, 5]
+STEP = [(0, -1), (1, 0), (0, 1), (-1, 0)]
+REACH = 100.0  # how far an anchor may lie from its board point
+
+
+def centre(c, r):
+    a = (math.cos(ANGLE), math.sin(ANGLE))
+    b = (math.cos(ANGLE), -math.sin(ANGLE))
+    return (ORIGIN[0] + PITCH * c * a[0] + PITCH * r * b[0], ORIGIN[1] + PITCH * c * a[1] + PITCH * r * b[1])
+
+
+def find_cell(x, z):
+    for r in range(SIZE):
+        for c in range(SIZE):
+            cx, cz = centre(c, r)
+            if math.hypot(cx - x, cz - z) <= 28.5:
+                return c, r
+    return None
+
+
+# The demonstration's events: (tray pair, board pair) drops, in order.
+DROPS = [(i, i + 1) for i in range(0, 16, 2)] + [(16, 17), (20, 21)] + [(i, i + 1) for i in range(22, 46, 2)]
+LIFTED = 8            # the drop (17 -> 18) that pair 19 takes up again
+RETAKE = (42, 43)     # where that piece is taken again and laid
+
+
+def cells_of(shape, anchor):
+    return [(anchor[0] + dc, anchor[1] + dr, sides) for dc, dr, sides in SHAPES[shape]]
+
+
+def open_ends(shape):
+    """(cell index, side) pairs where the rail leaves the shape."""
+    inside = {(dc, dr) for dc, dr, _ in SHAPES[shape]}
+    ends = []
+    for k, (dc, dr, sides) in enumerate(SHAPES[shape]):
+        for s in range(4):
+            if sides[s] and (dc + STEP[s][0], dr + STEP[s][1]) not in inside:
+                ends.append((k, s))
+    return ends
+
+
+def free(cells, used):
+    return all(0 <= c < SIZE and 0 <= r < SIZE and (c, r) not in used and (c, r) not in (START, END)
+               for c, r, _ in cells)
+
+
+def board_point(drop):
+    return DEMO[DROPS[drop][1]]
+
+
+def search_rail():
+    """Depth-first: a rail of (drop, shape, anchor) from the start's side 1."""
+    counts = {s: PIECE_SHAPE.count(s) for s in range(7)}
+    used_cells = set()
+    used_drops = set()
+    plan = []
+    # The lifted piece's first drop is kept off the rail.
+    used_drops.add(LIFTED)
+    best = [None]
+    budget = [2000000]
+
+    def go(cell, enter_side, depth):
+        budget[0] -= 1
+        if budget[0] < 0:
+            return False
+        if cell == END:
+            if enter_side == 3:
+                best[0] = list(plan)
+                return True
+            return False
+        for shape in range(7):
+            if counts[shape] == 0:
+                continue
+            for k, s in open_ends(shape):
+                if s != enter_side:
+                    continue
+                dc, dr, _ = SHAPES[shape][k]
+                anchor = (cell[0] - dc, cell[1] - dr)
+                cells = cells_of(shape, anchor)
+                if not free(cells, used_cells):
+                    continue
+                others = [(kk, ss) for kk, ss in open_ends(shape) if (kk, ss) != (k, s)]
+                if len(others) != 1:
+                    continue
+                kk, ss = others[0]
+                oc = (anchor[0] + SHAPES[shape][kk][0] + STEP[ss][0], anchor[1] + SHAPES[shape][kk][1] + STEP[ss][1])
+                ax, az = centre(*anchor)
+                drops = sorted((math.hypot(ax - board_point(d)[0], az - board_point(d)[1]), d)
+                               for d in range(len(DROPS)) if d not in used_drops)
+                for dist, d in drops[:4]:
+                    if dist > REACH:
+                        break
+                    counts[shape] -= 1
+                    used_drops.add(d)
+                    for c, r, _ in cells:
+                        used_cells.add((c, r))
+                    plan.append((d, shape, anchor))
+                    if go(oc, (ss + 2) % 4, depth + 1):
+                        return True
+                    plan.pop()
+                    for c, r, _ in cells:
+                        used_cells.discard((c, r))
+                    used_drops.discard(d)
+                    counts[shape] += 1
+        return False
+
+    first = (START[0] + 1, START[1])
+    go(first, 3, 0)
+    return best[0]
+
+
+def place_pending(rail):
+    """Every drop off the rail gets a piece of a shape still left, on free
+    cells near its board point; the lifted piece's first drop lands where its
+    retake will land it (its home is fixed by the first drop)."""
+    shape_of = {d: shape for d, shape, _ in rail}
+    anchor_of = {d: anchor for d, _, anchor in rail}
+    used = set()
+    for d, shape, anchor in rail:
+        used |= {(c, r) for c, r, _ in cells_of(shape, anchor)}
+    left = [PIECE_SHAPE.count(s) - list(shape_of.values()).count(s) for s in range(7)]
+    retake = DROPS.index(RETAKE)
+    for d in range(len(DROPS)):
+        if d in shape_of or d == LIFTED:
+            continue
+        qx, qz = board_point(d)
+        cands = sorted((math.hypot(centre(c, r)[0] - qx, centre(c, r)[1] - qz), (c, r))
+                       for r in range(SIZE) for c in range(SIZE))
+        done = False
+        for dist, anchor in cands:
+            if dist > REACH * 1.5:
+                break
+            for shape in sorted((s for s in range(7) if left[s] > 0), key=lambda s: len(SHAPES[s])):
+                cells = cells_of(shape, anchor)
+                if free(cells, used) and all(centre(c, r)[0] < TRAY_X - 20 for c, r, _ in cells):
+                    shape_of[d], anchor_of[d] = shape, anchor
+                    left[shape] -= 1
+                    used |= {(c, r) for c, r, _ in cells}
+                    done = True
+                    break
+            if done:
+                break
+        if not done:
+            return None
+    # The lifted piece: its first drop lands at C, its home is then
+    # P17 + C - Q18, and its retake lands at home + Q44 - P43.
+    shape = shape_of[retake]
+    p1, q1 = DEMO[DROPS[LIFTED][0]], DEMO[DROPS[LIFTED][1]]
+    p2, q2 = DEMO[RETAKE[0]], DEMO[RETAKE[1]]
+    early = set()
+    for d in range(LIFTED):
+        early |= {(c, r) for c, r, _ in cells_of(shape_of[d], anchor_of[d])}
+    for dist, anchor in sorted((math.hypot(centre(c, r)[0] - q1[0], centre(c, r)[1] - q1[1]), (c, r))
+                               for r in range(SIZE) for c in range(SIZE)):
+        cx, cz = centre(*anchor)
+        home = (p1[0] + cx - q1[0], p1[1] + cz - q1[1])
+        if find_cell(home[0] + q2[0] - p2[0], home[1] + q2[1] - p2[1]) != anchor_of[retake]:
+            continue
+        if free(cells_of(shape, anchor), early):
+            shape_of[LIFTED], anchor_of[LIFTED] = shape, anchor
+            return shape_of, anchor_of
+    return None
+
+
+def number_pieces(shape_of, seed):
+    """Piece numbers for the drops (the retake shares the lifted piece's)."""
+    rnd = random.Random(seed)
+    pool = {s: [n for n in range(21) if PIECE_SHAPE[n] == s] for s in range(7)}
+    for s in pool:
+        rnd.shuffle(pool[s])
+    piece_of = {}
+    for d in range(len(DROPS)):
+        if d == DROPS.index(RETAKE):
+            continue
+        piece_of[d] = pool[shape_of[d]].pop()
+    piece_of[DROPS.index(RETAKE)] = piece_of[LIFTED]
+    return piece_of
+
+
+def layout(shape_of, anchor_of, piece_of):
+    """Homes and trigger half-sizes of the pieces."""
+    home = {}
+    for d in range(len(DROPS)):
+        n = piece_of[d]
+        if n in home:
+            continue
+        p, q = DEMO[DROPS[d][0]], DEMO[DROPS[d][1]]
+        cx, cz = centre(*anchor_of[d])
+        home[n] = (p[0] + cx - q[0], p[1] + cz - q[1])
+    # Offsets of every click that must hit the piece, from its position.
+    offsets = {n: [] for n in home}
+    for d in range(len(DROPS)):
+        n = piece_of[d]
+        p = DEMO[DROPS[d][0]]
+        offsets[n].append((p[0] - home[n][0], p[1] - home[n][1]))
+    lifted = piece_of[LIFTED]
+    cx, cz = centre(*anchor_of[LIFTED])
+    offsets[lifted].append((DEMO[18][0] - cx, DEMO[18][1] - cz))
+    size = {n: (max(8.0, max(abs(o[0]) for o in offsets[n]) + 4.0), max(8.0, max(abs(o[1]) for o in offsets[n]) + 4.0))
+            for n in home}
+    return home, size
+
+
+def simulate(shape_of, anchor_of, piece_of, home, size):
+    """The demonstration with the puzzle's rules; the first fault, or None."""
+    pos = dict(home)
+    placed = {n: None for n in home}
+    occupied = {START: (0, 1, 0, 0), END: (0, 0, 0, 1)}
+    held = None
+    grab = (0.0, 0.0)
+    gliding = None
+    drop = 0
+    plan = []  # (expected piece picked) per tray click, in order
+    for d in range(len(DROPS)):
+        plan.append(piece_of[d])
+    for i, (x, z) in enumerate(DEMO):
+        glide_now, gliding = gliding, None
+        if held is not None:
+            if x > TRAY_X:
+                pos[held] = home[held]
+                gliding = held
+                held = None
+                continue
+            px, pz = x - grab[0], z - grab[1]
+            cell = find_cell(px, pz)
+            cells = cells_of(PIECE_SHAPE[held], cell) if cell else None
+            if not cells or any(not (0 <= c < SIZE and 0 <= r < SIZE) or (c, r) in occupied for c, r, _ in cells):
+                return f"pair {i + 1}: piece {held} refused"
+            for c, r, sides in cells:
+                occupied[(c, r)] = sides
+            pos[held] = centre(*cell)
+            placed[held] = cell
+            held = None
+            continue
+        hit = None
+        for n in range(21):
+            if n == glide_now or n not in pos:
+                continue
+            if abs(x - pos[n][0]) <= size[n][0] and abs(z - pos[n][1]) <= size[n][1]:
+                hit = n
+                break
+        if hit is None:
+            return f"pair {i + 1}: nothing under the click"
+        if x > TRAY_X:
+            if drop >= len(plan) or plan[drop] != hit:
+                return f"pair {i + 1}: took piece {hit}, wanted {plan[drop] if drop < len(plan) else None}"
+            drop += 1
+        held = hit
+        grab = (x - pos[hit][0], z - pos[hit][1])
+        if placed[hit]:
+            for c, r, _ in cells_of(PIECE_SHAPE[hit], placed[hit]):
+                occupied.pop((c, r), None)
+            placed[hit] = None
+    if held is not None:
+        return "a piece is still held"
+    return None if trace(occupied) else "the rail does not join the ends"
+
+
+def trace(occupied):
+    seen = {START}
+    todo = [START]
+    while todo:
+        c, r = todo.pop()
+        for s in range(4):
+            if not occupied[(c, r)][s]:
+                continue
+            n = (c + STEP[s][0], r + STEP[s][1])
+            if n in occupied and occupied[n][(s + 2) % 4]:
+                if n == END:
+                    return True
+                if n not in seen:
+                    seen.add(n)
+                    todo.append(n)
+    return False
+
+
+def solve():
+    """(home, trigger half-size, anchor cells) of each piece number, the
+    numbering seed and the rail's length; raises when the demonstration
+    cannot be met."""
+    rail = search_rail()
+    if rail is None:
+        raise RuntimeError("no rail found")
+    placed = place_pending(rail)
+    if placed is None:
+        raise RuntimeError("some drop could not be met")
+    shape_of, anchor_of = placed
+    fault = None
+    for seed in range(2000):
+        piece_of = number_pieces(shape_of, seed)
+        home, size = layout(shape_of, anchor_of, piece_of)
+        fault = simulate(shape_of, anchor_of, piece_of, home, size)
+        if fault is None:
+            anchors = {}
+            for d, n in piece_of.items():
+                anchors.setdefault(n, []).append(anchor_of[d])
+            return home, size, anchors, seed, len(rail)
+    raise RuntimeError(f"no numbering works: {fault}")
+
+
+def main():
+    try:
+        home, size, anchors, seed, rail = solve()
+    except RuntimeError as error:
+        print(error, file=sys.stderr)
+        return 1
+    print(f"// rail of {rail} pieces; numbering seed {seed}")
+    print("// piece: home x, z, trigger half-width, half-depth")
+    for n in range(21):
+        print(f"    {{{home[n][0]:.1f}f, {home[n][1]:.1f}f, {size[n][0]:.1f}f, {size[n][1]:.1f}f}},  // {n}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
