@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cwchar>
+#include <filesystem>
+#include <string>
 
 #include "Levels/Puzzles/PuzzleLevel.h"
+#include "support/TestSupport.h"
 
 namespace puzzletest {
 
@@ -57,5 +60,26 @@ std::vector<SShape> MoonShapes() {
   }
   return shapes;
 }
+
+std::vector<SShape> CoinShapes() {
+  namespace fs = std::filesystem;
+  const fs::path from = testsupport::FixturesDir() / "puzzles";
+  const fs::path data = CPuzzleHarness::DataDir();
+  fs::create_directories(data / "Animation");
+  const auto copy = fs::copy_options::overwrite_existing;
+  fs::copy_file(from / "Back_19_MG_06_GUI.xml", data / "Level" / "Back_19_MG_06_GUI.xml", copy);
+  fs::copy_file(from / "Coin_frames.zorm", data / "Models" / "Coin_frames.zorm", copy);
+  for (int i = 1; i <= 12; ++i)
+    fs::copy_file(from / "a_b19mg6_coin.xml", data / "Animation" / ("a_b19mg6_coin_" + std::to_string(i) + ".xml"),
+                  copy);
+  std::vector<SShape> shapes;
+  for (int i = 1; i <= 12; ++i) shapes.push_back({Name(L"moneta_%.2d", i), L"", -15, -15, 15, 15, 2});
+  shapes.push_back({L"S_Mebel", L"", -250, -200, 250, 280, 1});
+  return shapes;
+}
+
+// The buttons' boxes in the GUI fixture, as scene points.
+float CoinButtonX(int button) { return button == 0 ? -372.0f : button == 1 ? 372.0f : 0.0f; }
+float CoinButtonZ(int button) { return button == 2 ? -326.0f : -296.0f; }
 
 }  // namespace puzzletest

@@ -26,4 +26,11 @@ std::vector<SShape> MoonShapes();
 float MoonX(int point);
 float MoonZ(int point);
 
+// The coins: twelve models "moneta_%.2d" and "S_Mebel"; puts the coin GUI
+// file (buttons at CoinButtonX / CoinButtonZ) and the twelve coin
+// animations into the suite's Data.
+std::vector<SShape> CoinShapes();
+float CoinButtonX(int button);
+float CoinButtonZ(int button);
+
 }  // namespace puzzletest
