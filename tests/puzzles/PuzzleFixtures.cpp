@@ -82,4 +82,21 @@ std::vector<SShape> CoinShapes() {
 float CoinButtonX(int button) { return button == 0 ? -372.0f : button == 1 ? 372.0f : 0.0f; }
 float CoinButtonZ(int button) { return button == 2 ? -326.0f : -296.0f; }
 
+float SkullPlaceX(int place) { return place == 0 || place == 2 ? -150.0f : 150.0f; }
+float SkullPlaceZ(int place) { return place == 0 || place == 3 ? 100.0f : -100.0f; }
+
+std::vector<SShape> SkullShapes() {
+  std::filesystem::copy_file(testsupport::FixturesDir() / "puzzles" / "Back_20_MG9.ZORP",
+                             CPuzzleHarness::DataDir() / "Models" / "Back_20_MG9.ZORP",
+                             std::filesystem::copy_options::overwrite_existing);
+  std::vector<SShape> shapes;
+  for (const wchar_t* skull : {L"S_SkullSilver", L"S_SkullGold", L"S_SkullCopper"})
+    shapes.push_back({skull, L"", -20, -20, 20, 20, 2});
+  for (int p = 0; p < 4; ++p) {
+    const float x = SkullPlaceX(p), z = SkullPlaceZ(p);
+    shapes.push_back({L"", Name(L"T_Skull_0%i", p + 1), x - 30, z - 30, x + 30, z + 30, 0});
+  }
+  return shapes;
+}
+
 }  // namespace puzzletest

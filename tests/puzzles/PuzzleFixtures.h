@@ -33,4 +33,11 @@ std::vector<SShape> CoinShapes();
 float CoinButtonX(int button);
 float CoinButtonZ(int button);
 
+// The skulls: triggers "T_Skull_01" .. "T_Skull_04" over the four places
+// and the three skull models; puts the paths "Back_20_MG9.ZORP" into the
+// suite's Data.
+std::vector<SShape> SkullShapes();
+float SkullPlaceX(int place);
+float SkullPlaceZ(int place);
+
 }  // namespace puzzletest
