@@ -29,15 +29,12 @@ const int CLevel_20_MG_09::kStartSkull[kPlaces] = {2, 0, 1, 3};
 
 CLevel_20_MG_09::CLevel_20_MG_09() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_20_MG_09")) {}
 
-CLevel_20_MG_09::~CLevel_20_MG_09() {
-  for (SPlace& place : mPlaces)
-    if (place.own) place.own->Release();
-}
+// Each mover releases its points as it goes.
+CLevel_20_MG_09::~CLevel_20_MG_09() = default;
 
 int32_t CLevel_20_MG_09::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
   for (int p = 0; p < kPlaces; ++p) {
     SPlace& place = mPlaces[p];
-    if (place.own) place.own->Release();
     place.own = std::make_unique<CPathMover>();
     place.ownLoaded = false;
     if (!gGameCore) continue;
