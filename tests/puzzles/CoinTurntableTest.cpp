@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "Engine/zuzorev/RenderSystem.h"
+#include "Levels/ObjectEntry.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
@@ -224,4 +226,31 @@ TEST_F(CoinTurntable, WithoutItsGuiFileAndAnimationsItIsLoggedAndStillSkippable)
   EXPECT_TRUE(coins->IsFinished()) << "coins without pictures still spin in turn";
   h.Frame(1.0f, false);
   CoinShapes();  // the files back for the next test
+}
+
+TEST_F(CoinTurntable, TravellingCoinsAreDrawnOverTheOthersThenTheFurnitureAndTheButtons) {
+  ClickButton(Coins::kChange);  // coin 8 on the left point, coin 0 on the right
+  ASSERT_EQ(coins->GetCoin(0).mode, Coins::kTravelling);
+  ASSERT_EQ(coins->GetCoin(8).mode, Coins::kTravelling);
+  zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+  render.Clear();
+  render.Begin();
+  coins->RenderObject(coins->GetEntry(coins->GetObjectIndex(L"moneta_01")));
+  std::vector<std::wstring> meshes;
+  int afterFurniture = 0;
+  for (const zuzorev::SDrawRecord& draw : render.GetFrameDraws()) {
+    if (!meshes.empty() && meshes.back() == L"S_Mebel") ++afterFurniture;
+    else meshes.push_back(draw.mesh);
+    if (draw.mesh == L"moneta_06") {
+      EXPECT_LT(draw.color[3], 0.1f) << "a hidden coin fades out";
+    }
+    if (draw.mesh == L"moneta_02") {
+      EXPECT_FLOAT_EQ(draw.color[3], 1.0f);
+    }
+  }
+  const std::vector<std::wstring> expected = {L"moneta_02", L"moneta_03", L"moneta_04", L"moneta_05", L"moneta_06",
+                                              L"moneta_07", L"moneta_08", L"moneta_10", L"moneta_11", L"moneta_12",
+                                              L"moneta_01", L"moneta_09", L"S_Mebel"};
+  EXPECT_EQ(meshes, expected);
+  EXPECT_EQ(afterFurniture, 3) << "the three buttons last";
 }
