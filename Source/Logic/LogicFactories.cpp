@@ -8,6 +8,8 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
+#include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -54,9 +56,9 @@ const SBackRow kBackRows[] = {
     {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CBaseLevel>},
     {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
-    {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CBaseLevel>},
+    {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CLevel_19_MG_06, CBaseLevel>},
     {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CBaseLevel>},
-    {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CBaseLevel>},
+    {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CLevel_20_MG_09, CBaseLevel>},
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},

@@ -26,6 +26,20 @@ std::vector<SShape> MoonShapes();
 float MoonX(int point);
 float MoonZ(int point);
 
+// The coins: twelve models "moneta_%.2d" and "S_Mebel"; puts the coin GUI
+// file (buttons at CoinButtonX / CoinButtonZ) and the twelve coin
+// animations into the suite's Data.
+std::vector<SShape> CoinShapes();
+float CoinButtonX(int button);
+float CoinButtonZ(int button);
+
+// The skulls: triggers "T_Skull_01" .. "T_Skull_04" over the four places
+// and the three skull models; puts the paths "Back_20_MG9.ZORP" into the
+// suite's Data.
+std::vector<SShape> SkullShapes();
+float SkullPlaceX(int place);
+float SkullPlaceZ(int place);
+
 }  // namespace puzzletest
 
 namespace puzzletest {

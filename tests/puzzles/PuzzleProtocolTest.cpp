@@ -53,6 +53,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_04_MG_01", &MosaicShapes},
     {L"CLevel_05_MG_02", [] { return HexagonShapes(); }},
     {L"CLevel_12_MG_04", &RailDemoShapes},
+    {L"CLevel_19_MG_06", &CoinShapes},
+    {L"CLevel_20_MG_09", &SkullShapes},
     {L"CLevel_41_MG_01", &MoonShapes},
 };
 

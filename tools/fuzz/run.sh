@@ -13,7 +13,7 @@ ROOT=$PWD
 BUILD=$ROOT/build-fuzz
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 ALL=(Xml Profile Texts RenderSetings Particles AnimSet Scene Episodes Items LogicLists FrameAnim PanelData Replay
-  AnimExport AnimCompanion Weather Tree Menus RailGrid)
+  AnimExport AnimCompanion Weather Tree Menus RailGrid GuiButtons)
 if [ $# -gt 0 ]; then HARNESSES=("$@"); else HARNESSES=("${ALL[@]}"); fi
 
 cmake -S tools/fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -44,6 +44,7 @@ seeds() {
     Tree) find Game/Data/Level tests/fixtures/tree -iname "*_anim.xml" ;;
     Menus) find Game/Data/Interface -iname "CreditsMenu.xml" -o -iname "Map.xml" ;;
     RailGrid) find Game/Data/Animation tests/fixtures/puzzles -iname "*GridInfo*.xml" ;;
+    GuiButtons) find Game/Data/Level tests/fixtures/puzzles -iname "*_GUI.xml" ;;
   esac
 }
 
