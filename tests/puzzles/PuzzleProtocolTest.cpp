@@ -52,6 +52,8 @@ class CTestPuzzle : public CPuzzleLevel {
 const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_04_MG_01", &MosaicShapes},
     {L"CLevel_05_MG_02", [] { return HexagonShapes(); }},
+    {L"CLevel_06_MG_18", [] { return ScalesShapes(); }},
+    {L"CLevel_13_MG_11", [] { return PianoShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
 };
 
