@@ -12,6 +12,7 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zuzorev/Device.h"
 #include "Engine/zuzorev/EventQueue.h"
 #include "Levels/BaseLevel.h"
 #include "support/TestSupport.h"
@@ -24,14 +25,17 @@ struct SShape {
   std::wstring trigger;  // TriangleModel, empty for a model only
   float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
   float y = 0;
+  const char* colour = nullptr;  // "r g b" of the model (0..1) on the GL device; white when null
   float CenterX() const { return (x0 + x1) * 0.5f; }
   float CenterZ() const { return (z0 + z1) * 0.5f; }
 };
 
 class CPuzzleHarness {
  public:
-  // The suite's core; call from SetUpTestSuite / TearDownTestSuite.
-  static void SetUpSuite();
+  // The suite's core; call from SetUpTestSuite / TearDownTestSuite. A GL
+  // core draws offscreen; DrawsPixels says whether its context was made.
+  static void SetUpSuite(zuzorev::EDeviceKind kind = zuzorev::EDeviceKind::Headless);
+  static bool DrawsPixels();
   static void TearDownSuite();
   static rovovoz::CGameCore* Core();
   // The suite's "Data" folder (models go to its "Models").

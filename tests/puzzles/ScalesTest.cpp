@@ -5,7 +5,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Engine/zuzorev/RenderSystem.h"
+#include "Levels/ObjectEntry.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "support/CoreSupport.h"
+#include "support/PixelSupport.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -218,4 +222,74 @@ TEST_F(Scales, AMissingStoneIsLeftOutAndTheRestStillPlays) {
   h.Action(L"a_skip");
   for (int i = 0; i < 600 && h.Count(kEnd) == 0; ++i) h.Frame();
   EXPECT_EQ(h.Count(kEnd), 1);
+}
+
+namespace {
+
+class ScalesGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+  void SetUp() override {
+    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+  }
+  CPuzzleHarness h;
+};
+
+// The scales drawn alone: a white beam, small blue pans and weight on black, the
+// background a speck in the corner.
+std::vector<SShape> BeamShapes() {
+  std::vector<SShape> shapes;
+  for (SShape s : ScalesShapes()) {
+    if (s.model == L"S_Back") s = {L"S_Back", L"", 500, 370, 510, 380, 0, "0 0 0"};
+    if (s.model == L"A_Planka") s.colour = "1 1 1";
+    if (s.model == L"left_chasha" || s.model == L"right_chasha" || s.model == L"S_Girya") {
+      // Small pans and weight, clear of the points looked at.
+      s = {s.model, L"", s.CenterX() - 6, s.CenterZ() - 6, s.CenterX() + 6, s.CenterZ() + 6, s.y, "0 0 1"};
+    }
+    if (s.model.starts_with(L"S_Mebel") || s.model.starts_with(L"A_ten")) continue;
+    shapes.push_back(s);
+  }
+  return shapes;
+}
+
+}  // namespace
+
+TEST_F(ScalesGL, TheBeamTiltsTowardTheHeavierPan) {
+  // Screen points over the beam's left end (scene x -193): level at z 110,
+  // fifteen degrees down at z 58, up at z 162.
+  constexpr float kX = 512.0f - 193.0f;
+  constexpr float kLevel = 384.0f - 110.0f, kDown = 384.0f - 58.0f, kUp = 384.0f - 162.0f;
+  struct SCase {
+    const char* what;
+    bool weight;
+    bool stone;  // 95 on the right pan
+    float white, black;
+  };
+  const SCase cases[] = {
+      {"empty pans", false, false, kLevel, kDown},
+      {"the weight on the left", true, false, kDown, kLevel},
+      {"a stone on the right", false, true, kUp, kLevel},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* scales = dynamic_cast<CLevel_06_MG_18*>(h.Load(L"Back_6_MG18.xml", BeamShapes()));
+    ASSERT_NE(scales, nullptr);
+    if (c.weight) h.Action(L"a_b6mg18_plummet_pushed");
+    if (c.stone) {
+      h.Action(L"a_b6mg18_mineral_pushed");
+      h.Action(L"a_b6mg18_start");
+      h.Click(ScalesTableX(k95), ScalesTableZ(k95));
+    }
+    h.Frames(600, CPuzzleHarness::kDt, false);
+    testsupport::SetupGameCamera(*CPuzzleHarness::Core());
+    zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+    render.SetZEnable(0);
+    ASSERT_GE(render.Clear(), 0);
+    ASSERT_GE(render.Begin(), 0);
+    scales->RenderObject(scales->GetEntry(scales->GetObjectIndex(L"S_Back")));
+    testsupport::ExpectRgb(testsupport::Pixel(render, kX, c.white), {255, 255, 255}, "the beam");
+    testsupport::ExpectRgb(testsupport::Pixel(render, kX, c.black), {0, 0, 0}, "no beam");
+    render.End();
+  }
 }
