@@ -4,7 +4,11 @@
 
 #include <vector>
 
+#include "Engine/zuzorev/RenderSystem.h"
+#include "Levels/ObjectEntry.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "support/CoreSupport.h"
+#include "support/PixelSupport.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -155,4 +159,66 @@ TEST_F(Piano, AKeyWithoutOneOfItsModelsIsLoggedAndThePuzzleStillPlays) {
   h.Action(L"a_OpenStartMG11");
   PlayAll(kTune);
   EXPECT_EQ(h.Count(kEnd), 1);
+}
+
+namespace {
+
+class PianoGL : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+  void SetUp() override {
+    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+  }
+  CPuzzleHarness h;
+};
+
+// Grey keys going down to blue, the lit overlay of a key down red and of a
+// key up green; the background a speck in the corner.
+std::vector<SShape> ColouredKeys() {
+  std::vector<SShape> shapes;
+  for (SShape s : PianoShapes()) {
+    if (s.model == L"S_Back") s = {L"S_Back", L"", 500, 370, 510, 380, 0, "0 0 0"};
+    else if (s.model.starts_with(L"A_") && s.model.ends_with(L"_01")) s.colour = "0.25 0.25 0.25";
+    else if (s.model.starts_with(L"A_")) s.colour = "0 0 0.5";
+    else if (s.model.ends_with(L"_01")) s.colour = "1 0 0";
+    else s.colour = "0 1 0";
+    shapes.push_back(s);
+  }
+  return shapes;
+}
+
+}  // namespace
+
+TEST_F(PianoGL, APressedKeyShowsItsLitOverlayOnceTheLightsAreOn) {
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "after the win" : "before the win");
+    auto* piano = dynamic_cast<CLevel_13_MG_11*>(h.Load(L"Back_13_MG11.xml", ColouredKeys()));
+    ASSERT_NE(piano, nullptr);
+    h.Action(L"a_OpenStartMG11");
+    if (won)
+      h.Action(L"a_skip");  // the replay presses key 2 after half a second
+    else
+      h.Click(PianoKeyX(2), 0);
+    for (int i = 0; i < 60 && piano->GetKey(2).press < 1.0f; ++i) h.Frame();
+    ASSERT_EQ(piano->GetKey(2).press, 1.0f) << "key 2 fully down";
+    testsupport::SetupGameCamera(*CPuzzleHarness::Core());
+    zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+    render.SetZEnable(0);
+    ASSERT_GE(render.Clear(), 0);
+    ASSERT_GE(render.Begin(), 0);
+    piano->RenderObject(piano->GetEntry(piano->GetObjectIndex(L"S_Back")));
+    const testsupport::SRgb down = testsupport::Pixel(render, 512.0f + PianoKeyX(2), 384.0f);
+    const testsupport::SRgb up = testsupport::Pixel(render, 512.0f + PianoKeyX(5), 384.0f);
+    render.End();
+    EXPECT_NEAR(down.b, 128.0f, 4.0f) << "the key down";
+    EXPECT_NEAR(up.b, 64.0f, 4.0f) << "the key up";
+    if (won) {
+      EXPECT_GT(down.r, 40.0f) << "the lit overlay of the key down";
+      EXPECT_GT(up.g, up.r + 20.0f) << "the lit overlay of the key up";
+    } else {
+      EXPECT_NEAR(down.r, 0.0f, 4.0f) << "no light before the win";
+      EXPECT_NEAR(up.g, up.r, 4.0f);
+    }
+  }
 }
