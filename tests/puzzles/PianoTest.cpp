@@ -161,6 +161,28 @@ TEST_F(Piano, AKeyWithoutOneOfItsModelsIsLoggedAndThePuzzleStillPlays) {
   EXPECT_EQ(h.Count(kEnd), 1);
 }
 
+TEST_F(Piano, TheKeysAreDrawnInTheirOrderOnlyWhileRunning) {
+  const auto drawn = [&] {
+    zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+    render.Begin();
+    piano->RenderObject(piano->GetEntry(piano->GetObjectIndex(L"S_Back")));
+    std::vector<std::wstring> meshes;
+    for (const zuzorev::SDrawRecord& draw : render.GetFrameDraws())
+      if (!draw.mesh.starts_with(L"S_Zasvet")) meshes.push_back(draw.mesh);
+    render.End();
+    return meshes;
+  };
+  EXPECT_EQ(drawn(), std::vector<std::wstring>{L"S_Back"}) << "the scene's own drawing before the start";
+  h.Action(L"a_OpenStartMG11");
+  std::vector<std::wstring> expected = {L"S_Back"};
+  for (int id : {7, 6, 5, 4, 0, 1, 2, 3}) {
+    const std::wstring n = std::to_wstring(id + 3);
+    expected.push_back(L"A_Klavisha" + n + L"_02");
+    expected.push_back(L"A_Klavisha" + n + L"_01");
+  }
+  EXPECT_EQ(drawn(), expected);
+}
+
 namespace {
 
 class PianoGL : public ::testing::Test {

@@ -224,6 +224,29 @@ TEST_F(Scales, AMissingStoneIsLeftOutAndTheRestStillPlays) {
   EXPECT_EQ(h.Count(kEnd), 1);
 }
 
+TEST_F(Scales, TheScalesDrawBehindTheLoadsWithFlyingStonesOverResting) {
+  SetOut();
+  h.Action(L"a_b6mg18_start_flash_effect");
+  ClickStone(k30);
+  h.Frame();
+  zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+  render.Begin();
+  scales->RenderObject(scales->GetEntry(scales->GetObjectIndex(L"S_Back")));
+  std::vector<std::wstring> drawn;
+  for (const zuzorev::SDrawRecord& draw : render.GetFrameDraws()) drawn.push_back(draw.mesh);
+  render.End();
+  std::vector<std::wstring> expected = {L"S_Back",      L"A_ten_Planka", L"A_ten_left_chasha", L"A_ten_right_chasha",
+                                        L"left_chasha", L"right_chasha", L"A_Planka",          L"A_Miganie_03",
+                                        L"S_Girya"};
+  for (int w : {95, 75, 55, 20, 10, 30}) {  // at rest from the last, then the flying one
+    const std::wstring n = std::to_wstring(w);
+    for (const std::wstring& part : {L"S_ten_Kamen" + n + L"_01", L"S_Kamen" + n + L"_01", L"sel_Kamen" + n + L"_01"})
+      expected.push_back(part);
+  }
+  for (const wchar_t* last : {L"S_Mebel_02", L"S_Mebel_01", L"A_Miganie_01", L"A_Miganie_02"}) expected.push_back(last);
+  EXPECT_EQ(drawn, expected);
+}
+
 namespace {
 
 class ScalesGL : public ::testing::Test {
