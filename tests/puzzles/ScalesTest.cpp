@@ -8,6 +8,7 @@
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/ObjectEntry.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Platform/Strings.h"
 #include "support/CoreSupport.h"
 #include "support/PixelSupport.h"
 #include "puzzles/PuzzleFixtures.h"
@@ -210,18 +211,23 @@ TEST_F(Scales, ASkipBeforeTheScalesAreSetOutStillEndsThePuzzle) {
   EXPECT_EQ(h.Count(kEnd), 1);
 }
 
-TEST_F(Scales, AMissingStoneIsLeftOutAndTheRestStillPlays) {
-  testsupport::LogCapture log;
-  Load(L"S_Kamen55_01");
-  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
-                           L"Puzzle Back_6_MG18.xml: no object S_Kamen55_01, the piece is left out."));
-  SetOut();
-  h.Click(ScalesTableX(k55), ScalesTableZ(k55));
-  h.Frames(20);
-  EXPECT_EQ(Right(), 0.0f);
-  h.Action(L"a_skip");
-  for (int i = 0; i < 600 && h.Count(kEnd) == 0; ++i) h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1);
+TEST_F(Scales, AStoneWithoutItsModelOrItsPanMarkIsLeftOutAndTheRestStillPlays) {
+  for (const wchar_t* missing : {L"S_Kamen55_01", L"S_Kamen55_02"}) {
+    SCOPED_TRACE(Platform::WideToUtf8(missing));
+    testsupport::LogCapture log;
+    Load(missing);
+    h.ClearEvents();
+    EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                             std::wstring(L"Puzzle Back_6_MG18.xml: no object ") + missing + L", the piece is left out."));
+    SetOut();
+    h.Click(ScalesTableX(k55), ScalesTableZ(k55));
+    h.Frames(20);
+    EXPECT_EQ(Right(), 0.0f) << "not taken";
+    EXPECT_EQ(scales->GetStone(k55).model, nullptr) << "neither placed nor drawn";
+    h.Action(L"a_skip");
+    for (int i = 0; i < 600 && h.Count(kEnd) == 0; ++i) h.Frame();
+    EXPECT_EQ(h.Count(kEnd), 1);
+  }
 }
 
 TEST_F(Scales, TheScalesDrawBehindTheLoadsWithFlyingStonesOverResting) {

@@ -88,7 +88,10 @@ void CLevel_06_MG_18::OnBackStart() {
     stone.selection = FindPiece(PieceName(L"sel_Kamen%d_01", w));
     stone.shadow = FindPiece(PieceName(L"S_ten_Kamen%d_01", w));
     // A stone without its model or its place on the pan is left out.
-    if (!stone.model || !stone.panMarker) continue;
+    if (!stone.model || !stone.panMarker) {
+      stone.model = nullptr;
+      continue;
+    }
     stone.trigger = FindTrigger(PieceName(L"T_Kamen%d_01", w));
     for (rovovoz::CBaseGeometryObject* object : {stone.model, stone.selection, stone.shadow})
       if (object) object->SetRender2D(0);
