@@ -2,6 +2,7 @@
 // weighed at their landing, one stone per frame, and the skip's virtual hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -251,6 +252,29 @@ TEST_F(Scales, TheScalesDrawBehindTheLoadsWithFlyingStonesOverResting) {
   }
   for (const wchar_t* last : {L"S_Mebel_02", L"S_Mebel_01", L"A_Miganie_01", L"A_Miganie_02"}) expected.push_back(last);
   EXPECT_EQ(drawn, expected);
+}
+
+TEST_F(Scales, TheHighlightsFlickerBetweenHalfAndFullOnceTheFlashIsOn) {
+  h.Action(L"a_b6mg18_start_flash_effect");
+  h.Frames(90);  // past the first glide up from 0
+  zuzorev::CRenderSystem& render = *CPuzzleHarness::Core()->GetRender();
+  float low = 1.0f, high = 0.0f;
+  for (int frame = 0; frame < 120; ++frame) {
+    h.Frame();
+    render.Begin();
+    scales->RenderObject(scales->GetEntry(scales->GetObjectIndex(L"S_Back")));
+    for (const zuzorev::SDrawRecord& draw : render.GetFrameDraws()) {
+      if (!draw.mesh.starts_with(L"A_Miganie")) continue;
+      low = std::min(low, draw.color[3]);
+      high = std::max(high, draw.color[3]);
+    }
+    render.End();
+  }
+  // Targets lie in 0.5 .. 1.0; a glide's last step may run a little past one.
+  EXPECT_GE(low, 0.4f);
+  EXPECT_LE(high, 1.1f);
+  EXPECT_GT(high, 0.8f) << "above what the default pulse reaches";
+  EXPECT_GT(high - low, 0.1f) << "it flickers";
 }
 
 namespace {
