@@ -7,7 +7,9 @@
 #include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
+#include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
@@ -45,12 +47,12 @@ const SBackRow kBackRows[] = {
     {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel>},
     {L"Back_5_Hog.xml", L"CBack_5_Hog", &Make<CBaseLevel>},
     {L"Back_05_MG1.xml", L"CLevel_05_MG_02", &Make<CLevel_05_MG_02, CBaseLevel>},
-    {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &Make<CBaseLevel>},
+    {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &Make<CLevel_06_MG_18, CBaseLevel>},
     {L"Back_8.xml", L"CLevel_8", &Make<CBaseLevel>},
     {L"Back_8_dialog.xml", L"CDialog_8", &Make<CBaseLevel>},
     {L"Back_12.xml", L"CLevel_12", &Make<CBaseLevel>},
     {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CLevel_12_MG_04, CBaseLevel>},
-    {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CBaseLevel>},
+    {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CLevel_13_MG_11, CBaseLevel>},
     {L"Back_16.xml", L"CLevel_16", &Make<CBaseLevel>},
     {L"Back_17.xml", L"CLevel_17", &Make<CBaseLevel>},
     {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CBaseLevel>},

@@ -20,6 +20,23 @@ float MosaicCellZ(int cell);
 std::vector<SShape> HexagonShapes(int without = 0);
 float HexagonX(int piece);
 
+// The scales: the beam over the pivot (0, 110), the pans 200 to either
+// side, the weight above the left pan, and six stones "S_Kamen%d_01" with
+// triggers "T_Kamen%d_01" on the table (30, 75 and 95 at the points the
+// skip's hand visits) and pan marks "S_Kamen%d_02" over the right pan;
+// the object named in `without` is left out.
+std::vector<SShape> ScalesShapes(const std::wstring& without = L"");
+float ScalesTableX(int stone);
+float ScalesTableZ(int stone);
+float ScalesPanX(int stone);
+constexpr float kScalesPanZ = 140.0f;
+
+// The piano: eight keys numbered 3 to 10 in a row of 70-wide cells from
+// x = -280, each with up, down and lit models and a trigger over the key,
+// and "S_Back"; the object named in `without` is left out.
+std::vector<SShape> PianoShapes(const std::wstring& without = L"");
+float PianoKeyX(int id);
+
 // The moons: five models and their highlighted twins on the points of a
 // star of radius 150, triggers "T_Luna1" .. "T_Luna9" (odd) over them.
 std::vector<SShape> MoonShapes();

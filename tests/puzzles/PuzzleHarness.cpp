@@ -1,6 +1,7 @@
 #include "puzzles/PuzzleHarness.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +25,7 @@ struct SSuite {
   std::unique_ptr<testsupport::TempDir> dir;
   std::unique_ptr<rovovoz::CGameCore> core;
   rovovoz::CGameCore* previous = nullptr;
+  bool drawsPixels = false;
 };
 
 SSuite& Suite() {
@@ -34,8 +36,10 @@ SSuite& Suite() {
 std::string Utf8(const std::wstring& text) { return Platform::WideToUtf8(text); }
 
 // Two triangles over the rectangle, as an OBJ mesh.
-void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s, int& base) {
+// A model uses the material of its own name; a trigger has none.
+void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s, int& base, bool material) {
   obj << "o " << name << "\n";
+  if (material) obj << "usemtl " << name << "\n";
   obj << "v " << s.x0 << " " << s.y << " " << s.z0 << "\n";
   obj << "v " << s.x1 << " " << s.y << " " << s.z0 << "\n";
   obj << "v " << s.x1 << " " << s.y << " " << s.z1 << "\n";
@@ -47,8 +51,9 @@ void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s
 
 }  // namespace
 
-bool CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
+void CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
   SSuite& suite = Suite();
+  if (kind == zuzorev::EDeviceKind::GL) setenv("SDL_VIDEODRIVER", "offscreen", 1);
   suite.dir = std::make_unique<testsupport::TempDir>();
   // The game's cursor list, so that cursor images have their names.
   const std::filesystem::path cursors = testsupport::GameDir() / "Data" / "Cursors";
@@ -58,15 +63,19 @@ bool CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
   std::filesystem::create_directories(suite.dir->Path() / "Data" / "Level");
   for (const auto& file : std::filesystem::directory_iterator(cursors))
     std::filesystem::copy_file(file.path(), suite.dir->Path() / "Data" / "Cursors" / file.path().filename());
+  std::filesystem::copy_file(testsupport::GameDir() / "Data" / "BaseSetings.xml",
+                             suite.dir->Path() / "Data" / "BaseSetings.xml");
   suite.core = testsupport::MakeGameCore(kind);
   zorfile::CFileSystem* fs = suite.core->GetFileSystem();
   fs->SetInstallFolder(suite.dir->Path());
   testsupport::AddGameDataPaths(*fs);
-  const bool started = testsupport::StartWindowAndRender(*suite.core, L"puzzles");
+  suite.drawsPixels = testsupport::StartWindowAndRender(*suite.core, L"puzzles") &&
+                      kind == zuzorev::EDeviceKind::GL &&
+                      suite.core->GetRender()->GetRenderSetingsManager()->LoadSetingsFromXml(
+                          L"Data\\BaseSetings.xml", 1) >= 0;
   suite.core->GetInput()->Init(suite.core->GetWindow());
   suite.previous = gGameCore;
   gGameCore = suite.core.get();
-  return started;
 }
 
 void CPuzzleHarness::TearDownSuite() {
@@ -77,6 +86,8 @@ void CPuzzleHarness::TearDownSuite() {
 }
 
 rovovoz::CGameCore* CPuzzleHarness::Core() { return Suite().core.get(); }
+
+bool CPuzzleHarness::DrawsPixels() { return Suite().drawsPixels; }
 
 std::filesystem::path CPuzzleHarness::DataDir() { return Suite().dir->Path() / "Data"; }
 
@@ -94,8 +105,8 @@ CPuzzleHarness::~CPuzzleHarness() {
 CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SShape>& shapes, uint32_t seed) {
   const std::filesystem::path root = Suite().dir->Path() / "Data";
   const std::string stem = Utf8(file.substr(0, file.find(L'.')));
-  std::ostringstream render, triggers, level;
-  render << "# puzzle fixture models\n";
+  std::ostringstream render, triggers, level, materials;
+  render << "# puzzle fixture models\nmtllib " << stem << ".mtl\n";
   triggers << "# puzzle fixture triggers\n";
   level << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Level FileRender=\"" << stem << ".zorm\" FileTriangle=\""
         << stem << "_tr.zorm\">\n  <RenderObject>\n";
@@ -104,11 +115,12 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
     level << "    <Object";
     if (!shape.model.empty()) {
       level << " NameModel=\"" << Utf8(shape.model) << "\"";
-      WriteQuad(render, Utf8(shape.model), shape, modelBase);
+      WriteQuad(render, Utf8(shape.model), shape, modelBase, true);
+      materials << "newmtl " << Utf8(shape.model) << "\nKd " << (shape.colour ? shape.colour : "1 1 1") << "\n";
     }
     if (!shape.trigger.empty()) {
       level << " TriangleModel=\"" << Utf8(shape.trigger) << "\"";
-      WriteQuad(triggers, Utf8(shape.trigger), shape, triggerBase);
+      WriteQuad(triggers, Utf8(shape.trigger), shape, triggerBase, false);
     }
     level << "/>\n";
   }
@@ -118,6 +130,7 @@ CBaseLevel* CPuzzleHarness::Load(const std::wstring& file, const std::vector<SSh
   std::ofstream(root / "Level" / (stem + ".xml")) << level.str();
   std::ofstream(root / "Models" / (stem + ".zorm")) << render.str();
   std::ofstream(root / "Models" / (stem + "_tr.zorm")) << triggers.str();
+  std::ofstream(root / "Models" / (stem + ".mtl")) << "# puzzle fixture colours\n" << materials.str();
   // The same file names may have held other shapes in an earlier test.
   Core()->GetRender()->Models().Clear();
   return LoadScene(file, seed);

@@ -25,15 +25,17 @@ struct SShape {
   std::wstring trigger;  // TriangleModel, empty for a model only
   float x0 = 0, z0 = 0, x1 = 0, z1 = 0;
   float y = 0;
+  const char* colour = nullptr;  // "r g b" of the model (0..1) on the GL device; white when null
   float CenterX() const { return (x0 + x1) * 0.5f; }
   float CenterZ() const { return (z0 + z1) * 0.5f; }
 };
 
 class CPuzzleHarness {
  public:
-  // The suite's core; call from SetUpTestSuite / TearDownTestSuite. False
-  // when its device could not start (no GL context for the GL device).
-  static bool SetUpSuite(zuzorev::EDeviceKind kind = zuzorev::EDeviceKind::Headless);
+  // The suite's core; call from SetUpTestSuite / TearDownTestSuite. A GL
+  // core draws offscreen; DrawsPixels says whether its context was made.
+  static void SetUpSuite(zuzorev::EDeviceKind kind = zuzorev::EDeviceKind::Headless);
+  static bool DrawsPixels();
   static void TearDownSuite();
   static rovovoz::CGameCore* Core();
   // The suite's "Data" folder (models go to its "Models").

@@ -52,7 +52,9 @@ class CTestPuzzle : public CPuzzleLevel {
 const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_04_MG_01", &MosaicShapes},
     {L"CLevel_05_MG_02", [] { return HexagonShapes(); }},
+    {L"CLevel_06_MG_18", [] { return ScalesShapes(); }},
     {L"CLevel_12_MG_04", &RailDemoShapes},
+    {L"CLevel_13_MG_11", [] { return PianoShapes(); }},
     {L"CLevel_19_MG_06", &CoinShapes},
     {L"CLevel_20_MG_09", &SkullShapes},
     {L"CLevel_41_MG_01", &MoonShapes},

@@ -266,7 +266,10 @@ namespace {
 // The same scene on the GL device, read back in pixels.
 class RailPuzzleGL : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sOk = CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
+  static void SetUpTestSuite() {
+    CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL);
+    sOk = CPuzzleHarness::DrawsPixels();
+  }
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
   static inline bool sOk = false;
 };
