@@ -7,6 +7,8 @@
 #include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -56,7 +58,7 @@ const SBackRow kBackRows[] = {
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CBaseLevel>},
     {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CBaseLevel>},
-    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CBaseLevel>},
+    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
@@ -66,7 +68,7 @@ const SBackRow kBackRows[] = {
     {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},
-    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CBaseLevel>},
+    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
     {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CBaseLevel>},
     {L"Back_31.xml", L"CLevel_31", &Make<CBaseLevel>},
     {L"Back_41.xml", L"CLevel_41", &Make<CBaseLevel>},

@@ -10,6 +10,7 @@
 #include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/LogicFactories.h"
 #include "Platform/Strings.h"
+#include "puzzles/PartInsertionShapes.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -53,6 +54,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_04_MG_01", &MosaicShapes},
     {L"CLevel_05_MG_02", [] { return HexagonShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
+    {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
+    {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
