@@ -11,6 +11,7 @@
 #include "Logic/LogicFactories.h"
 #include "Platform/Strings.h"
 #include "puzzles/PartInsertionShapes.h"
+#include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -56,6 +57,7 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_41_MG_01", &MoonShapes},
     {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
     {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
+    {L"CLevel_45_MG2", [] { return PictureShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
