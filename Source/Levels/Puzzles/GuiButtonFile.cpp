@@ -1,0 +1,64 @@
+#include "Levels/Puzzles/GuiButtonFile.h"
+
+#include "Engine/TinyXmlExt/TinyXmlExt.h"
+#include "Engine/rovovoz/GUIButton.h"
+#include "Engine/zorlog/Log.h"
+#include "Platform/Strings.h"
+
+CGuiButtonFile::CGuiButtonFile(std::vector<std::wstring> names, const wchar_t* logSource)
+    : mNames(std::move(names)), mButtons(mNames.size()), mLogSource(logSource) {}
+
+CGuiButtonFile::~CGuiButtonFile() = default;
+
+void CGuiButtonFile::Clear() {
+  for (auto& button : mButtons) button.reset();
+}
+
+rovovoz::CGUIButton* CGuiButtonFile::Get(size_t index) const {
+  return index < mButtons.size() ? mButtons[index].get() : nullptr;
+}
+
+int CGuiButtonFile::FindName(const std::wstring& name) const {
+  for (size_t i = 0; i < mNames.size(); ++i)
+    if (Platform::EqualsNoCase(name, mNames[i])) return static_cast<int>(i);
+  return -1;
+}
+
+bool CGuiButtonFile::Load(const std::wstring& file, rovovoz::CGameCore* core) {
+  Clear();
+  TiXmlDocument document;
+  if (!LoadXmlDocument(document, file)) {
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s", file.c_str());
+    return false;
+  }
+  return Read(document, file, core);
+}
+
+bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& file, rovovoz::CGameCore* core) {
+  Clear();
+  const TiXmlElement* root = RootElementUpper(document, "GUI");
+  if (!root) {
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s", file.c_str());
+    return false;
+  }
+  for (const TiXmlElement* child = IterateChildrenElement(root, nullptr); child;
+       child = IterateChildrenElement(root, child)) {
+    const TiXmlAttribute* name = FindUpper(child, "Name");
+    if (!name) continue;
+    const int index = FindName(ValueUtf8(name));
+    if (index < 0) continue;
+    std::unique_ptr<rovovoz::CGUIButton>& slot = mButtons[static_cast<size_t>(index)];
+    if (slot)
+      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
+                          L"Button %s is given twice in %s: the later one is kept.", mNames[index].c_str(),
+                          file.c_str());
+    // The earlier button goes before the new one is made: one button per name.
+    slot = std::make_unique<rovovoz::CGUIButton>(core, nullptr);
+    if (slot->Load(child, 3) < 0) {
+      const std::wstring what = L"Button " + mNames[index];
+      zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s from %s", what.c_str(),
+                          file.c_str());
+    }
+  }
+  return true;
+}
