@@ -7,6 +7,7 @@
 #include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
@@ -57,7 +58,7 @@ const SBackRow kBackRows[] = {
     {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CBaseLevel>},
-    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CBaseLevel>},
+    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CLevel_19_MG_07, CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CBaseLevel>},
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},

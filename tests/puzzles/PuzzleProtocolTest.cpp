@@ -10,6 +10,7 @@
 #include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/LogicFactories.h"
 #include "Platform/Strings.h"
+#include "puzzles/ClampShapes.h"
 #include "puzzles/PartInsertionShapes.h"
 #include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
@@ -58,6 +59,7 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
     {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
     {L"CLevel_45_MG2", [] { return PictureShapes(); }},
+    {L"CLevel_19_MG_07", [] { return ClampShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
