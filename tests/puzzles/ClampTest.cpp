@@ -7,9 +7,13 @@
 #include <vector>
 
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/InputSystem.h"
+#include "Game.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/Puzzles/Level_19_MG_07.h"
 #include "puzzles/ClampShapes.h"
+#include "support/CoreSupport.h"
 #include "puzzles/PuzzleHarness.h"
 
 using namespace puzzletest;
@@ -226,4 +230,54 @@ TEST_F(ClampPuzzle, MissingGuiModelAndEffectFilesAreLoggedAndTheSkipStillEnds) {
   h.Action(L"a_skip");
   h.Frame();
   EXPECT_EQ(h.Count(kEnd), 1);
+}
+
+TEST_F(ClampPuzzle, OnTheGLDeviceACrossedStripReadsRedAndAnUntangledOneDoesNot) {
+  // A GL core over the suite's data, the puzzle's core while it lives.
+  std::unique_ptr<rovovoz::CGameCore> gl = testsupport::MakeGameCore(zuzorev::EDeviceKind::GL);
+  gl->GetFileSystem()->SetInstallFolder(CPuzzleHarness::DataDir().parent_path());
+  testsupport::AddGameDataPaths(*gl->GetFileSystem());
+  if (!testsupport::StartWindowAndRender(*gl, L"clamps"))
+    GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver (needs libegl-mesa0)";
+  gl->GetInput()->Init(gl->GetWindow());
+  testsupport::SetupGameCamera(*gl);
+  struct SSwap {
+    rovovoz::CGameCore* previous = gGameCore;
+    ~SSwap() { gGameCore = previous; }
+  } swap;
+  gGameCore = gl.get();
+  {
+    CPuzzleHarness onGl;
+    auto* board = dynamic_cast<Clamps*>(onGl.Load(L"Back_19_MG7.xml", ClampShapes()));
+    ASSERT_NE(board, nullptr);
+    // A point a quarter along the strip, away from its clamps.
+    const auto quarter = [&](int k) {
+      const SStrip& s = board->GetStrip(k);
+      return V(s.position.x + s.direction.x * s.length * 0.25f, 0.0f, s.position.z + s.direction.z * s.length * 0.25f);
+    };
+    const auto pixel = [&](const V& at) {
+      zuzorev::CRenderSystem& render = *gl->GetRender();
+      render.SetZEnable(0);
+      render.Clear();
+      render.Begin();
+      board->RenderObject(board->GetEntry(board->GetObjectIndex(L"S_Back")));
+      uint32_t argb = 0;
+      EXPECT_TRUE(render.ReadVirtualPixel(at.x + 512.0f, 384.0f - at.z, argb));
+      render.End();
+      return argb;
+    };
+    int crossed = -1;
+    for (int k = 0; k < Clamps::kStrips && crossed < 0; ++k)
+      if (board->GetStrip(k).crossed) crossed = k;
+    ASSERT_GE(crossed, 0);
+    const uint32_t red = pixel(quarter(crossed));
+    EXPECT_GE((red >> 16) & 255, 200u) << std::hex << red;
+    EXPECT_LE((red >> 8) & 255, 60u) << std::hex << red;
+    EXPECT_LE(red & 255, 60u) << std::hex << red;
+    onGl.Action(L"a_skip");
+    onGl.Frame();
+    ASSERT_FALSE(board->GetStrip(crossed).crossed);
+    const uint32_t plain = pixel(quarter(crossed));
+    EXPECT_GE((plain >> 8) & 255, 200u) << "untangled, the strip shows its own colour " << std::hex << plain;
+  }
 }
