@@ -11,8 +11,12 @@
 #include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
+#include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Levels/Puzzles/Level_45_MG2.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
@@ -59,9 +63,9 @@ const SBackRow kBackRows[] = {
     {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CLevel_19_MG_06, CBaseLevel>},
-    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CBaseLevel>},
+    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CLevel_19_MG_07, CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CLevel_20_MG_09, CBaseLevel>},
-    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CBaseLevel>},
+    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
@@ -71,12 +75,12 @@ const SBackRow kBackRows[] = {
     {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},
-    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CBaseLevel>},
+    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
     {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CBaseLevel>},
     {L"Back_31.xml", L"CLevel_31", &Make<CBaseLevel>},
     {L"Back_41.xml", L"CLevel_41", &Make<CBaseLevel>},
     {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
-    {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CBaseLevel>},
+    {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
     {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CBaseLevel>},
     {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBaseLevel>},
     {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CBaseLevel>},

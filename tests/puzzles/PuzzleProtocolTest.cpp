@@ -10,6 +10,9 @@
 #include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/LogicFactories.h"
 #include "Platform/Strings.h"
+#include "puzzles/ClampShapes.h"
+#include "puzzles/PartInsertionShapes.h"
+#include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -58,6 +61,10 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_19_MG_06", &CoinShapes},
     {L"CLevel_20_MG_09", &SkullShapes},
     {L"CLevel_41_MG_01", &MoonShapes},
+    {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
+    {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
+    {L"CLevel_45_MG2", [] { return PictureShapes(); }},
+    {L"CLevel_19_MG_07", [] { return ClampShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
