@@ -16,11 +16,14 @@
 // when it is not set).
 //
 //   bench_StoryReplayBench [headless|gl|menu]     (all without an argument)
+//   bench_StoryReplayBench draws [place] [turn]   (what each draw of a frame
+//                                                   costs; the hall by default)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -31,6 +34,7 @@
 #include "AppConfig.h"
 #include "AppPaths.h"
 #include "BenchTiming.h"
+#include "FrameDrawCosts.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/Device.h"
@@ -89,11 +93,16 @@ struct SPlay {
   double wall = 0, cpu = 0;
   std::map<std::string, SPlace> places;
   SPlace rest;  // frames kRestFrom .. kRestTo
+  long long addedRuns = 0;  // runs of added draws drawn in one pass
   long long restShown = 0, restSkipped = 0;
 };
 
+// Called after each turn with the place and how many turns it has had.
+using FTurn = std::function<void(const std::string& place, int placeTurns, zuzorev::CSkipUnchangedDevice* skip)>;
+
 // Plays a replay's text on a fresh player.
-SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const std::string& replay) {
+SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const std::string& replay,
+           const FTurn& onTurn = nullptr) {
   SPlay play;
   ResetGameGlobals();
   zuzorev::SetDeviceKind(device);
@@ -138,7 +147,8 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
       long long shown0 = 0, skipped0 = 0;
       GameApp::SetTurnHookForTests([&] {
         const double cpu = bench::ProcessCpuSeconds(), main = bench::ThreadCpuSeconds();
-        SPlace& place = play.places[Place()];
+        const std::string name = Place();
+        SPlace& place = play.places[name];
         ++place.frames;
         place.cpu += cpu - lastCpu;
         place.mainCpu += main - lastMain;
@@ -155,10 +165,16 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
           play.restShown = skip->Shown() - shown0;
           play.restSkipped = skip->Skipped() - skipped0;
         }
+        if (onTurn) {
+          onTurn(name, place.frames, skip);
+          lastCpu = bench::ProcessCpuSeconds();
+          lastMain = bench::ThreadCpuSeconds();
+        }
         gate.Release();
       });
       gGameApp->Run();
       GameApp::SetTurnHookForTests(nullptr);
+      if (skip) play.addedRuns = skip->AddedRuns();
       play.wall = bench::WallSeconds() - wall0;
       play.cpu = bench::ProcessCpuSeconds() - cpu0;
       play.ok = gGameState == kStateExit;
@@ -215,10 +231,10 @@ int main(int argc, char** argv) {
     std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
       return a.second.cpu / std::max(a.second.frames, 1) > b.second.cpu / std::max(b.second.frames, 1);
     });
-    std::printf("GL 1024x768 (LP_NUM_THREADS %s): %d frames in %.2f s wall%s; CPU per frame by place, heaviest "
-                "first:\n",
-                threads(), play.frames, play.wall,
-                play.ok ? "" : " (the replay did not reach its end)");
+    std::printf("GL 1024x768 (LP_NUM_THREADS %s): %d frames in %.2f s wall%s (%lld runs of added draws in one "
+                "pass); CPU per frame by place, heaviest first:\n",
+                threads(), play.frames, play.wall, play.ok ? "" : " (the replay did not reach its end)",
+                play.addedRuns);
     std::printf("  %-28s %6s  %12s  %12s\n", "", "frames", "process ms", "main ms");
     for (const auto& [name, place] : places)
       std::printf("  %-28s %6d  %12.3f  %12.3f\n", name.c_str(), place.frames, PerFrame(place.cpu, place.frames),
@@ -233,6 +249,26 @@ int main(int argc, char** argv) {
                 threads(), kRestFrom, kRestTo, play.ok ? "" : " (the replay did not reach its end)",
                 PerFrame(play.rest.cpu, play.rest.frames), PerFrame(play.rest.mainCpu, play.rest.frames),
                 play.restShown, play.restSkipped);
+  }
+  if (only == "draws") {
+    // A frame of the hall some turns after it came, draw by draw.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string place = argc > 2 ? argv[2] : "Data\\Level\\Back_1.xml";
+    const int at = argc > 3 ? std::max(1, std::atoi(argv[3])) : 150;
+    bool done = false;
+    zuzorev::SFrame before;
+    Play(zuzorev::EDeviceKind::GL, user, story, [&](const std::string& name, int turns, zuzorev::CSkipUnchangedDevice* skip) {
+      if (done || !skip || name != place) return;
+      if (turns == at - 1) before = skip->ShownFrame();
+      if (turns != at) return;
+      done = true;
+      std::printf("GL 1024x768 (LP_NUM_THREADS %s): %s, turn %d there, what each draw costs:\n", threads(),
+                  place.c_str(), at);
+      const zuzorev::SFrame frame = skip->ShownFrame();
+      bench::PrintDrawCosts(frame, before, skip->Drawing(), 40);
+      skip->RedrawNext();
+    });
+    if (!done) std::fprintf(stderr, "%s never had %d turns\n", place.c_str(), at), result = 1;
   }
   std::filesystem::remove_all(user);
   return result;
