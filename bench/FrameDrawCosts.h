@@ -11,6 +11,7 @@
 
 #include "BenchTiming.h"
 #include "Engine/zuzorev/DeviceFrame.h"
+#include "Engine/zuzorev/DeviceSkipUnchanged.h"
 
 namespace bench {
 
@@ -82,6 +83,34 @@ inline void PrintDrawCosts(const zuzorev::SFrame& frame, const zuzorev::SFrame& 
                 BlendName(c.state.blend), c.state.depthTest ? 1 : 0, c.state.colorMul[3],
                 whole.cpuMs - without.cpuMs);
   }
+}
+
+// Two frames shown by turns through the game's device (its still layer and
+// its one-pass runs at work, as in the game: what the two share stays
+// still), CPU per frame: with the runs of added draws in one pass and
+// drawn one by one, by turns `rounds` times, the median of each.
+inline void PrintAddedRunCosts(const zuzorev::SFrame& a, const zuzorev::SFrame& b,
+                               zuzorev::CSkipUnchangedDevice& device, int frames, int rounds) {
+  int turn = 0;
+  auto show = [&] {
+    const zuzorev::SFrame& f = (turn++ % 2) ? b : a;
+    for (size_t i = 0; i < f.commands.size(); ++i) f.Send(i, device);
+    device.RedrawNext();
+    device.Present();
+  };
+  std::vector<double> onePass, byPass;
+  for (int r = 0; r < rounds; ++r) {
+    device.SetAddedRuns(true);
+    onePass.push_back(Measure(frames, show).cpuMs);
+    device.SetAddedRuns(false);
+    byPass.push_back(Measure(frames, show).cpuMs);
+  }
+  device.SetAddedRuns(true);
+  std::sort(onePass.begin(), onePass.end());
+  std::sort(byPass.begin(), byPass.end());
+  std::printf("  two frames by turns as the game shows them: %.3f ms process CPU a frame with added runs in one "
+              "pass, %.3f ms drawn pass by pass (median of %d rounds)\n",
+              onePass[onePass.size() / 2], byPass[byPass.size() / 2], rounds);
 }
 
 }  // namespace bench
