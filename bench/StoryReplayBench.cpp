@@ -16,11 +16,19 @@
 // when it is not set).
 //
 //   bench_StoryReplayBench [headless|gl|menu]     (all without an argument)
+//   bench_StoryReplayBench start                 (CPU from start to the main
+//                                                  menu, the logo clicked away)
+//   bench_StoryReplayBench draws [place] [turn] [each]
+//       a frame of a place (the hall's 150th by default) and the one before
+//       it shown by turns, with the light rays in one pass and pass by pass;
+//       with "each", what each draw of the frame costs (noisy where the
+//       machine is shared: a draw's cost is the difference of two figures)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -31,6 +39,7 @@
 #include "AppConfig.h"
 #include "AppPaths.h"
 #include "BenchTiming.h"
+#include "FrameDrawCosts.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/Device.h"
@@ -89,11 +98,20 @@ struct SPlay {
   double wall = 0, cpu = 0;
   std::map<std::string, SPlace> places;
   SPlace rest;  // frames kRestFrom .. kRestTo
+  long long addedRuns = 0;  // runs of added draws drawn in one pass
+  // From the start (before the game is made) to the first turn of the main
+  // menu: process CPU, wall time and turns; the CPU of Init and InitGame.
+  double menuCpu = -1, menuWall = 0, initCpu = 0;
+  int menuTurns = 0;
   long long restShown = 0, restSkipped = 0;
 };
 
+// Called after each turn with the place and how many turns it has had.
+using FTurn = std::function<void(const std::string& place, int placeTurns, zuzorev::CSkipUnchangedDevice* skip)>;
+
 // Plays a replay's text on a fresh player.
-SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const std::string& replay) {
+SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const std::string& replay,
+           const FTurn& onTurn = nullptr) {
   SPlay play;
   ResetGameGlobals();
   zuzorev::SetDeviceKind(device);
@@ -127,6 +145,7 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
   CTickGate gate;
   gFramePacer.SetSleepForTests([&gate](uint32_t) { gate.Wait(); });
   gAppStarting = 1;
+  const double startCpu = bench::ProcessCpuSeconds(), startWall = bench::WallSeconds();
   gGameApp = new GameApp();
   if (gGameApp->Init(L"game.ini")) {
     gGameApp->GetCore()->GetWindow()->GetEvents().SetScript(std::move(script));
@@ -134,11 +153,18 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
       gAppStarting = 0;
       auto* skip = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(gGameApp->GetCore()->GetRender()->GetDevice());
       double lastCpu = bench::ProcessCpuSeconds(), lastMain = bench::ThreadCpuSeconds();
+      play.initCpu = lastCpu - startCpu;
       const double wall0 = bench::WallSeconds(), cpu0 = lastCpu;
       long long shown0 = 0, skipped0 = 0;
       GameApp::SetTurnHookForTests([&] {
         const double cpu = bench::ProcessCpuSeconds(), main = bench::ThreadCpuSeconds();
-        SPlace& place = play.places[Place()];
+        if (play.menuCpu < 0 && gGameState == kStateMainMenu) {
+          play.menuCpu = cpu - startCpu;
+          play.menuWall = bench::WallSeconds() - startWall;
+          play.menuTurns = play.frames + 1;
+        }
+        const std::string name = Place();
+        SPlace& place = play.places[name];
         ++place.frames;
         place.cpu += cpu - lastCpu;
         place.mainCpu += main - lastMain;
@@ -155,10 +181,16 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
           play.restShown = skip->Shown() - shown0;
           play.restSkipped = skip->Skipped() - skipped0;
         }
+        if (onTurn) {
+          onTurn(name, place.frames, skip);
+          lastCpu = bench::ProcessCpuSeconds();
+          lastMain = bench::ThreadCpuSeconds();
+        }
         gate.Release();
       });
       gGameApp->Run();
       GameApp::SetTurnHookForTests(nullptr);
+      if (skip) play.addedRuns = skip->AddedRuns();
       play.wall = bench::WallSeconds() - wall0;
       play.cpu = bench::ProcessCpuSeconds() - cpu0;
       play.ok = gGameState == kStateExit;
@@ -215,10 +247,10 @@ int main(int argc, char** argv) {
     std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
       return a.second.cpu / std::max(a.second.frames, 1) > b.second.cpu / std::max(b.second.frames, 1);
     });
-    std::printf("GL 1024x768 (LP_NUM_THREADS %s): %d frames in %.2f s wall%s; CPU per frame by place, heaviest "
-                "first:\n",
-                threads(), play.frames, play.wall,
-                play.ok ? "" : " (the replay did not reach its end)");
+    std::printf("GL 1024x768 (LP_NUM_THREADS %s): %d frames in %.2f s wall%s (%lld runs of added draws in one "
+                "pass); CPU per frame by place, heaviest first:\n",
+                threads(), play.frames, play.wall, play.ok ? "" : " (the replay did not reach its end)",
+                play.addedRuns);
     std::printf("  %-28s %6s  %12s  %12s\n", "", "frames", "process ms", "main ms");
     for (const auto& [name, place] : places)
       std::printf("  %-28s %6d  %12.3f  %12.3f\n", name.c_str(), place.frames, PerFrame(place.cpu, place.frames),
@@ -233,6 +265,41 @@ int main(int argc, char** argv) {
                 threads(), kRestFrom, kRestTo, play.ok ? "" : " (the replay did not reach its end)",
                 PerFrame(play.rest.cpu, play.rest.frames), PerFrame(play.rest.mainCpu, play.rest.frames),
                 play.restShown, play.restSkipped);
+  }
+  if (only == "start") {
+    // The main menu as a player reaches it: the logo's two slides clicked
+    // away as soon as they show (frames 5 and 17 of kMenuAtRest), so what is
+    // left is the cost of starting, not of watching the slides. Run it as
+    // the first play of a process: fonts and shaders are made once a run.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const SPlay play = Play(zuzorev::EDeviceKind::GL, user, kMenuAtRest);
+    if (!play.ok || play.menuCpu < 0) result = 1;
+    std::printf("GL 1024x768 (LP_NUM_THREADS %s): start to the main menu, the logo's slides clicked away: %.3f s "
+                "process CPU (%.3f s of it making the window, the device and the loading screen), %.3f s wall, "
+                "%d turns%s\n",
+                threads(), play.menuCpu, play.initCpu, play.menuWall, play.menuTurns,
+                play.ok ? "" : " (the replay did not reach its end)");
+  }
+  if (only == "draws") {
+    // A frame of the hall some turns after it came, draw by draw.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    const std::string place = argc > 2 ? argv[2] : "Data\\Level\\Back_1.xml";
+    const int at = argc > 3 ? std::max(1, std::atoi(argv[3])) : 150;
+    bool done = false;
+    zuzorev::SFrame before;
+    Play(zuzorev::EDeviceKind::GL, user, story, [&](const std::string& name, int turns, zuzorev::CSkipUnchangedDevice* skip) {
+      if (done || !skip || name != place) return;
+      if (turns == at - 1) before = skip->ShownFrame();
+      if (turns != at) return;
+      done = true;
+      std::printf("GL 1024x768 (LP_NUM_THREADS %s): %s, turn %d there, what each draw costs:\n", threads(),
+                  place.c_str(), at);
+      const zuzorev::SFrame frame = skip->ShownFrame();
+      bench::PrintAddedRunCosts(before, frame, *skip, 60, 5);
+      if (argc > 4 && std::string(argv[4]) == "each") bench::PrintDrawCosts(frame, before, skip->Drawing(), 40);
+      skip->RedrawNext();
+    });
+    if (!done) std::fprintf(stderr, "%s never had %d turns\n", place.c_str(), at), result = 1;
   }
   std::filesystem::remove_all(user);
   return result;

@@ -82,6 +82,17 @@ class IDevice {
   // Indices, when given, are all below vertexCount (the caller checks).
   virtual void Draw(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices,
                     int indexCount, const SDrawState& state, const SGeometryKey& geometry) = 0;
+  // Draws of the same vertices (the same key) added one over another
+  // (additive blending), their states alike but for the second stage,
+  // which each draw modulates the colour with through a matrix of its own
+  // or leaves out: drawn as if one by one. A device may draw them in one
+  // pass where the pixels come out the same.
+  virtual void DrawAdded(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices,
+                         int indexCount, const SDrawState* states, int count, const SGeometryKey& geometry) {
+    for (int i = 0; i < count; ++i) Draw(primitive, vertices, vertexCount, indices, indexCount, states[i], geometry);
+  }
+  // How many runs DrawAdded drew in one pass.
+  virtual long long AddedRuns() const { return 0; }
   virtual void Present() = 0;
   // The next frame is shown even if it matches the one on the screen (a
   // mode change: what was shown is gone). Devices that always draw ignore it.

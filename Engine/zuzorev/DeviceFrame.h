@@ -47,6 +47,13 @@ struct SFrame {
   // The first command from `from` on that draws a texture (either stage);
   // the count of commands when none does.
   size_t FirstDrawing(uint32_t texture, size_t from = 0) const;
+  // How many commands from i on (before `end`) draw the same vertices
+  // added one over another, states alike but for the second stage (see
+  // IDevice::DrawAdded); 1 when command i starts no such run.
+  size_t AddedRun(size_t i, size_t end) const;
+  // Sends commands [i, i + count) to a device: one command as Send does, a
+  // run as one DrawAdded.
+  void SendRun(size_t i, size_t count, IDevice& device) const;
   // How many commands from the first are the same in both.
   size_t CommonStart(const SFrame& other) const;
   bool operator==(const SFrame& other) const;

@@ -68,8 +68,13 @@ enum : uint32_t {
   kVarCut = 1u << 7,         // fragments under the alpha cut dropped
   kVarNoColor = 1u << 8,     // vertex colours and material all white: the texel as it is
   kVarUniformColor = 1u << 9,  // one colour for every vertex, as a uniform
-  kVariantCount = 1u << 10,
+  // Added runs: the colour without the second stage added (the base), then
+  // the colour modulated by stage 1 through each layer's matrix; the layer
+  // count sits in the two bits from kVarAddedShift.
+  kVarAddedBase = 1u << 10,
 };
+constexpr uint32_t kVarAddedShift = 11;
+constexpr int kMaxAddedLayers = 3;
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
@@ -82,14 +87,18 @@ uniform mat4 uWorldView;
 #if TEX0_MATRIX
 uniform mat4 uTex0;
 #endif
-#if TEX1_MATRIX
+#if TEX1_MATRIX && ADDED == 0
 uniform mat4 uTex1;
+#endif
+#if ADDED > 0
+uniform mat4 uTex1Layers[ADDED];
+out vec2 vUv1Layers[ADDED];
 #endif
 out vec4 vColor;
 #if TEX0
 out vec2 vUv0;
 #endif
-#if SECOND
+#if SECOND && ADDED == 0
 out vec2 vUv1;
 #endif
 void main() {
@@ -113,7 +122,9 @@ void main() {
 #else
   vec4 c = vec4(aUv, 1.0, 0.0);
 #endif
-#if TEX1_MATRIX
+#if ADDED > 0
+  for (int i = 0; i < ADDED; ++i) vUv1Layers[i] = (uTex1Layers[i] * c).xy;
+#elif TEX1_MATRIX
   vUv1 = (uTex1 * c).xy;
 #else
   vUv1 = c.xy;
@@ -129,8 +140,20 @@ in vec2 vUv0;
 uniform sampler2D uTexture0;
 #endif
 #if SECOND
-in vec2 vUv1;
 uniform sampler2D uTexture1;
+#endif
+#if SECOND && ADDED == 0
+in vec2 vUv1;
+#endif
+#if ADDED > 0
+in vec2 vUv1Layers[ADDED];
+// What an additive pass (source alpha, one) adds to a pixel's colour
+// bytes: the colour and the alpha rounded to bytes, their product rounded.
+uvec3 Added(vec4 c) {
+  uvec4 q = uvec4(roundEven(clamp(c, 0.0, 1.0) * 255.0));
+  uvec3 p = q.rgb * q.a;
+  return (p + (p >> 8u) + 128u) >> 8u;
+}
 #endif
 uniform vec4 uColorMul;
 #if FLAT
@@ -150,7 +173,14 @@ void main() {
 #else
   vec4 c = vColor * uColorMul;
 #endif
-#if MODULATE
+#if ADDED > 0
+  uvec3 sum = uvec3(0u);
+#if ADDED_BASE
+  sum += Added(c);
+#endif
+  for (int i = 0; i < ADDED; ++i) sum += Added(c * texture(uTexture1, vUv1Layers[i]));
+  c = vec4(vec3(min(sum, uvec3(255u))) / 255.0, 1.0);
+#elif MODULATE
   c *= texture(uTexture1, vUv1);
 #elif MUL_ALPHA
   c.a *= texture(uTexture1, vUv1).a;
@@ -172,7 +202,10 @@ std::string VariantDefines(uint32_t v) {
   def("TEX0_MATRIX", v & kVarTex0Matrix);
   def("MODULATE", v & kVarModulate);
   def("MUL_ALPHA", v & kVarMulAlpha);
-  def("SECOND", v & (kVarModulate | kVarMulAlpha));
+  const uint32_t layers = (v >> kVarAddedShift) & 3u;
+  def("SECOND", (v & (kVarModulate | kVarMulAlpha)) || layers);
+  def("ADDED_BASE", v & kVarAddedBase);
+  d += "#define ADDED " + std::to_string(layers) + "\n";
   def("TEX1_MATRIX", v & kVarTex1Matrix);
   def("TEX1_CAMERA", v & kVarTex1Camera);
   def("FLAT", v & kVarFlat);
@@ -204,6 +237,7 @@ struct SProgram {
   GLuint id = 0;
   bool failed = false;
   GLint worldViewProj = -1, worldView = -1, tex0 = -1, tex1 = -1, colorMul = -1, flatColor = -1, alphaCut = -1;
+  GLint tex1Layers = -1;
   float lastWorldViewProj[16] = {}, lastWorldView[16] = {}, lastTex0[16] = {}, lastTex1[16] = {};
   float lastColorMul[4] = {}, lastFlat[4] = {}, lastCut = -1.0f;
   bool fresh = true;  // nothing set yet
@@ -327,9 +361,9 @@ class CDeviceGL : public IDevice {
     mTextures.clear();
     for (auto& [id, g] : mGeometry) DeleteGeometry(g);
     mGeometry.clear();
-    for (auto& p : mPrograms)
+    for (auto& [variant, p] : mPrograms)
       if (p.id) glDeleteProgram(p.id);
-    mPrograms.assign(kVariantCount, SProgram{});
+    mPrograms.clear();
     if (mSamplers[0]) glDeleteSamplers(kSamplerCount, mSamplers);
     std::fill(std::begin(mSamplers), std::end(mSamplers), 0u);
     mOnDepthTarget = mDepthClearedThisFrame = false;
@@ -430,135 +464,47 @@ class CDeviceGL : public IDevice {
   void Draw(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount,
             const SDrawState& s, const SGeometryKey& key) override {
     if (!mContext || !vertices || vertexCount <= 0) return;
-    if (primitive == kPrimTriangleStrip && !indices && vertexCount >= 3) {
-      // A strip goes as the list of the same triangles (each odd one turned
-      // to keep its winding; the same pixels): a software rasteriser finds
-      // the rectangles that pairs of listed triangles make and fills them
-      // on its fast path.
-      mStripIndices.clear();
-      for (int i = 0; i + 2 < vertexCount; ++i) {
-        const uint32_t a = static_cast<uint32_t>(i);
-        if (i % 2 == 0) mStripIndices.insert(mStripIndices.end(), {a, a + 1, a + 2});
-        else mStripIndices.insert(mStripIndices.end(), {a + 1, a, a + 2});
-      }
-      primitive = kPrimTriangleList;
-      indices = mStripIndices.data();
-      indexCount = static_cast<int>(mStripIndices.size());
-    }
-    const bool indexed = indices && indexCount > 0;
-
-    // Where the vertices come from: the part's own buffers, or the stream.
-    SAlphaKind vertexKind;
-    GLint baseVertex = 0;
-    const void* indexOffset = nullptr;
-    if (key.id != 0) {
-      SGeometry& g = GeometryFor(key, vertices, vertexCount, indices, indexed ? indexCount : 0);
-      BindVao(g.vao);
-      vertexKind = g.kind;
-    } else {
-      BindVao(mStreamVao);
-      baseVertex = Stream(vertices, vertexCount);
-      if (indexed) indexOffset = StreamIndices(indices, indexCount);
-      vertexKind = ClassifyVertices(vertices, vertexCount);
-    }
-
-    const STextureInfo* tex0 = Info(s.texture0);
-    const STextureInfo* tex1 = Info(s.texture1);
-    const bool second = s.secondTex != ESecondTex::None && tex1;
-    ESampler sampler0 = s.linearFilter ? kLinearRepeat : kNearestRepeat;
-    if (tex0 && !s.tex0Transform && !second && IsOneToOne(s.worldViewProj, *tex0, vertices, vertexCount))
-      sampler0 = kNearestClamp;
-    const bool materialWhite =
-        s.colorMul[0] == 1.0f && s.colorMul[1] == 1.0f && s.colorMul[2] == 1.0f && s.colorMul[3] == 1.0f;
-    const bool fullAlpha = vertexKind.opaque && s.colorMul[3] == 1.0f && (!s.flatColor || s.flat[3] == 1.0f) &&
-                           (!second || tex1->kind.opaque);
-
-    // An alpha blend of a certainly opaque fragment leaves exactly the
-    // fragment: blending is skipped.
-    EBlend blend = s.blend;
-    if (blend == EBlend::Alpha && fullAlpha && (!tex0 || tex0->kind.opaque)) blend = EBlend::None;
-
-    uint32_t variant = 0;
-    if (tex0) variant |= kVarTex0;
-    if (tex0 && s.tex0Transform) variant |= kVarTex0Matrix;
-    // One colour for the whole draw (the vertex colour, the same at every
-    // vertex, times a white material, or a white vertex colour times the
-    // material) goes in as a uniform: a software rasteriser keeps a texture
-    // times a constant on its fast path, not a texture times a varying.
-    float color[4] = {s.colorMul[0], s.colorMul[1], s.colorMul[2], s.colorMul[3]};
-    bool uniformColor = false;
-    if (vertexKind.uniform && (materialWhite || vertexKind.white)) {
-      uniformColor = true;
-      if (materialWhite) {
-        const uint32_t c = vertexKind.first;
-        color[0] = ((c >> 16) & 255) / 255.0f;
-        color[1] = ((c >> 8) & 255) / 255.0f;
-        color[2] = (c & 255) / 255.0f;
-        color[3] = (c >> 24) / 255.0f;
-      }
-      if (color[0] == 1.0f && color[1] == 1.0f && color[2] == 1.0f && color[3] == 1.0f) variant |= kVarNoColor;
-      else variant |= kVarUniformColor;
-      // Untextured, it samples the white texel: the same colour from the
-      // same plain program.
-      if (!tex0) variant |= kVarTex0;
-    }
-    // An opaque picture (or the white texel) times one colour, alpha
-    // blended, goes premultiplied: colour times alpha in the uniform, the
-    // blend adding it to what lies under. The same sum, and the blend a
-    // software rasteriser has its fast path for.
-    bool premultiplied = false;
-    if (uniformColor && blend == EBlend::Alpha && (!tex0 || tex0->kind.opaque) && !second && !s.flatColor &&
-        s.alphaCut <= 0.0f) {
-      premultiplied = true;
-      for (int i = 0; i < 3; ++i) color[i] *= color[3];
-      variant = (variant & ~kVarNoColor) | kVarUniformColor;
-    }
-    if (second) {
-      variant |= s.secondTex == ESecondTex::Modulate ? kVarModulate : kVarMulAlpha;
-      if (s.tex1Transform) variant |= kVarTex1Matrix;
-      if (s.tex1Source == ETexSource::CameraSpace) variant |= kVarTex1Camera;
-    }
-    if (s.flatColor) variant |= kVarFlat;
-    if (s.alphaCut > 0.0f) variant |= kVarCut;
-    SProgram* program = ProgramFor(variant);
-    if (!program) return;
-    UseProgram(*program);
-    const bool fresh = program->fresh;
-    program->fresh = false;
-    SetMatrix(program->worldViewProj, s.worldViewProj.m, program->lastWorldViewProj, fresh);
-    SetMatrix(program->worldView, s.worldView.m, program->lastWorldView, fresh);
-    SetMatrix(program->tex0, s.tex0Matrix.m, program->lastTex0, fresh);
-    SetMatrix(program->tex1, s.tex1Matrix.m, program->lastTex1, fresh);
-    SetVec4(program->colorMul, uniformColor ? color : s.colorMul, program->lastColorMul, fresh);
-    SetVec4(program->flatColor, s.flat, program->lastFlat, fresh);
-    if (program->alphaCut >= 0 && (fresh || program->lastCut != s.alphaCut)) {
-      program->lastCut = s.alphaCut;
-      glUniform1f(program->alphaCut, s.alphaCut);
-    }
-
-    if (tex0) {
-      BindTexture(0, s.texture0);
-      BindSampler(0, sampler0);
-    } else if (variant & kVarTex0) {
-      BindTexture(0, mWhite);
-      BindSampler(0, kNearestClamp);
-    }
-    if (second) {
-      BindTexture(1, s.texture1);
-      BindSampler(1, s.linearFilter ? kLinearRepeat : kNearestRepeat);
-    }
-
-    SetBlend(blend, premultiplied);
-    SetDepth(s.depthTest, s.depthWrite,
-             s.depthTest ? DrawBounds(s.worldViewProj, vertices, vertexCount) : SRect{});
-    SetCull(s.cull);
-
-    const GLenum mode = primitive == kPrimTriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
-    if (indexed)
-      glDrawElementsBaseVertex(mode, indexCount, GL_UNSIGNED_INT, const_cast<void*>(indexOffset), baseVertex);
-    else
-      glDrawArrays(mode, baseVertex, vertexCount);
+    const SSource src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
+    const SPlan plan = PlanDraw(s, src.kind, vertices, vertexCount);
+    if (!BindDraw(plan, s, vertices, vertexCount)) return;
+    Submit(src);
   }
+
+  // Draws of the same vertices added one over another, in one pass: the
+  // shader works out what each pass would add to a pixel as the blender
+  // does, in bytes (the colour and alpha rounded, their product rounded),
+  // and adds the sums once. Sums of what passes add never go down, so
+  // clamping once gives what clamping after each pass gives: the same
+  // pixels. Runs it cannot draw that way go draw by draw.
+  void DrawAdded(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount,
+                 const SDrawState* states, int count, const SGeometryKey& key) override {
+    if (!mContext || !vertices || vertexCount <= 0 || count <= 0) return;
+    const SSource src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
+    SPlan sum;
+    if (PlanAdded(states, count, src.kind, vertices, vertexCount, sum)) {
+      // The first draw's state with the layers' texture.
+      SDrawState state = states[0];
+      state.texture1 = states[count - 1].texture1;
+      if (!BindDraw(sum, state, vertices, vertexCount)) return;
+      SProgram& p = *ProgramFor(sum.variant);
+      // Each layer's matrix, in the order the passes come.
+      float matrices[kMaxAddedLayers * 16];
+      int layers = 0;
+      for (int i = 0; i < count; ++i)
+        if (states[i].secondTex != ESecondTex::None)
+          std::memcpy(matrices + 16 * layers++, states[i].tex1Matrix.m, sizeof(float) * 16);
+      glUniformMatrix4fv(p.tex1Layers, layers, GL_FALSE, matrices);
+      Submit(src);
+      ++mAddedRuns;
+      return;
+    }
+    for (int i = 0; i < count; ++i) {
+      const SPlan plan = PlanDraw(states[i], src.kind, vertices, vertexCount);
+      if (BindDraw(plan, states[i], vertices, vertexCount)) Submit(src);
+    }
+  }
+
+  long long AddedRuns() const override { return mAddedRuns; }
 
   void Present() override {
     LeaveDepthTarget(true);
@@ -612,7 +558,7 @@ class CDeviceGL : public IDevice {
     SetMatrix(program->worldViewProj, zormath::Mat4f::Identity().m, program->lastWorldViewProj, fresh);
     BindTexture(0, mLayer);
     BindSampler(0, kNearestClamp);
-    SetBlend(EBlend::None, false);
+    SetBlend(static_cast<int>(EBlend::None));
     SetDepth(false, false, SRect{});
     SetCull(ECull::None);
     // Clip space corners, texture rows bottom-up as GL copied them; two
@@ -657,20 +603,232 @@ class CDeviceGL : public IDevice {
   }
 
  private:
+  // Where a draw's vertices are on the device.
+  struct SSource {
+    GLenum mode = GL_TRIANGLES;
+    bool indexed = false;
+    int vertexCount = 0, indexCount = 0;
+    GLint baseVertex = 0;
+    const void* indexOffset = nullptr;
+    SAlphaKind kind;  // of the vertex colours
+  };
+
+  // How a draw is drawn: its program, its colour, its blend and sampling.
+  struct SPlan {
+    uint32_t variant = 0;
+    float color[4] = {1, 1, 1, 1};  // the colour uniform
+    int blend = 0;  // EBlend, or kBlendPremultiplied, kBlendSum
+    ESampler sampler0 = kLinearRepeat;
+    bool tex0 = false, second = false;
+  };
+  static constexpr int kBlendPremultiplied = 3;
+  static constexpr int kBlendSum = 4;
+
+  // Puts the vertices where the draw reads them (the part's own buffers, or
+  // the stream) and binds their vertex array.
+  SSource BindVertices(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices,
+                       int indexCount, const SGeometryKey& key) {
+    if (primitive == kPrimTriangleStrip && !indices && vertexCount >= 3) {
+      // A strip goes as the list of the same triangles (each odd one turned
+      // to keep its winding; the same pixels): a software rasteriser finds
+      // the rectangles that pairs of listed triangles make and fills them
+      // on its fast path.
+      mStripIndices.clear();
+      for (int i = 0; i + 2 < vertexCount; ++i) {
+        const uint32_t a = static_cast<uint32_t>(i);
+        if (i % 2 == 0) mStripIndices.insert(mStripIndices.end(), {a, a + 1, a + 2});
+        else mStripIndices.insert(mStripIndices.end(), {a + 1, a, a + 2});
+      }
+      primitive = kPrimTriangleList;
+      indices = mStripIndices.data();
+      indexCount = static_cast<int>(mStripIndices.size());
+    }
+    SSource src;
+    src.indexed = indices && indexCount > 0;
+    src.vertexCount = vertexCount;
+    src.indexCount = src.indexed ? indexCount : 0;
+    src.mode = primitive == kPrimTriangleStrip ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
+    if (key.id != 0) {
+      SGeometry& g = GeometryFor(key, vertices, vertexCount, indices, src.indexCount);
+      BindVao(g.vao);
+      src.kind = g.kind;
+    } else {
+      BindVao(mStreamVao);
+      src.baseVertex = Stream(vertices, vertexCount);
+      if (src.indexed) src.indexOffset = StreamIndices(indices, indexCount);
+      src.kind = ClassifyVertices(vertices, vertexCount);
+    }
+    return src;
+  }
+
+  void Submit(const SSource& src) {
+    if (src.indexed)
+      glDrawElementsBaseVertex(src.mode, src.indexCount, GL_UNSIGNED_INT, const_cast<void*>(src.indexOffset),
+                               src.baseVertex);
+    else
+      glDrawArrays(src.mode, src.baseVertex, src.vertexCount);
+  }
+
+  SPlan PlanDraw(const SDrawState& s, const SAlphaKind& vertexKind, const SVertex* vertices, int vertexCount) const {
+    SPlan plan;
+    const STextureInfo* tex0 = Info(s.texture0);
+    const STextureInfo* tex1 = Info(s.texture1);
+    const bool second = s.secondTex != ESecondTex::None && tex1;
+    plan.tex0 = tex0 != nullptr;
+    plan.second = second;
+    plan.sampler0 = s.linearFilter ? kLinearRepeat : kNearestRepeat;
+    if (tex0 && !s.tex0Transform && !second && IsOneToOne(s.worldViewProj, *tex0, vertices, vertexCount))
+      plan.sampler0 = kNearestClamp;
+    const bool materialWhite =
+        s.colorMul[0] == 1.0f && s.colorMul[1] == 1.0f && s.colorMul[2] == 1.0f && s.colorMul[3] == 1.0f;
+    const bool fullAlpha = vertexKind.opaque && s.colorMul[3] == 1.0f && (!s.flatColor || s.flat[3] == 1.0f) &&
+                           (!second || tex1->kind.opaque);
+
+    // An alpha blend of a certainly opaque fragment leaves exactly the
+    // fragment: blending is skipped.
+    EBlend blend = s.blend;
+    if (blend == EBlend::Alpha && fullAlpha && (!tex0 || tex0->kind.opaque)) blend = EBlend::None;
+    plan.blend = static_cast<int>(blend);
+
+    uint32_t variant = 0;
+    if (tex0) variant |= kVarTex0;
+    if (tex0 && s.tex0Transform) variant |= kVarTex0Matrix;
+    // One colour for the whole draw (the vertex colour, the same at every
+    // vertex, times a white material, or a white vertex colour times the
+    // material) goes in as a uniform: a software rasteriser keeps a texture
+    // times a constant on its fast path, not a texture times a varying.
+    std::copy(s.colorMul, s.colorMul + 4, plan.color);
+    bool uniformColor = false;
+    if (vertexKind.uniform && (materialWhite || vertexKind.white)) {
+      uniformColor = true;
+      if (materialWhite) {
+        const uint32_t c = vertexKind.first;
+        plan.color[0] = ((c >> 16) & 255) / 255.0f;
+        plan.color[1] = ((c >> 8) & 255) / 255.0f;
+        plan.color[2] = (c & 255) / 255.0f;
+        plan.color[3] = (c >> 24) / 255.0f;
+      }
+      const float* c = plan.color;
+      if (c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f) variant |= kVarNoColor;
+      else variant |= kVarUniformColor;
+      // Untextured, it samples the white texel: the same colour from the
+      // same plain program.
+      if (!tex0) variant |= kVarTex0;
+    }
+    // An opaque picture (or the white texel) times one colour, alpha
+    // blended, goes premultiplied: colour times alpha in the uniform, the
+    // blend adding it to what lies under. The same sum, and the blend a
+    // software rasteriser has its fast path for.
+    if (uniformColor && blend == EBlend::Alpha && (!tex0 || tex0->kind.opaque) && !second && !s.flatColor &&
+        s.alphaCut <= 0.0f) {
+      plan.blend = kBlendPremultiplied;
+      for (int i = 0; i < 3; ++i) plan.color[i] *= plan.color[3];
+      variant = (variant & ~kVarNoColor) | kVarUniformColor;
+    }
+    if (second) {
+      variant |= s.secondTex == ESecondTex::Modulate ? kVarModulate : kVarMulAlpha;
+      if (s.tex1Transform) variant |= kVarTex1Matrix;
+      if (s.tex1Source == ETexSource::CameraSpace) variant |= kVarTex1Camera;
+    }
+    if (s.flatColor) variant |= kVarFlat;
+    if (s.alphaCut > 0.0f) variant |= kVarCut;
+    plan.variant = variant;
+    return plan;
+  }
+
+  // One plan for a run of added draws, when it draws the same pixels: every
+  // draw as the first but for its second stage, which each draw modulates
+  // the colour with (the same texture, through a matrix of its own) or
+  // leaves out; at most one draw without it, first.
+  bool PlanAdded(const SDrawState* states, int count, const SAlphaKind& kind, const SVertex* vertices,
+                 int vertexCount, SPlan& sum) const {
+    if (count < 2 || count > kMaxAddedLayers + 1) return false;
+    const uint32_t kSecondBits = kVarModulate | kVarMulAlpha | kVarTex1Matrix | kVarTex1Camera;
+    int layers = 0;
+    bool base = false;
+    SPlan first;
+    for (int i = 0; i < count; ++i) {
+      const SDrawState& s = states[i];
+      const SPlan plan = PlanDraw(s, kind, vertices, vertexCount);
+      if (plan.blend != static_cast<int>(EBlend::Add) || (plan.variant & (kVarFlat | kVarCut))) return false;
+      if (i == 0) first = plan;
+      if ((plan.variant & ~kSecondBits) != (first.variant & ~kSecondBits) || plan.sampler0 != first.sampler0 ||
+          !std::equal(plan.color, plan.color + 4, first.color))
+        return false;
+      if (!plan.second) {
+        if (i != 0) return false;
+        base = true;
+        continue;
+      }
+      if (s.secondTex != ESecondTex::Modulate || !s.tex1Transform || s.texture1 != states[count - 1].texture1 ||
+          s.tex1Source != states[count - 1].tex1Source || s.linearFilter != states[count - 1].linearFilter)
+        return false;
+      ++layers;
+    }
+    if (layers == 0 || layers > kMaxAddedLayers) return false;
+    const SDrawState& last = states[count - 1];
+    sum = first;
+    sum.second = true;
+    sum.blend = kBlendSum;
+    sum.variant = (first.variant & ~kSecondBits) | kVarTex1Matrix |
+                  (last.tex1Source == ETexSource::CameraSpace ? kVarTex1Camera : 0u) |
+                  (base ? kVarAddedBase : 0u) | (static_cast<uint32_t>(layers) << kVarAddedShift);
+    return true;
+  }
+
+  // Uses the plan's program with the draw's uniforms, textures and state;
+  // false when the program cannot be built.
+  bool BindDraw(const SPlan& plan, const SDrawState& s, const SVertex* vertices, int vertexCount) {
+    SProgram* program = ProgramFor(plan.variant);
+    if (!program) return false;
+    UseProgram(*program);
+    const bool fresh = program->fresh;
+    program->fresh = false;
+    const bool uniformColor = plan.variant & (kVarUniformColor | kVarNoColor);
+    SetMatrix(program->worldViewProj, s.worldViewProj.m, program->lastWorldViewProj, fresh);
+    SetMatrix(program->worldView, s.worldView.m, program->lastWorldView, fresh);
+    SetMatrix(program->tex0, s.tex0Matrix.m, program->lastTex0, fresh);
+    SetMatrix(program->tex1, s.tex1Matrix.m, program->lastTex1, fresh);
+    SetVec4(program->colorMul, uniformColor ? plan.color : s.colorMul, program->lastColorMul, fresh);
+    SetVec4(program->flatColor, s.flat, program->lastFlat, fresh);
+    if (program->alphaCut >= 0 && (fresh || program->lastCut != s.alphaCut)) {
+      program->lastCut = s.alphaCut;
+      glUniform1f(program->alphaCut, s.alphaCut);
+    }
+
+    if (plan.tex0) {
+      BindTexture(0, s.texture0);
+      BindSampler(0, plan.sampler0);
+    } else if (plan.variant & kVarTex0) {
+      BindTexture(0, mWhite);
+      BindSampler(0, kNearestClamp);
+    }
+    if (plan.second) {
+      BindTexture(1, s.texture1);
+      BindSampler(1, s.linearFilter ? kLinearRepeat : kNearestRepeat);
+    }
+
+    SetBlend(plan.blend);
+    SetDepth(s.depthTest, s.depthWrite,
+             s.depthTest ? DrawBounds(s.worldViewProj, vertices, vertexCount) : SRect{});
+    SetCull(s.cull);
+    return true;
+  }
+
   // GL state as last set, so each call that would repeat it is skipped.
   struct SCache {
     GLuint program = 0, vao = 0;
     int activeUnit = -1;
     GLuint texture[2] = {0, 0};
     GLuint sampler[2] = {0, 0};
-    int blend = -1;  // EBlend, 3 premultiplied alpha, -1 unknown
+    int blend = -1;  // SetBlend's key, -1 unknown
     int depthTest = -1, depthMask = -1, cull = -1, scissor = -1;
     uint32_t clearColor = 0;
     bool clearColorSet = false;
   };
 
   bool BuildPipeline() {
-    mPrograms.assign(kVariantCount, SProgram{});
+    mPrograms.clear();
     if (!ProgramFor(kVarTex0)) return false;  // the plain one must build
 
     glGenSamplers(kSamplerCount, mSamplers);
@@ -718,7 +876,7 @@ class CDeviceGL : public IDevice {
 
   // The program of a variant, compiled the first time it is asked for.
   SProgram* ProgramFor(uint32_t variant) {
-    SProgram& p = mPrograms[variant];
+    SProgram& p = mPrograms[variant];  // a node of its own: the pointer stays
     if (p.id) return &p;
     if (p.failed) return nullptr;
     const std::string defines = VariantDefines(variant);
@@ -749,6 +907,7 @@ class CDeviceGL : public IDevice {
     p.worldView = glGetUniformLocation(id, "uWorldView");
     p.tex0 = glGetUniformLocation(id, "uTex0");
     p.tex1 = glGetUniformLocation(id, "uTex1");
+    p.tex1Layers = glGetUniformLocation(id, "uTex1Layers");
     p.colorMul = glGetUniformLocation(id, "uColorMul");
     p.flatColor = glGetUniformLocation(id, "uFlatColor");
     p.alphaCut = glGetUniformLocation(id, "uAlphaCut");
@@ -915,16 +1074,21 @@ class CDeviceGL : public IDevice {
     glBindSampler(static_cast<GLuint>(unit), mSamplers[sampler]);
   }
 
-  void SetBlend(EBlend blend, bool premultiplied) {
-    const int key = premultiplied ? 3 : static_cast<int>(blend);
+  // An EBlend, kBlendPremultiplied or kBlendSum.
+  void SetBlend(int key) {
     if (mCache.blend == key) return;
     mCache.blend = key;
-    if (premultiplied) {
+    if (key == kBlendPremultiplied) {
       glEnable(GL_BLEND);
       glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       return;
     }
-    switch (blend) {
+    if (key == kBlendSum) {  // the colour as it comes, added; alpha kept as additive passes keep it
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+      return;
+    }
+    switch (static_cast<EBlend>(key)) {
       case EBlend::None: glDisable(GL_BLEND); break;
       case EBlend::Alpha:
         glEnable(GL_BLEND);
@@ -1110,7 +1274,8 @@ class CDeviceGL : public IDevice {
   SDL_Window* mWindow = nullptr;
   SDL_GLContext mContext = nullptr;
   ESurfaceQuery mSurfaceQuery = ESurfaceQuery::Sdl;
-  std::vector<SProgram> mPrograms;
+  std::unordered_map<uint32_t, SProgram> mPrograms;
+  long long mAddedRuns = 0;
   GLuint mSamplers[kSamplerCount] = {};
   GLuint mStreamVao = 0, mStreamVbo = 0, mStreamEbo = 0, mWhite = 0;
   SStream mStreamVertices, mStreamIndices;

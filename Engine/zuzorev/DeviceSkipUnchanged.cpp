@@ -60,6 +60,8 @@ void CSkipUnchangedDevice::SetStillLayer(bool on) {
   if (!on) mLayer.Drop(*mDevice);
 }
 
+void CSkipUnchangedDevice::SetAddedRuns(bool on) { mAddedOn = on; }
+
 void CSkipUnchangedDevice::SetBackBufferSize(int width, int height) {
   mLayer.Drop(*mDevice);
   mDevice->SetBackBufferSize(width, height);
@@ -100,9 +102,13 @@ void CSkipUnchangedDevice::Flush() {
     mKeepAt = mSent == 0 && mLayerOn ? mLayer.Plan(mFrame, mShownFrame) : 0;
   }
   if (mSent == 0 && mLayerOn) mSent = mLayer.Use(mFrame, *mDevice);
-  for (; mSent < mFrame.commands.size(); ++mSent) {
-    mFrame.Send(mSent, *mDevice);
-    if (mSent + 1 == mKeepAt) mLayer.Keep(mFrame, mKeepAt, *mDevice);
+  while (mSent < mFrame.commands.size()) {
+    // A run of added draws goes as one, never past where the layer is kept.
+    const size_t end = mSent < mKeepAt ? mKeepAt : mFrame.commands.size();
+    const size_t run = mAddedOn ? mFrame.AddedRun(mSent, end) : 1;
+    mFrame.SendRun(mSent, run, *mDevice);
+    mSent += run;
+    if (mSent == mKeepAt) mLayer.Keep(mFrame, mKeepAt, *mDevice);
   }
   mKeepAt = 0;
   if (mSent > 0) mRedraw = true;  // part of the frame is on the back buffer now

@@ -46,6 +46,15 @@ class CSkipUnchangedDevice : public IDevice {
   // to compare.
   void SetStillLayer(bool on);
   const CStillLayer& Layer() const { return mLayer; }
+  // Runs of added draws of the same vertices go to the device as one
+  // (IDevice::DrawAdded; on by default); tests draw them one by one to
+  // compare.
+  void SetAddedRuns(bool on);
+  long long AddedRuns() const override { return mDevice->AddedRuns(); }
+  // The frame on the screen and the device that draws (benches send a
+  // frame's draws to it one by one to see what each costs).
+  const SFrame& ShownFrame() const { return mShownFrame; }
+  IDevice& Drawing() { return *mDevice; }
 
  private:
   // Sends the commands of the frame not sent yet; the frame will be shown.
@@ -58,6 +67,7 @@ class CSkipUnchangedDevice : public IDevice {
   size_t mSent = 0;  // commands of mFrame already sent
   CStillLayer mLayer;
   bool mLayerOn = true;
+  bool mAddedOn = true;
   bool mPlanned = false;  // the still bottom of mFrame is planned
   size_t mKeepAt = 0;  // the back buffer is kept after this many commands (0: not)
   bool mRedraw = true;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "Engine/zuzorev/DeviceHeadless.h"
 #include "Engine/zuzorev/DeviceSkipUnchanged.h"
@@ -236,3 +237,55 @@ TEST(StillLayer, KeptOnlyOfABottomThatStaysWithoutDepth) {
 }
 
 }  // namespace
+
+// Which runs of draws go to the device as one added run: the same vertices
+// added over each other, alike but for the second stage, at most one draw
+// without it and only first; never past the end asked for (where the
+// still layer is kept).
+TEST(SkipUnchangedDevice, AddedRunsAreTheSameVerticesAddedAlikeButForTheSecondStage) {
+  const SVertex quad[4] = {{0, 0, 0, 0xFFFFFFFFu, 0, 1}, {10, 0, 0, 0xFFFFFFFFu, 1, 1},
+                           {0, 0, 10, 0xFFFFFFFFu, 0, 0}, {10, 0, 10, 0xFFFFFFFFu, 1, 0}};
+  SVertex moved[4] = {quad[0], quad[1], quad[2], quad[3]};
+  moved[3].x = 11;
+  zuzorev::SDrawState base;
+  base.blend = zuzorev::EBlend::Add;
+  base.texture0 = 3;
+  zuzorev::SDrawState dust = base;
+  dust.secondTex = zuzorev::ESecondTex::Modulate;
+  dust.texture1 = 4;
+  dust.tex1Transform = true;
+  dust.tex1Matrix(2, 1) = 0.25f;
+  zuzorev::SDrawState dust2 = dust;
+  dust2.tex1Matrix(2, 1) = 0.5f;
+  zuzorev::SDrawState alpha = dust;
+  alpha.blend = zuzorev::EBlend::Alpha;
+  zuzorev::SDrawState dimmer = dust;
+  dimmer.colorMul[3] = 0.5f;
+  struct SDraw {
+    zuzorev::SDrawState state;
+    const SVertex* vertices;
+  };
+  struct SCase {
+    const char* what;
+    std::vector<SDraw> draws;
+    size_t end;
+    size_t run;
+  };
+  const SCase cases[] = {
+      {"the rays and two dust layers", {{base, quad}, {dust, quad}, {dust2, quad}}, 9, 3},
+      {"dust layers alone", {{dust, quad}, {dust2, quad}}, 9, 2},
+      {"a second draw without dust starts its own", {{base, quad}, {dust, quad}, {base, quad}, {dust, quad}}, 9, 2},
+      {"other vertices", {{base, quad}, {dust, moved}}, 9, 1},
+      {"another colour", {{base, quad}, {dimmer, quad}}, 9, 1},
+      {"alpha blended", {{alpha, quad}, {alpha, quad}}, 9, 1},
+      {"the end asked for", {{base, quad}, {dust, quad}, {dust2, quad}}, 2, 2},
+      {"at most four", {{base, quad}, {dust, quad}, {dust2, quad}, {dust, quad}, {dust2, quad}}, 9, 4},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    zuzorev::SFrame frame;
+    for (const SDraw& d : c.draws)
+      frame.AddDraw(zuzorev::kPrimTriangleStrip, d.vertices, 4, nullptr, 0, d.state, zuzorev::SGeometryKey{});
+    EXPECT_EQ(frame.AddedRun(0, c.end), c.run);
+  }
+}

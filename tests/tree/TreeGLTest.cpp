@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
+
+#include "Engine/zuzorev/DeviceSkipUnchanged.h"
 
 #include "Objects/Derevo.h"
 #include "Objects/Lampa.h"
@@ -47,6 +51,50 @@ TEST_F(TreeGL, DustOverTheRaysMovesBetweenTwoFrames) {
       EXPECT_NEAR(std::fmin(p.r, first), 128.0f, 8.0f) << "the rays alone where the dust is dark";
     }
   }
+}
+
+// The rays and their two dust layers drawn in one pass give exactly the
+// pixels of the three passes one by one: random colours and alphas in the
+// rays' picture and the dust, a fractional alpha on the rays, and the rays
+// drawn three times so the later ones land on a varied screen and run into
+// white.
+TEST_F(TreeGL, RaysWithDustInOnePassGiveThePixelsOfTheirPasses) {
+  auto rays = LoadObject<CLuchiPil>(
+      *core, "<Properties NameModel=\"Rays\" TexturePil=\"dust.png\"><Pil su=\"0.011\" sv=\"0.0078125\"/>"
+             "<Pil du=\"0.3\" su=\"0.023\" sv=\"0.017\"/></Properties>");
+  rays->Load(3);
+  rays->SetAlpha(0.68f);
+  rays->Update(0.37f, nullptr);
+  zuzorev::CRenderSystem& render = core->Render();
+  auto* device = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(render.GetDevice());
+  ASSERT_NE(device, nullptr);
+  std::mt19937 random(34);
+  zuzorev::CMesh& mesh = const_cast<zuzorev::CMesh&>(rays->GetMesh());
+  for (zuzorev::STextureData* data : {mesh.GetTexture(0, 0)->Data().get(), rays->GetDustTexture().Data().get()}) {
+    ASSERT_NE(data, nullptr);
+    for (uint32_t& t : data->texels) t = static_cast<uint32_t>(random()) | 0x80000000u;
+    render.GetTextureManager()->Upload(*data);
+  }
+  std::vector<uint32_t> pixels[2];
+  for (int onePass = 0; onePass < 2; ++onePass) {
+    device->SetAddedRuns(onePass != 0);
+    const long long before = device->AddedRuns();
+    BeginFrame();
+    for (int i = 0; i < 3; ++i) rays->Render();
+    ASSERT_TRUE(render.ReadPixels(0, 0, 1024, 768, pixels[onePass]));
+    render.End();
+    EXPECT_EQ(device->AddedRuns() - before, onePass ? 3 : 0);
+  }
+  size_t differing = 0, lit = 0, white = 0, first = 0;
+  for (size_t p = 0; p < pixels[0].size(); ++p) {
+    if (pixels[1][p] != pixels[0][p] && differing++ == 0) first = p;
+    lit += (pixels[0][p] & 0xFFFFFFu) != 0;
+    white += (pixels[0][p] & 0xFFu) == 0xFFu;
+  }
+  EXPECT_EQ(differing, 0u) << "the first at " << first % 1024 << "," << first / 1024 << ": " << std::hex
+                           << pixels[1][first] << " in one pass against " << pixels[0][first];
+  EXPECT_GT(lit, 10000u) << "the rays cover their square";
+  EXPECT_GT(white, 100u) << "some sums reach white";
 }
 
 TEST_F(TreeGL, DarkLampGlowReadsItsMinAlphaInTheSceneAndIn2D) {
