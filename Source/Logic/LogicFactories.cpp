@@ -7,6 +7,8 @@
 #include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_17_MG_05.h"
+#include "Levels/Puzzles/Level_24_MG_16.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -50,7 +52,7 @@ const SBackRow kBackRows[] = {
     {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CBaseLevel>},
     {L"Back_16.xml", L"CLevel_16", &Make<CBaseLevel>},
     {L"Back_17.xml", L"CLevel_17", &Make<CBaseLevel>},
-    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CBaseLevel>},
+    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CLevel_17_MG_05, CBaseLevel>},
     {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CBaseLevel>},
@@ -60,7 +62,7 @@ const SBackRow kBackRows[] = {
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
-    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CBaseLevel>},
+    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
     {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CBaseLevel>},
     {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CBaseLevel>},
     {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},

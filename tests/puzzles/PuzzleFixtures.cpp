@@ -1,5 +1,6 @@
 #include "puzzles/PuzzleFixtures.h"
 
+#include <array>
 #include <cmath>
 #include <cwchar>
 
@@ -54,6 +55,62 @@ std::vector<SShape> MoonShapes() {
     const float x = MoonX(k), z = MoonZ(k);
     shapes.push_back({models[k], Name(L"T_Luna%i", 2 * k + 1), x - 30, z - 30, x + 30, z + 30, 2});
     shapes.push_back({lit[k], L"", x - 30, z - 30, x + 30, z + 30, 2});
+  }
+  return shapes;
+}
+
+}  // namespace puzzletest
+
+namespace puzzletest {
+
+std::vector<SShape> ArmShapes(bool withLeftHand) {
+  // Triggers are 40 x 40 squares centred on their hinges; the shoulders'
+  // hinges are their models' middles.
+  const auto square = [](float x, float z, float h) { return std::array<float, 4>{x - h, z - h, x + h, z + h}; };
+  std::vector<SShape> shapes;
+  const auto add = [&](const wchar_t* model, const wchar_t* trigger, float x, float z, float y) {
+    const auto r = square(x, z, 20);
+    shapes.push_back({model, trigger, r[0], r[1], r[2], r[3], y});
+  };
+  shapes.push_back({L"S_Back_24_MG16", L"", -400, -300, 400, 300, 0});
+  add(L"S_LeftPlecho", L"TM_B24LeftPlecho", kArmLeftShoulderX, 0, 1);
+  add(L"S_RightPlecho", L"TM_B24RightPlecho", kArmRightShoulderX, 0, 1);
+  if (withLeftHand) add(L"S_LeftHand", L"TM_B24LeftHand", 0, -200, 1);
+  add(L"S_RightHand", L"TM_B24RightHand", 0, -200, 1);
+  for (const wchar_t* joint : {L"S_SharnirLeftHand", L"S_SharnirLeftPlecho", L"S_SharnirRightHand",
+                               L"S_SharnirRightPlecho"})
+    add(joint, L"", 0, -250, 2);
+  add(L"S_Veslo", L"", 0, 200, 1);
+  return shapes;
+}
+
+}  // namespace puzzletest
+
+namespace puzzletest {
+
+float LogWidth(int log) { return 40.0f + 8.0f * static_cast<float>(log / 6); }
+float LogX(int log) {
+  float x = -485.0f;
+  for (int i = 0; i < log; ++i) x += LogWidth(i) + 2.0f;
+  return x + LogWidth(log) * 0.5f;
+}
+
+std::vector<SShape> LogShapes(bool complete) {
+  std::vector<SShape> shapes;
+  const wchar_t* sizes[] = {L"Small", L"Medium", L"Big"};
+  for (int i = 0; i < 18; ++i) {
+    if (!complete && i == 17) continue;
+    const std::wstring size = sizes[i / 6];
+    const float x = LogX(i), half = LogWidth(i) * 0.5f;
+    shapes.push_back({Name((L"S_" + size + L"_%.2d").c_str(), i % 6 + 1),
+                      Name((L"TS_" + size + L"_%.2d").c_str(), i % 6 + 1), x - half, kLogFloorZ, x + half,
+                      kLogFloorZ + kLogHeight, 1});
+  }
+  // The floor, then obstacles out of the logs' way below it.
+  shapes.push_back({L"", L"T_01", -500, kLogFloorZ - 20, 487, kLogFloorZ, 0});
+  for (int n = 2; n <= (complete ? 22 : 21); ++n) {
+    const float x = -480.0f + 40.0f * static_cast<float>(n);
+    shapes.push_back({L"", Name(L"T_%.2d", n), x, -400, x + 30, -390, 0});
   }
   return shapes;
 }

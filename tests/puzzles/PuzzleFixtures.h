@@ -26,4 +26,21 @@ std::vector<SShape> MoonShapes();
 float MoonX(int point);
 float MoonZ(int point);
 
+// The arms: shoulders "S_LeftPlecho" / "S_RightPlecho" hinged at
+// (kArmLeftShoulderX, 0) and (kArmRightShoulderX, 0), hands, hinges, the oar
+// and "S_Back_24_MG16"; every trigger a 40 x 40 square about its hinge.
+constexpr float kArmLeftShoulderX = -200.0f;
+constexpr float kArmRightShoulderX = 200.0f;
+std::vector<SShape> ArmShapes(bool withLeftHand = true);
+
+// The logs: 18 logs "S_Small_01" .. "S_Big_06" with triggers "TS_...",
+// kLogHeight tall and LogWidth wide, lying side by side on the floor "T_01"
+// (top at kLogFloorZ) from x = -485, and obstacles "T_02" .. "T_22" far
+// below. Incomplete: without "S_Big_06" and "T_22".
+constexpr float kLogFloorZ = -240.0f;
+constexpr float kLogHeight = 20.0f;
+float LogWidth(int log);
+float LogX(int log);
+std::vector<SShape> LogShapes(bool complete = true);
+
 }  // namespace puzzletest

@@ -9,6 +9,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/LogicFactories.h"
+#include "PlayerRecord.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
@@ -53,6 +54,13 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_04_MG_01", &MosaicShapes},
     {L"CLevel_05_MG_02", [] { return HexagonShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
+    {L"CLevel_17_MG_05", [] { return LogShapes(); }},
+    {L"CLevel_24_MG_16",
+     [] {
+       // The arms end on the skip only once the picture has been viewed.
+       gCurrentPlayer.mEpisodInfo.AddObjectTask(L"find", L"a_b24_mg16_picture_viewed", 1);
+       return ArmShapes();
+     }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
