@@ -8,6 +8,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_17_MG_05.h"
+#include "Levels/Puzzles/Level_22_MG_06.h"
 #include "Levels/Puzzles/Level_24_MG_16.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
@@ -59,7 +60,7 @@ const SBackRow kBackRows[] = {
     {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CBaseLevel>},
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CBaseLevel>},
-    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
+    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CLevel_22_MG_06, CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
     {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},

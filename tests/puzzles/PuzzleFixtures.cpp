@@ -116,3 +116,25 @@ std::vector<SShape> LogShapes(bool complete) {
 }
 
 }  // namespace puzzletest
+
+namespace puzzletest {
+
+std::vector<SShape> AxeShapes(bool withAxe) {
+  std::vector<SShape> shapes;
+  shapes.push_back({L"S_Back_22_MG6", L"", -500, -380, 500, 380, 0});
+  if (withAxe) shapes.push_back({L"A_Topor", L"", -20, 230, 20, 270, 3});
+  for (int n = 1; n <= 10; ++n) {
+    shapes.push_back({Name(L"S_Brevno%i_L", n), L"", -60, -60, 0, 0, 2});
+    shapes.push_back({Name(L"S_Brevno%i_R", n), L"", 0, -60, 60, 0, 2});
+    shapes.push_back({Name(L"S_TenBrevno%i", n), L"", -70, -70, 70, -50, 1});
+    const float x = -450.0f + 30.0f * static_cast<float>(n);
+    shapes.push_back({Name(L"S_Poleno%i", n), L"", x, -300, x + 25, -280, 1});
+    shapes.push_back({Name(L"S_Drova%i", n), L"", 300, -300 + 10.0f * static_cast<float>(n), 340,
+                      -295 + 10.0f * static_cast<float>(n), 1});
+  }
+  shapes.push_back({L"S_Korzina", L"", 280, -320, 360, -180, 1});
+  shapes.push_back({L"S_MebelKorziny", L"", 280, -320, 360, -250, 2});
+  return shapes;
+}
+
+}  // namespace puzzletest

@@ -43,4 +43,8 @@ float LogWidth(int log);
 float LogX(int log);
 std::vector<SShape> LogShapes(bool complete = true);
 
+// The axe: "S_Back_22_MG6", the axe "A_Topor" (unless left out), ten logs
+// with halves, shadows, pile logs and firewood, and the two baskets.
+std::vector<SShape> AxeShapes(bool withAxe = true);
+
 }  // namespace puzzletest
