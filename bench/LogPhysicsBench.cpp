@@ -1,7 +1,7 @@
 // What a frame of the log pile's box physics costs: the log scene with all
 // forty records (eighteen logs stacked three rows high on a floor between
-// walls in the yard, outside the pile, twenty-two obstacles), a 0.05 s frame (ten fixed steps) with no
-// cursor, on the headless device. The figure to watch is the CPU time per
+// walls in the yard, outside the pile; twenty-two obstacles), a 0.05 s
+// frame (ten fixed steps) with no cursor, on the headless device. The figure to watch is the CPU time per
 // frame; it should stay well within a millisecond.
 #include <benchmark/benchmark.h>
 
