@@ -23,6 +23,7 @@ struct SSuite {
   std::unique_ptr<testsupport::TempDir> dir;
   std::unique_ptr<rovovoz::CGameCore> core;
   rovovoz::CGameCore* previous = nullptr;
+  bool ready = false;
 };
 
 SSuite& Suite() {
@@ -46,7 +47,7 @@ void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s
 
 }  // namespace
 
-void CPuzzleHarness::SetUpSuite() {
+void CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
   SSuite& suite = Suite();
   suite.dir = std::make_unique<testsupport::TempDir>();
   // The game's cursor list, so that cursor images have their names.
@@ -57,11 +58,11 @@ void CPuzzleHarness::SetUpSuite() {
   std::filesystem::create_directories(suite.dir->Path() / "Data" / "Level");
   for (const auto& file : std::filesystem::directory_iterator(cursors))
     std::filesystem::copy_file(file.path(), suite.dir->Path() / "Data" / "Cursors" / file.path().filename());
-  suite.core = testsupport::MakeGameCore(zuzorev::EDeviceKind::Headless);
+  suite.core = testsupport::MakeGameCore(kind);
   zorfile::CFileSystem* fs = suite.core->GetFileSystem();
   fs->SetInstallFolder(suite.dir->Path());
   testsupport::AddGameDataPaths(*fs);
-  testsupport::StartWindowAndRender(*suite.core, L"puzzles");
+  suite.ready = testsupport::StartWindowAndRender(*suite.core, L"puzzles");
   suite.core->GetInput()->Init(suite.core->GetWindow());
   suite.previous = gGameCore;
   gGameCore = suite.core.get();
@@ -73,6 +74,8 @@ void CPuzzleHarness::TearDownSuite() {
   suite.core.reset();
   suite.dir.reset();
 }
+
+bool CPuzzleHarness::Ready() { return Suite().ready; }
 
 rovovoz::CGameCore* CPuzzleHarness::Core() { return Suite().core.get(); }
 

@@ -12,6 +12,7 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zuzorev/Device.h"
 #include "Engine/zuzorev/EventQueue.h"
 #include "Levels/BaseLevel.h"
 #include "support/TestSupport.h"
@@ -30,8 +31,10 @@ struct SShape {
 
 class CPuzzleHarness {
  public:
-  // The suite's core; call from SetUpTestSuite / TearDownTestSuite.
-  static void SetUpSuite();
+  // The suite's core; call from SetUpTestSuite / TearDownTestSuite. A GL
+  // suite reads pixels back; Ready says whether its window and device came up.
+  static void SetUpSuite(zuzorev::EDeviceKind kind = zuzorev::EDeviceKind::Headless);
+  static bool Ready();
   static void TearDownSuite();
   static rovovoz::CGameCore* Core();
   // The suite's "Data" folder (models go to its "Models").
