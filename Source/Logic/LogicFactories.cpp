@@ -10,6 +10,7 @@
 #include "Levels/Puzzles/Level_17_MG_05.h"
 #include "Levels/Puzzles/Level_22_MG_06.h"
 #include "Levels/Puzzles/Level_24_MG_16.h"
+#include "Levels/Puzzles/Level_26_MG_13.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -65,7 +66,7 @@ const SBackRow kBackRows[] = {
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
     {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
     {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CBaseLevel>},
-    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CBaseLevel>},
+    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
     {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},

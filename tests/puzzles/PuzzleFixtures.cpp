@@ -138,3 +138,30 @@ std::vector<SShape> AxeShapes(bool withAxe) {
 }
 
 }  // namespace puzzletest
+
+namespace puzzletest {
+
+float BrushPotX(int pot) { return -200.0f + 60.0f * static_cast<float>(pot - 1); }
+float BrushPartX(int part) { return -200.0f + 100.0f * static_cast<float>(part); }
+
+std::vector<SShape> BrushShapes(int withoutPot) {
+  std::vector<SShape> shapes;
+  shapes.push_back({L"SF_B26Kist", L"TSF_B26Kist", kBrushRestX - 20, kBrushRestZ - 20, kBrushRestX + 20,
+                    kBrushRestZ + 20, 1});
+  for (const wchar_t* brush : {L"S_RedKist", L"S_VioletKist", L"S_YellowKist", L"S_GreenKist", L"S_OrangeKist"})
+    shapes.push_back({brush, L"", kBrushRestX - 10, kBrushRestZ - 10, kBrushRestX + 10, kBrushRestZ + 10, 2});
+  for (int pot = 1; pot <= 5; ++pot) {
+    if (pot == withoutPot) continue;
+    const float x = BrushPotX(pot);
+    shapes.push_back({L"", Name(L"TPK_B26Kist_%.2d", pot), x - 20, kBrushPotZ - 20, x + 20, kBrushPotZ + 20, 0});
+  }
+  const wchar_t* parts[] = {L"TPK_B26RedKist", L"TPK_B26VioletKist", L"TPK_B26YellowKist", L"TPK_B26GreenKist",
+                            L"TPK_B26OrangeKist"};
+  for (int e = 0; e < 5; ++e) {
+    const float x = BrushPartX(e);
+    shapes.push_back({L"", parts[e], x - 40, kBrushPartZ - 40, x + 40, kBrushPartZ + 40, 0});
+  }
+  return shapes;
+}
+
+}  // namespace puzzletest

@@ -47,4 +47,14 @@ std::vector<SShape> LogShapes(bool complete = true);
 // with halves, shadows, pile logs and firewood, and the two baskets.
 std::vector<SShape> AxeShapes(bool withAxe = true);
 
+// The brush: its rest "TSF_B26Kist" with the clean brush, the five coloured
+// brushes at the rest, pots "TPK_B26Kist_01" .. "_05" (BrushPotX by number;
+// the one numbered `withoutPot` left out) and the five picture parts
+// (BrushPartX by part, apple first).
+constexpr float kBrushRestX = -300.0f, kBrushRestZ = -200.0f;
+constexpr float kBrushPotZ = -250.0f, kBrushPartZ = 100.0f;
+float BrushPotX(int pot);
+float BrushPartX(int part);
+std::vector<SShape> BrushShapes(int withoutPot = 0);
+
 }  // namespace puzzletest

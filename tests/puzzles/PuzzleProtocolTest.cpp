@@ -56,6 +56,7 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_41_MG_01", &MoonShapes},
     {L"CLevel_17_MG_05", [] { return LogShapes(); }},
     {L"CLevel_22_MG_06", [] { return AxeShapes(); }},
+    {L"CLevel_26_MG_13", [] { return BrushShapes(); }},
     {L"CLevel_24_MG_16",
      [] {
        // The arms end on the skip only once the picture has been viewed.
