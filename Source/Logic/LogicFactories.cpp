@@ -10,10 +10,14 @@
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_17_MG_05.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
 #include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_22_MG_06.h"
+#include "Levels/Puzzles/Level_24_MG_16.h"
+#include "Levels/Puzzles/Level_26_MG_13.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
@@ -59,19 +63,19 @@ const SBackRow kBackRows[] = {
     {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CLevel_13_MG_11, CBaseLevel>},
     {L"Back_16.xml", L"CLevel_16", &Make<CBaseLevel>},
     {L"Back_17.xml", L"CLevel_17", &Make<CBaseLevel>},
-    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CBaseLevel>},
+    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CLevel_17_MG_05, CBaseLevel>},
     {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
     {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CLevel_19_MG_06, CBaseLevel>},
     {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CLevel_19_MG_07, CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CLevel_20_MG_09, CBaseLevel>},
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
-    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CBaseLevel>},
+    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CLevel_22_MG_06, CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
-    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CBaseLevel>},
+    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
     {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CBaseLevel>},
-    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CBaseLevel>},
+    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
     {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},

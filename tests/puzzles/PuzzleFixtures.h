@@ -77,4 +77,35 @@ std::vector<SShape> RailDemoShapes();
 // Writes the grid file: every cell buildable, or the given text.
 void WriteRailGrid(const std::string& text = std::string());
 
+// The arms: shoulders "S_LeftPlecho" / "S_RightPlecho" hinged at
+// (kArmLeftShoulderX, 0) and (kArmRightShoulderX, 0), hands, hinges, the oar
+// and "S_Back_24_MG16"; every trigger a 40 x 40 square about its hinge.
+constexpr float kArmLeftShoulderX = -200.0f;
+constexpr float kArmRightShoulderX = 200.0f;
+std::vector<SShape> ArmShapes(bool withLeftHand = true);
+
+// The logs: 18 logs "S_Small_01" .. "S_Big_06" with triggers "TS_...",
+// kLogHeight tall and LogWidth wide, lying side by side on the floor "T_01"
+// (top at kLogFloorZ) from x = -485, and obstacles "T_02" .. "T_22" far
+// below. Incomplete: without "S_Big_06" and "T_22".
+constexpr float kLogFloorZ = -240.0f;
+constexpr float kLogHeight = 20.0f;
+float LogWidth(int log);
+float LogX(int log);
+std::vector<SShape> LogShapes(bool complete = true);
+
+// The axe: "S_Back_22_MG6", the axe "A_Topor" (unless left out), ten logs
+// with halves, shadows, pile logs and firewood, and the two baskets.
+std::vector<SShape> AxeShapes(bool withAxe = true);
+
+// The brush: its rest "TSF_B26Kist" with the clean brush, the five coloured
+// brushes at the rest, pots "TPK_B26Kist_01" .. "_05" (BrushPotX by number;
+// the one numbered `withoutPot` left out) and the five picture parts
+// (BrushPartX by part, apple first).
+constexpr float kBrushRestX = -300.0f, kBrushRestZ = -200.0f;
+constexpr float kBrushPotZ = -250.0f, kBrushPartZ = 100.0f;
+float BrushPotX(int pot);
+float BrushPartX(int part);
+std::vector<SShape> BrushShapes(int withoutPot = 0);
+
 }  // namespace puzzletest

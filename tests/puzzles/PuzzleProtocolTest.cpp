@@ -9,6 +9,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/LogicFactories.h"
+#include "PlayerRecord.h"
 #include "Platform/Strings.h"
 #include "puzzles/ClampShapes.h"
 #include "puzzles/PartInsertionShapes.h"
@@ -58,13 +59,22 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_06_MG_18", [] { return ScalesShapes(); }},
     {L"CLevel_12_MG_04", &RailDemoShapes},
     {L"CLevel_13_MG_11", [] { return PianoShapes(); }},
+    {L"CLevel_17_MG_05", [] { return LogShapes(); }},
     {L"CLevel_19_MG_06", &CoinShapes},
-    {L"CLevel_20_MG_09", &SkullShapes},
-    {L"CLevel_41_MG_01", &MoonShapes},
-    {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
-    {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
-    {L"CLevel_45_MG2", [] { return PictureShapes(); }},
     {L"CLevel_19_MG_07", [] { return ClampShapes(); }},
+    {L"CLevel_20_MG_09", &SkullShapes},
+    {L"CLevel_21_MG_08", [] { return InsertionShapes(); }},
+    {L"CLevel_22_MG_06", [] { return AxeShapes(); }},
+    {L"CLevel_24_MG_16",
+     [] {
+       // The arms end on the skip only once the picture has been viewed.
+       gCurrentPlayer.mEpisodInfo.AddObjectTask(L"find", L"a_b24_mg16_picture_viewed", 1);
+       return ArmShapes();
+     }},
+    {L"CLevel_26_MG_13", [] { return BrushShapes(); }},
+    {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
+    {L"CLevel_41_MG_01", &MoonShapes},
+    {L"CLevel_45_MG2", [] { return PictureShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};

@@ -34,7 +34,7 @@ const SPuzzleRules kRules[] = {
      true},
     {L"Back_25_MG12.xml", L"CLevel_25_MG_12", L"a_start_mg12", L"a_MG12_end", nullptr, nullptr, false, None, true},
     {L"Back_26_MG13.xml", L"CLevel_26_MG_13", L"a_enable_mg_26", L"a_b26_mg_13_End_Mini_Game", L"a_skip", nullptr,
-     false, ByFrames, true},
+     false, OwnEnding, true},
     {L"Back_28_MG14.xml", L"CLevel_28_MG_14", nullptr, L"a_b28mg14_minigame_end", L"a_skip", nullptr, false,
      ByFrames, true},
     {L"Back_30_MG15.xml", L"CLevel_30_MG_15", nullptr, L"a_b30_mg15_complete", L"a_skip", nullptr, false, ByFrames,
