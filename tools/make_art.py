@@ -244,9 +244,11 @@ def lantern(lit=True):
 def key():
     c = Canvas(128, 64)
     c.ellipse(24, 26, 20, 20, GOLD)
-    c.rect(40, 22, 118, 31, GOLD)
-    c.rect(96, 31, 104, 44, GOLD)
-    c.rect(110, 31, 118, 40, GOLD)
+    # A stout shaft and bit, so that the key still reads at the size of a
+    # strip's slot.
+    c.rect(40, 20, 118, 33, GOLD)
+    c.rect(94, 33, 104, 46, GOLD)
+    c.rect(108, 33, 118, 42, GOLD)
     # The bow's hole shows what lies behind.
     for y in range(17, 36):
         for x in range(15, 34):
@@ -1029,8 +1031,9 @@ def main():
 
     # Items: one model file per item, the whole item first (F_ + name for a
     # found item, then its pieces K_ + name + _01 ...), as the item tables
-    # load them; they stand at the origin, where the panel moves them.
-    for item, tex, w, h in (('Key', 'hall_key.png', 128, 64), ('B1Noj', 'hall_knife.png', 128, 48),
+    # load them; they stand at the origin, where the panel moves them. Each
+    # fits the strip's slot (79 apart), so neighbours never run together.
+    for item, tex, w, h in (('Key', 'hall_key.png', 78, 39), ('B1Noj', 'hall_knife.png', 78, 29),
                             ('Wick', 'hall_wick.png', 64, 48)):
         model = Model('I_' + item)
         model.material('item_' + item.lower(), tex)
@@ -1296,10 +1299,12 @@ def panel_art(game):
     tr = Model('LHT60_GP_tr')
     tr.name = 'LHT60_GP'
     # 01: the buttons on both sides; 02: the strip, which slides with the
-    # panel; 03: the screen's bottom edge, where the pointer calls it back.
+    # panel; 03: the panel's whole height at the screen's bottom, which
+    # stays put while the panel slides away, so the pointer anywhere the
+    # panel stands calls it back.
     tr.triangles('Kursor_panel_01_T', rect_triangles(-442, -340, 140, 88) + rect_triangles(442, -340, 140, 88))
     tr.triangles('Kursor_panel_02_T', rect_triangles(0, -340, 744, 88))
-    tr.triangles('Kursor_panel_03_T', rect_triangles(0, -376, 1024, 16))
+    tr.triangles('Kursor_panel_03_T', rect_triangles(0, -340, 1024, 88))
     tr.write(models, 'zort')
 
     beam = Model('Hint_luchBack')

@@ -384,6 +384,11 @@ void CGUIBaseObject::DrawLook(CGUILook& look, float alpha) {
             mRender2D, mWidth, mHeight, alpha);
 }
 
+void CGUIBaseObject::DrawFill(uint32_t color, float alpha, float x, float z, float width, float height) {
+  DrawGuiQuad(mCore, zormath::MatrixTranslation(mBoxOffset.x + x, mBoxOffset.y, mBoxOffset.z + z) * mTemp, mRender2D,
+              width, height, color, alpha);
+}
+
 int32_t CGUIBaseObject::Render() {
   if (!mVisible) return 0;
   return RenderAlways();

@@ -159,6 +159,9 @@ class CGUIBaseObject : public CBaseGeometryObject {
   bool LoadLook(CGUILook& look, const TiXmlElement* element, const std::string& suffix);
   // Draws a look over the box.
   void DrawLook(CGUILook& look, float alpha);
+  // Draws a width x height rectangle of one colour centred at (x, z) of the
+  // box (its middle at 0, 0; z up).
+  void DrawFill(uint32_t color, float alpha, float x, float z, float width, float height);
   // Maps the object's own pixels (origin at the box middle, y down) to
   // virtual-screen pixels.
   zormath::Mat4f LocalToScreen() const;

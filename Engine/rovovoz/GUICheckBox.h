@@ -7,7 +7,8 @@
 // NameText (caption) with the text attributes of CGUIText, and the looks
 // Image / Fill / NameModel with the suffixes "" (clear), "Check" (ticked),
 // "Disable" and "CheckDisable" (a missing disabled look falls back to the
-// enabled one).
+// enabled one). Looks of plain colours draw a square at the box's left end,
+// outlined in the text colour, with the caption to its right.
 #include "Engine/rovovoz/GUITextWidget.h"
 
 namespace rovovoz {
@@ -28,6 +29,9 @@ class CGUICheckBox : public CGUITextWidget {
   void DrawSelf() override;
 
  private:
+  // The caption, in the box less `indent` at its left.
+  void DrawCaption(float indent, float alpha);
+
   enum { kClear, kTicked, kClearDisable, kTickedDisable, kLooks };
   CGUILook mLooks[kLooks];
   bool mCheck = false;

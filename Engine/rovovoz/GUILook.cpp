@@ -24,6 +24,27 @@ void ApplyGuiTransform(CGameCore* core, const zormath::Mat4f& matrix, bool rende
   else render->SetTransform(zuzorev::kTransformWorld, matrix);
 }
 
+void DrawGuiQuad(CGameCore* core, const zormath::Mat4f& matrix, bool render2D, float width, float height,
+                 uint32_t color, float alpha, zuzorev::CTexture* texture) {
+  zuzorev::CRenderSystem* render = core ? core->GetRender() : nullptr;
+  if (!render || alpha <= 0.0f) return;
+  const float a = static_cast<float>((color >> 24) & 255u) * (alpha > 1.0f ? 1.0f : alpha);
+  color = (static_cast<uint32_t>(a + 0.5f) << 24) | (color & 0x00FFFFFFu);
+  const float hw = width * 0.5f, hh = height * 0.5f;
+  // x across, z up the screen; the picture's first row is its top.
+  zuzorev::SVertex quad[4] = {{-hw, 0, -hh, color, 0, 1}, {hw, 0, -hh, color, 1, 1},
+                              {-hw, 0, hh, color, 0, 0}, {hw, 0, hh, color, 1, 0}};
+  const zuzorev::SMaterial saved = render->GetMaterial();
+  render->SetMaterial(zuzorev::SMaterial::White());
+  ApplyGuiTransform(core, matrix, render2D);
+  render->BindRenderSeting(-1);
+  render->BindDeclaration(render->GetDeclarationID(L"XYZDiffuseTex1"));
+  render->BindTexture(0, texture);
+  render->DrawPrimitiveUP(zuzorev::kPrimTriangleStrip, 2, quad, sizeof(zuzorev::SVertex));
+  render->BindTexture(0, nullptr);
+  render->SetMaterial(saved);
+}
+
 bool CGUILook::Load(CGameCore* core, const TiXmlElement* element, const std::string& suffix,
                     const std::wstring& modelFile) {
   Release();
@@ -58,24 +79,9 @@ void CGUILook::Draw(CGameCore* core, const zormath::Mat4f& matrix, const zormath
                     float width, float height, float alpha) {
   zuzorev::CRenderSystem* render = core ? core->GetRender() : nullptr;
   if (!render || alpha <= 0.0f || IsEmpty()) return;
-  if (mHasImage || mHasFill) {
-    uint32_t color = mHasFill ? mFill : 0xFFFFFFFFu;
-    const float a = static_cast<float>((color >> 24) & 255u) * (alpha > 1.0f ? 1.0f : alpha);
-    color = (static_cast<uint32_t>(a + 0.5f) << 24) | (color & 0x00FFFFFFu);
-    const float hw = width * 0.5f, hh = height * 0.5f;
-    // x across, z up the screen; the picture's first row is its top.
-    zuzorev::SVertex quad[4] = {{-hw, 0, -hh, color, 0, 1}, {hw, 0, -hh, color, 1, 1},
-                                {-hw, 0, hh, color, 0, 0}, {hw, 0, hh, color, 1, 0}};
-    const zuzorev::SMaterial saved = render->GetMaterial();
-    render->SetMaterial(zuzorev::SMaterial::White());
-    ApplyGuiTransform(core, matrix, render2D);
-    render->BindRenderSeting(-1);
-    render->BindDeclaration(render->GetDeclarationID(L"XYZDiffuseTex1"));
-    render->BindTexture(0, mHasImage ? &mTexture : nullptr);
-    render->DrawPrimitiveUP(zuzorev::kPrimTriangleStrip, 2, quad, sizeof(zuzorev::SVertex));
-    render->BindTexture(0, nullptr);
-    render->SetMaterial(saved);
-  }
+  if (mHasImage || mHasFill)
+    DrawGuiQuad(core, matrix, render2D, width, height, mHasFill ? mFill : 0xFFFFFFFFu, alpha,
+                mHasImage ? &mTexture : nullptr);
   if (!mMesh.Empty()) {
     ApplyGuiTransform(core, meshMatrix, render2D);
     zuzorev::SMeshDrawOptions options;

@@ -28,6 +28,9 @@ class CGUILook {
   bool IsEmpty() const { return !mHasImage && !mHasFill && mMesh.Empty(); }
   bool HasImage() const { return mHasImage; }
   bool HasMesh() const { return !mMesh.Empty(); }
+  // A look of one colour only (no picture, no mesh), and that colour.
+  bool IsFillOnly() const { return mHasFill && !mHasImage && mMesh.Empty(); }
+  uint32_t GetFill() const { return mFill; }
   const std::wstring& GetModelName() const { return mModelName; }
   // The mesh's placement in its file, and its box around that placement.
   const zormath::Mat4f& GetMeshPlacement() const { return mMesh.GetTransform(); }
@@ -57,5 +60,10 @@ class CGUILook {
 // Sets the world transform for drawing in the interface space (render2D) or
 // in the scene.
 void ApplyGuiTransform(CGameCore* core, const zormath::Mat4f& matrix, bool render2D);
+
+// Draws a width x height quad centred on the local origin in `color` (its
+// alpha scaled by `alpha`), textured when `texture` is given.
+void DrawGuiQuad(CGameCore* core, const zormath::Mat4f& matrix, bool render2D, float width, float height,
+                 uint32_t color, float alpha, zuzorev::CTexture* texture = nullptr);
 
 }  // namespace rovovoz

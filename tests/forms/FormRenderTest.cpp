@@ -8,6 +8,7 @@
 #include <climits>
 #include <vector>
 
+#include "Engine/rovovoz/GUICheckBox.h"
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/GUILabel.h"
 #include "forms/FormsTestSupport.h"
@@ -134,6 +135,28 @@ TEST_F(FormRenderGL, LabelTextShowsInItsColourCentredInItsBox) {
   EXPECT_NEAR((top + bottom) / 2.0, 130.0, 6.0);
   EXPECT_NEAR(right - left + 1, title->GetTextWidth(), 6.0);
   EXPECT_EQ(Pixel(320, 130), 0x202040u) << "left of the centred text: background";
+}
+
+TEST_F(FormRenderGL, ACheckBoxOfPlainColoursIsAnOutlinedSquareWithTheTickInside) {
+  CGUIForm drawn(core->Get(), nullptr);
+  ASSERT_GT(drawn.Load(L"TestForm.xml", 3), 0);
+  auto* check = dynamic_cast<rovovoz::CGUICheckBox*>(drawn.GetChild(L"CheckFull"));
+  ASSERT_NE(check, nullptr);
+  // The box: x 220..252, y 480..512; clear 0x808080, ticked 0x40C040, the
+  // outline in the text colour; across its middle row, left to right.
+  constexpr uint32_t kClear = 0x808080u, kTicked = 0x40C040u;
+  for (const int ticked : {0, 1}) {
+    SCOPED_TRACE(ticked ? "ticked" : "clear");
+    check->SetCheck(ticked);
+    DrawOnce(*core, drawn);
+    const uint32_t edge = Pixel(221, 496);
+    EXPECT_NE(edge, kClear) << "the square has an outline";
+    EXPECT_NE(edge, kTicked);
+    EXPECT_EQ(Pixel(251, 496), edge) << "on both sides";
+    EXPECT_EQ(Pixel(236, 481), edge) << "and at the top";
+    EXPECT_EQ(Pixel(224, 496), kClear) << "inside the outline: the clear colour";
+    EXPECT_EQ(Pixel(236, 496), ticked ? kTicked : kClear) << "the middle: the tick when ticked";
+  }
 }
 
 TEST_F(FormRenderGL, BothDevicesIssueTheSameDraws) {

@@ -1,7 +1,9 @@
 // The diary: the spread it opens on, its arrows and page turns, the map
 // button by place, its opening and closing, and the ways it closes while
 // the map lies over the book.
+#include "Engine/rovovoz/ModelAnimation3D.h"
 #include "Interface/Dnevnik.h"
+#include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "menus/MenuTestSupport.h"
 
@@ -89,6 +91,32 @@ TEST_F(Dnevnik, TheRightPageStandsBesideTheLeftAndAMissingNoteLeavesItsSideEmpty
   diary->Open(&chapter);
   ASSERT_NE(diary->GetRightForm(), nullptr);
   EXPECT_FLOAT_EQ(diary->GetRightForm()->GetPosition3D().x - diary->GetLeftForm()->GetPosition3D().x, 425.0f);
+}
+
+TEST_F(Dnevnik, TheMapTipLeavesTheMapTabInSightAndItsArrowPointsAtIt) {
+  CHintMenu hints(core.Get());
+  ASSERT_TRUE(hints.Load(L"Data\\Interface\\HintMenu.xml"));
+  gHintMenu = &hints;
+  gCurrentPlayer.mTutorialHints = 1;
+  gCurrentPlayer.mHintKartaShown = 0;
+  Notes(1, 1);
+  OpenFully();
+  gHintMenu = nullptr;
+  ASSERT_TRUE(hints.IsShown()) << "the map's tip came with the open book";
+  ASSERT_NE(hints.GetArrowAnim(), nullptr);
+  zuzorev::SRect tab;
+  diary->GetChild(L"BKarta")->GetBoxRect(tab);
+  float left = 0, top = 0, right = 0, bottom = 0;
+  hints.GetBoxRect(left, top, right, bottom);
+  EXPECT_TRUE(left >= tab.right || right <= tab.left || top >= tab.bottom || bottom <= tab.top)
+      << "the tip's box does not cover the tab";
+  // The arrow's point, in window pixels: under the tab, close below it.
+  const zormath::Vec3f at = hints.GetArrowAnim()->GetPosition3D();
+  const float x = at.x + 512.0f, y = 384.0f - at.z;
+  EXPECT_GT(x, tab.left);
+  EXPECT_LT(x, tab.right);
+  EXPECT_GT(y, tab.bottom);
+  EXPECT_LT(y, tab.bottom + 60);
 }
 
 TEST_F(Dnevnik, OpeningAndClosingTakeASecondEach) {

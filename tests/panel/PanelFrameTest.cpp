@@ -43,12 +43,20 @@ TEST_F(PanelFrame, AnUnknownModeStillReevaluatesTheButton) {
 }
 
 TEST_F(PanelFrame, InAdventureScenesThePanelSlidesAwayAndBackWithThePointer) {
-  core.MoveTo(0.0f, 200.0f);
-  Run(1.0f);
-  EXPECT_FLOAT_EQ(panel->GetSlideOffset(), -83.0f);
-  core.MoveTo(0.0f, -378.0f);
-  Run(1.0f);
-  EXPECT_FLOAT_EQ(panel->GetSlideOffset(), 0.0f);
+  // The slid-away panel comes back wherever the pointer touches the 88
+  // pixels it stands in, not only at the screen's edge.
+  const struct {
+    float x, z, offset;
+  } points[] = {{0.0f, -378.0f, 0.0f}, {300.0f, -300.0f, 0.0f}, {-500.0f, -340.0f, 0.0f}, {0.0f, -280.0f, -83.0f}};
+  for (const auto& p : points) {
+    SCOPED_TRACE(testing::Message() << "pointer at " << p.x << ", " << p.z);
+    core.MoveTo(0.0f, 200.0f);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(panel->GetSlideOffset(), -83.0f);
+    core.MoveTo(p.x, p.z);
+    Run(1.0f);
+    EXPECT_FLOAT_EQ(panel->GetSlideOffset(), p.offset);
+  }
   for (const wchar_t* mode : {L"hog", L"minigame"}) {
     panel->SetPanelMode(mode);
     core.MoveTo(0.0f, 200.0f);

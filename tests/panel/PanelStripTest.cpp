@@ -1,6 +1,12 @@
 // The inventory strip: adding, removing and scrolling items, the 51st item,
 // the click chain that puts an item on the cursor and back, and scene
 // objects carried on the cursor.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "panel/PanelTestSupport.h"
@@ -348,6 +354,39 @@ TEST_F(PanelStrip, CursorKindsByZoneName) {
     panel->SetCursorIcon(0.0f, core.Cursor());
     EXPECT_EQ(core.Cursor()->GetCursorName(), c.icon ? c.icon : L"cur_def") << c.name;
   }
+}
+
+
+// The sample's items each fit the strip's slot, so neighbours never run into
+// each other: the model files' vertices (text "v x y z" lines) span less
+// than the slots' spacing.
+TEST(PanelStripArt, EveryItemPictureFitsItsSlot) {
+  const std::filesystem::path game = testsupport::GameDir() / "Data";
+  std::ifstream table(game / "Logic" / "predmets.xml");
+  ASSERT_TRUE(table.good());
+  const std::string text((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+  const std::regex modelAttr("Model=\"([^\"]+)\"");
+  int checked = 0;
+  for (std::sregex_iterator it(text.begin(), text.end(), modelAttr), end; it != end; ++it) {
+    const std::string model = (*it)[1];
+    SCOPED_TRACE(model);
+    std::ifstream file(game / "Models" / model);
+    ASSERT_TRUE(file.good());
+    float left = 1e9f, right = -1e9f;
+    for (std::string line; std::getline(file, line);) {
+      std::istringstream in(line);
+      std::string tag;
+      float x = 0.0f;
+      if (in >> tag >> x && tag == "v") {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+    ASSERT_LT(left, right);
+    EXPECT_LT(right - left, CGamePanel::kStep);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 }  // namespace

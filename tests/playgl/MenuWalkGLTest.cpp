@@ -188,7 +188,7 @@ TEST(PlayGLMenuWalk, InTheLampRoomTheMapIsDrawnAndTakesThePlayerToTheHall) {
   std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    watcher.KeepAt({library, room, hover - 1, hover + 15});
+    watcher.KeepAt({library, room, hover - 1, hover + 15, playgl::StepFrame(replay, "the map is opened from the diary") - 1});
     ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
     kept = watcher.Kept();
@@ -196,6 +196,7 @@ TEST(PlayGLMenuWalk, InTheLampRoomTheMapIsDrawnAndTakesThePlayerToTheHall) {
   ExpectMenusDrawn(shown, {"diary", "map"});
   ASSERT_TRUE(kept.count(library) && kept.count(room) && kept.count(hover - 1) && kept.count(hover + 15));
   playgl::SaveShot("lamp-room", kept[room], kWidth, kHeight);
+  playgl::SaveShot("diary-tip", kept[playgl::StepFrame(replay, "the map is opened from the diary") - 1], kWidth, kHeight);
   // The hatch is drawn on the library's bare wall: its wood, ladder and
   // label, where the wall alone is one flat colour.
   const playgl::SRect hatch = playgl::MeshRect("Back_2.zorm", {"S_Hatch"}, -4);

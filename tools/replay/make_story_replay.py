@@ -103,6 +103,7 @@ HALL = [
     # The found-item window stands 100 pixels above its layout.
     ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     ("the wick is picked up from the floor", 20, "click", trigger_point("Back_1_tr.zorm", "T_Wick")),
+    ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     # The key took the strip's first place, the wick the second.
     ("the wick is taken from the panel", 30, "panel-click", panel_slot(1)),
     ("the wick lights the lantern", 20, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
@@ -191,9 +192,9 @@ HALL_WATCHED = [
     ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     ("the strip with the key is looked at", 40, "hover", LOOK_AT_STRIP),
     ("the scene is looked at", 30, "hover", (512, 100)),
-] + HALL[2:5] + [
+] + HALL[2:6] + [
     ("the lit lantern is looked at", 40, "hover", (512, 100)),
-] + HALL[5:9] + [
+] + HALL[6:10] + [
     # After the 8 s the moving things are watched: the cupboard opens,
     # and its draught stills the mist and the lantern.
     ("the cupboard is opened", 200, "click", trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
@@ -201,7 +202,7 @@ HALL_WATCHED = [
 ]
 # The shortest way through the hall: the lantern lit, the door taken (the
 # desk's close-up is not needed to go on).
-HALL_TO_LIBRARY = HALL[:5] + HALL[9:]
+HALL_TO_LIBRARY = HALL[:6] + HALL[10:]
 # In the library the hint is taken once it has charged (60 s in a
 # hidden-object scene for a player who chose no difficulty).
 HINT_BUTTON = button_point("GamePanel.xml", "BHint")
