@@ -186,7 +186,12 @@ void main() {
   c.a *= texture(uTexture1, vUv1).a;
 #endif
 #if FLAT
-  c = vec4(uFlatColor.rgb, c.a * uFlatColor.a);
+  // (flat rgb, alpha times flat alpha) as one product of whole vectors:
+  // Mesa's llvmpipe, on its fast path for simple shaders, swaps red and
+  // blue of a vector put together from a uniform's channels (from the
+  // second frame a program is drawn in on). For any alpha a, max(a, 1) is 1
+  // and max(a, 0) is a.
+  c = uFlatColor * max(c.aaaa, vec4(1.0, 1.0, 1.0, 0.0));
 #endif
 #if CUT
   if (c.a < uAlphaCut) discard;

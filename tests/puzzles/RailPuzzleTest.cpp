@@ -285,6 +285,7 @@ TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
   testsupport::SetupGameCamera(core);
   zuzorev::CRenderSystem& render = *core.GetRender();
   const auto pixelAt = [&](const zormath::Vec3f& p) {
+    render.SetZEnable(0);
     render.Clear();
     render.Begin();
     rail->RenderObject(rail->GetEntry(rail->GetObjectIndex(L"S_B12MG4")));
@@ -300,14 +301,12 @@ TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
   h.Click(start.x, start.z);
   h.Frames(3);  // the pulse at sin(1.0): the red copy at alpha 0.84 x 0.84
   const uint32_t pulse = pixelAt(rail->GetPiecePosition(6));
-  // The white piece under the red silhouette keeps one full channel and
-  // loses the other two to about 75. (Which channel stays full is left
-  // open here: the GL device draws flat colours with red and blue swapped.)
-  const uint32_t channels[] = {(pulse >> 16) & 255, (pulse >> 8) & 255, pulse & 255};
+  // The white piece under the red silhouette keeps its red and loses green
+  // and blue to about 75.
   EXPECT_EQ(before & 0xFFFFFFu, 0xFFFFFFu) << "a white piece before the refusal";
-  EXPECT_NEAR(static_cast<int>(channels[1]), 75, 8);
-  EXPECT_EQ(std::max(channels[0], channels[2]), 255u);
-  EXPECT_NEAR(static_cast<int>(std::min(channels[0], channels[2])), 75, 8);
+  EXPECT_EQ((pulse >> 16) & 255, 255u) << std::hex << pulse;
+  EXPECT_NEAR(static_cast<int>((pulse >> 8) & 255), 75, 8) << std::hex << pulse;
+  EXPECT_NEAR(static_cast<int>(pulse & 255), 75, 8) << std::hex << pulse;
   h.Frames(60);
   EXPECT_EQ(pixelAt(rail->GetPiecePosition(6)) & 0xFFFFFFu, before & 0xFFFFFFu) << "the pulse is over";
 }
