@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <map>
 #include <queue>
+#include <string>
+#include <vector>
 
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
@@ -23,6 +26,9 @@ using namespace puzzletest;
 namespace {
 
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
+// The second puzzle rooms and the prefixes of their pictures.
+const char* const kSecondRooms[] = {"Back_6_MG18"};
+const char* const kSecondPictures[] = {"scales_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -33,8 +39,9 @@ class SampleRooms : public ::testing::Test {
     namespace fs = std::filesystem;
     const fs::path game = testsupport::GameDir() / "Data";
     const fs::path data = CPuzzleHarness::DataDir();
-    for (const char* room : kRooms) {
-      const std::string name = room;
+    std::vector<std::string> rooms(std::begin(kRooms), std::end(kRooms));
+    rooms.insert(rooms.end(), std::begin(kSecondRooms), std::end(kSecondRooms));
+    for (const std::string& name : rooms) {
       fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"));
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
         fs::copy_file(game / "Models" / model, data / "Models" / model);
@@ -43,6 +50,8 @@ class SampleRooms : public ::testing::Test {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
+      for (const char* prefix : kSecondPictures)
+        if (picture.rfind(prefix, 0) == 0) fs::copy_file(file.path(), data / "Textures" / picture);
     }
   }
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
@@ -163,4 +172,40 @@ TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
   EXPECT_EQ(h.Count(L"action:a_B45MG01_complete"), 1);
   EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_vtoroi_lune"), static_cast<int>(moves.size()));
   ExpectSoundsListed();
+}
+
+// The scales with the weight and the stones set out, as the chapter does on
+// entering: won by clicking 30, 75 and 95 onto the pan, and by the skip's
+// virtual hand, which finds the same stones at its table points.
+TEST_F(SampleRooms, TheScalesAreWonByClicksAndByTheSkipsHand) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skip" : "clicks");
+    h.ClearEvents();
+    auto* scales = dynamic_cast<CLevel_06_MG_18*>(h.LoadScene(L"Back_6_MG18.xml"));
+    ASSERT_NE(scales, nullptr);
+    for (int i = 0; i < CLevel_06_MG_18::kStones; ++i) {
+      ASSERT_NE(scales->GetStone(i).model, nullptr) << "stone " << i;
+      ASSERT_NE(scales->GetStone(i).trigger, nullptr) << "stone " << i;
+      ASSERT_NE(scales->GetStone(i).selection, nullptr) << "stone " << i;
+    }
+    for (const wchar_t* action : {L"a_b6mg18_plummet_pushed", L"a_b6mg18_mineral_pushed", L"a_b6mg18_start"})
+      h.Action(action);
+    h.Frames(40);
+    EXPECT_GT(scales->GetBeam().angle, 0.05f) << "the weight pulls the left pan down";
+    if (skip) {
+      ClickAt(scales->GetStone(0).model->GetPosition3D());  // a wrong stone first, which the skip takes back
+      h.Frames(15);
+      h.Action(L"a_skip");
+    } else {
+      for (const int stone : {2, 4, 5}) {
+        ClickAt(scales->GetStone(stone).model->GetPosition3D());
+        h.Frames(15);
+      }
+    }
+    for (int frame = 0; frame < 1200 && !scales->IsDone(); ++frame) h.Frame();
+    EXPECT_TRUE(scales->IsDone());
+    EXPECT_FLOAT_EQ(scales->GetBeam().right, CLevel_06_MG_18::kWeight);
+    EXPECT_EQ(h.Count(L"action:a_b6mg18_complete"), 1);
+    ExpectSoundsListed();
+  }
 }

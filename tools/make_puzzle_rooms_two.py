@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The sample game's second set of puzzle rooms: the balance scales
+(Back_6_MG18), the piano (Back_13_MG11), the skull paths (Back_20_MG9) and
+the coin turntable (Back_19_MG2). Each room gets its scene file, its
+pictures and its models; the skull room its point paths, the coin room its
+button file and its twelve coin animations.
+Usage: tools/make_puzzle_rooms_two.py [game folder]
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import (GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
+                      rect_triangles, write_lines)
+
+
+def model(name):
+    m = Model(name)
+    m.obj[0] = m.mtl[0] = '# Made by tools/make_puzzle_rooms_two.py'
+    return m
+
+
+def save(textures, name, canvas, alpha=True):
+    with open(os.path.join(textures, name), 'wb') as f:
+        f.write(canvas.png(alpha))
+
+
+def scene_xml(level, name, models, triggers, comment):
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<!-- %s -->' % comment,
+             '<Level FileRender="%s.zorm" FileTriangle="%s_tr.zorm">' % (name, name), '  <RenderObject>']
+    lines += ['    <Object NameModel="%s"/>' % m for m in models]
+    lines += ['    <Object TriangleModel="%s"/>' % t for t in triggers]
+    lines += ['  </RenderObject>', '</Level>']
+    write_lines(os.path.join(level, name + '.xml'), lines)
+
+
+def disc(size, color, rim=None):
+    c = Canvas(size, size)
+    r = size // 2 - 1
+    if rim:
+        c.ellipse(size // 2, size // 2, r, r, rim)
+        r -= 3
+    c.ellipse(size // 2, size // 2, r, r, color)
+    return c
+
+
+def bar(w, h, color, rim=INK):
+    c = Canvas(w, h, rim)
+    c.rect(2, 2, w - 2, h - 2, color)
+    return c
+
+
+# ---------------------------------------------------------------------------
+# The balance scales: a beam on a post, a pan at each end, the weight of 200
+# on the left pan and six stones on the table. The stones of 30, 75 and 95
+# (200 together) lie where the skip's virtual hand clicks.
+
+SCALES_PIVOT = (0, 150)
+SCALES_PAN = 200          # the pans hang this far either side of the pivot
+SCALES_PAN_Z = 60
+SCALES_STONES = ((10, -330, -200), (20, -240, -200), (30, 184, -200), (55, -150, -200), (75, 249, -200),
+                 (95, 378, -210))
+STONE = (118, 110, 100, 255)
+
+
+def scales_background():
+    c = puzzle_room_background('BALANCE SCALES', (70, 80, 60, 255))
+    c.rect(0, 138, 256, 170, (88, 60, 40, 255))  # the table's top
+    c.rect(0, 138, 256, 140, (120, 86, 58, 255))
+    c.rect(124, 40, 132, 140, (60, 50, 40, 255))  # the post under the pivot
+    c.rect(110, 134, 146, 140, (60, 50, 40, 255))
+    return c
+
+
+def stone_picture(weight, lit):
+    c = Canvas(64, 64)
+    if lit:
+        c.ellipse(32, 32, 31, 31, (255, 230, 140, 170))
+    c.ellipse(32, 34, 26, 20, STONE if not lit else (170, 160, 140, 255))
+    c.text_centered(str(weight), 32, 30, 1, PAPER)
+    return c
+
+
+def scales_art(game):
+    textures, models = os.path.join(game, 'Data', 'Textures'), os.path.join(game, 'Data', 'Models')
+    save(textures, 'scales_back.png', scales_background(), False)
+    save(textures, 'scales_beam.png', bar(128, 8, GOLD))
+    save(textures, 'scales_shadow.png', Canvas(8, 8, (0, 0, 0, 90)))
+    pan = Canvas(64, 16)
+    pan.ellipse(32, 8, 31, 7, GOLD)
+    save(textures, 'scales_pan.png', pan)
+    # The pan's chains, drawn over whatever lies on the pan.
+    chains = Canvas(64, 64)
+    for i in range(56):
+        chains.rect(4 + i // 2, 56 - i, 6 + i // 2, 58 - i, INK)
+        chains.rect(58 - i // 2, 56 - i, 60 - i // 2, 58 - i, INK)
+    save(textures, 'scales_chains.png', chains)
+    weight = Canvas(64, 64)
+    weight.polygon([(14, 60), (50, 60), (42, 14), (22, 14)], (50, 50, 56, 255))
+    weight.ellipse(32, 10, 8, 6, (50, 50, 56, 255))
+    weight.text_centered('200', 32, 36, 1, PAPER)
+    save(textures, 'scales_weight.png', weight)
+    save(textures, 'scales_glow.png', disc(64, (255, 230, 140, 120)))
+
+    room = model('Back_6_MG18')
+    for name, picture in (('scales_back', 'scales_back.png'), ('scales_beam', 'scales_beam.png'),
+                          ('scales_shadow', 'scales_shadow.png'), ('scales_pan', 'scales_pan.png'),
+                          ('scales_chains', 'scales_chains.png'), ('scales_weight', 'scales_weight.png'),
+                          ('scales_glow', 'scales_glow.png')):
+        room.material(name, picture, 'MT_TEXTURE' if name == 'scales_back' else 'MT_TEXTURE_ALPHA_SMOOTH')
+    px, pz = SCALES_PIVOT
+    left, right = (px - SCALES_PAN, SCALES_PAN_Z), (px + SCALES_PAN, SCALES_PAN_Z)
+    shadow = (-60, -30)
+    room.quad('S_Back', 0, 0, 0, 1024, 768, 'scales_back')
+    room.quad('A_ten_Planka', px - 20, 1, pz - 20, 2 * SCALES_PAN + 40, 14, 'scales_shadow', pivot=(px - 20, 1, pz - 20))
+    room.quad('A_Planka', px, 5, pz, 2 * SCALES_PAN + 40, 16, 'scales_beam', pivot=(px, 5, pz))
+    for side, (x, z) in (('left', left), ('right', right)):
+        room.quad('A_ten_%s_chasha' % side, x + shadow[0], 1, z + shadow[1], 150, 30, 'scales_shadow',
+                  pivot=(x + shadow[0], 1, z + shadow[1]))
+        room.quad('%s_chasha' % side, x, 4, z, 150, 36, 'scales_pan', pivot=(x, 4, z))
+    # The chains hang from the beam's ends down to the pans' rims.
+    room.quad('S_Mebel_02', left[0], 8, left[1] + 45, 150, 110, 'scales_chains', pivot=(left[0], 8, left[1]))
+    room.quad('S_Mebel_01', right[0], 8, right[1] + 45, 150, 110, 'scales_chains', pivot=(right[0], 8, right[1]))
+    room.quad('S_Girya', left[0], 6, left[1] + 40, 70, 70, 'scales_weight', pivot=(left[0], 6, left[1] + 40))
+    for i, (x, z) in enumerate((left, right, SCALES_PIVOT)):
+        room.quad('A_Miganie_%.2d' % (i + 1), x, 9, z + 20, 180, 180, 'scales_glow')
+    tr = model('Back_6_MG18_tr')
+    for n, (weight_of, x, z) in enumerate(SCALES_STONES):
+        save(textures, 'scales_stone_%d.png' % weight_of, stone_picture(weight_of, False))
+        save(textures, 'scales_stone_%d_lit.png' % weight_of, stone_picture(weight_of, True))
+        room.material('stone_%d' % weight_of, 'scales_stone_%d.png' % weight_of)
+        room.material('stone_%d_lit' % weight_of, 'scales_stone_%d_lit.png' % weight_of)
+        room.quad('S_ten_Kamen%d_01' % weight_of, x - 6, 6, z - 6, 56, 40, 'scales_shadow')
+        room.quad('S_Kamen%d_01' % weight_of, x, 7, z, 60, 60, 'stone_%d' % weight_of)
+        room.quad('sel_Kamen%d_01' % weight_of, x, 7, z, 60, 60, 'stone_%d_lit' % weight_of)
+        # Where the stone lies on the right pan: side by side across it.
+        room.quad('S_Kamen%d_02' % weight_of, right[0] - 50 + 20 * n, 7, right[1] + 22, 4, 4)
+        tr.triangles('T_Kamen%d_01' % weight_of, rect_triangles(x, z, 56, 50, 7))
+    room.write(models)
+    tr.write(models)
+    scene_xml(os.path.join(game, 'Data', 'Level'), 'Back_6_MG18',
+              ['S_Back', 'A_ten_Planka', 'A_Planka', 'A_ten_left_chasha', 'A_ten_right_chasha', 'left_chasha',
+               'right_chasha', 'S_Mebel_02', 'S_Mebel_01', 'S_Girya', 'A_Miganie_01', 'A_Miganie_02',
+               'A_Miganie_03'] + [p % w for w, _, _ in SCALES_STONES
+                                  for p in ('S_ten_Kamen%d_01', 'S_Kamen%d_01', 'sel_Kamen%d_01', 'S_Kamen%d_02')],
+              ['T_Kamen%d_01' % w for w, _, _ in SCALES_STONES],
+              'The balance scales: beam, pans, their shadows and chains, the weight of 200 and six stones '
+              '(model, glow, shadow, place on the right pan, pick shape). The puzzle draws them all through '
+              'the entry of "S_Back".')
+
+
+def main():
+    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'Game')
+    scales_art(game)
+
+
+if __name__ == '__main__':
+    main()
