@@ -150,9 +150,73 @@ def scales_art(game):
               'the entry of "S_Back".')
 
 
+# ---------------------------------------------------------------------------
+# The piano: eight keys numbered 3 to 10 from the left, each with its up and
+# down models and its lit overlay for each; the tune is keys 5, 6, 3, 7, 4.
+
+PIANO_KEY_W = 100
+PIANO_KEY_H = 300
+PIANO_Z = 0
+
+
+def piano_key_x(k):
+    return (k - 3.5) * (PIANO_KEY_W + 6)
+
+
+def piano_background():
+    c = puzzle_room_background('THE PIANO', (90, 50, 70, 255))
+    c.rect(20, 40, 236, 150, (40, 24, 20, 255))  # the case round the keys
+    c.frame(20, 40, 236, 150, GOLD, 2)
+    return c
+
+
+def piano_key(number, down, lit):
+    c = Canvas(50, 150)
+    if lit:
+        c.rect(0, 0, 50, 150, (255, 220, 120, 150))
+        c.rect(6, 6, 44, 144, (255, 240, 180, 200))
+        return c
+    top = 8 if down else 0
+    c.rect(1, top, 49, 150, INK)
+    c.rect(3, top + 2, 47, 148, (200, 196, 184, 255) if down else PAPER)
+    c.text_centered(str(number), 25, 120, 1, INK)
+    return c
+
+
+def piano_art(game):
+    textures, models = os.path.join(game, 'Data', 'Textures'), os.path.join(game, 'Data', 'Models')
+    save(textures, 'piano_back.png', piano_background(), False)
+    room = model('Back_13_MG11')
+    room.material('piano_back', 'piano_back.png', 'MT_TEXTURE')
+    room.quad('S_Back', 0, 0, 0, 1024, 768, 'piano_back')
+    tr = model('Back_13_MG11_tr')
+    names = []
+    for k in range(8):
+        n = k + 3
+        x = piano_key_x(k)
+        for part, down, lit in (('up', False, False), ('down', True, False), ('lit', False, True)):
+            save(textures, 'piano_key_%d_%s.png' % (n, part), piano_key(n, down, lit))
+            room.material('piano_%d_%s' % (n, part), 'piano_key_%d_%s.png' % (n, part))
+        room.quad('A_Klavisha%d_01' % n, x, 2, PIANO_Z, PIANO_KEY_W, PIANO_KEY_H, 'piano_%d_up' % n)
+        room.quad('A_Klavisha%d_02' % n, x, 2, PIANO_Z, PIANO_KEY_W, PIANO_KEY_H, 'piano_%d_down' % n)
+        room.quad('S_ZasvetKlavisha%d_01' % n, x, 3, PIANO_Z, PIANO_KEY_W, PIANO_KEY_H, 'piano_%d_lit' % n)
+        room.quad('S_ZasvetKlavisha%d_02' % n, x, 3, PIANO_Z, PIANO_KEY_W, PIANO_KEY_H, 'piano_%d_lit' % n)
+        tr.triangles('T_Klavisha%d_01' % n, rect_triangles(x, PIANO_Z, PIANO_KEY_W - 4, PIANO_KEY_H, 2))
+        names += ['A_Klavisha%d_01' % n, 'A_Klavisha%d_02' % n, 'S_ZasvetKlavisha%d_01' % n,
+                  'S_ZasvetKlavisha%d_02' % n]
+    room.write(models)
+    tr.write(models)
+    scene_xml(os.path.join(game, 'Data', 'Level'), 'Back_13_MG11', ['S_Back'] + names,
+              ['T_Klavisha%d_01' % (k + 3) for k in range(8)],
+              'The piano: eight keys numbered 3 to 10, each up and down with its lit overlay for each, and '
+              'its pick shape. Once the tune may be played the puzzle draws the keys through the entry of '
+              '"S_Back".')
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'Game')
     scales_art(game)
+    piano_art(game)
 
 
 if __name__ == '__main__':

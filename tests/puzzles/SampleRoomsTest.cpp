@@ -4,6 +4,7 @@
 // script gets wrong shows up here as a puzzle that cannot be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
@@ -27,8 +29,8 @@ namespace {
 
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
 // The second puzzle rooms and the prefixes of their pictures.
-const char* const kSecondRooms[] = {"Back_6_MG18"};
-const char* const kSecondPictures[] = {"scales_"};
+const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11"};
+const char* const kSecondPictures[] = {"scales_", "piano_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -208,4 +210,29 @@ TEST_F(SampleRooms, TheScalesAreWonByClicksAndByTheSkipsHand) {
     EXPECT_EQ(h.Count(L"action:a_b6mg18_complete"), 1);
     ExpectSoundsListed();
   }
+}
+
+// The piano: a wrong key, then the tune on its keys by clicks; every note
+// is a listed sound.
+TEST_F(SampleRooms, ThePianoIsWonByClickingTheTune) {
+  auto* piano = dynamic_cast<CLevel_13_MG_11*>(h.LoadScene(L"Back_13_MG11.xml"));
+  ASSERT_NE(piano, nullptr);
+  for (int id = 0; id < CLevel_13_MG_11::kKeys; ++id) {
+    const auto& key = piano->GetKey(id);
+    ASSERT_TRUE(key.up && key.down && key.lightUp && key.lightDown) << "key " << id + 3;
+    ASSERT_NE(key.trigger, nullptr) << "key " << id + 3;
+  }
+  h.Action(L"a_OpenStartMG11");
+  const std::vector<int> clicked = {7, 2, 3, 0, 4, 1};  // keys 10, then 5, 6, 3, 7, 4
+  for (const int id : clicked) {
+    ClickAt(piano->GetKey(id).trigger->GetPosition3D());
+    h.Frames(30);  // the key goes down and up again
+  }
+  EXPECT_TRUE(piano->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_b13_mg11_complete"), 1);
+  for (int id = 0; id < CLevel_13_MG_11::kKeys; ++id) {
+    const std::string note = "Piano_" + std::string(id < 7 ? "0" : "") + std::to_string(id + 3);
+    EXPECT_EQ(h.Count(Platform::Utf8ToWide("sound:" + note)), std::ranges::count(clicked, id)) << note;
+  }
+  ExpectSoundsListed();
 }

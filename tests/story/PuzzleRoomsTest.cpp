@@ -12,6 +12,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -90,6 +91,7 @@ std::vector<std::wstring> AllBut(const CBaseLevel& scene, const std::wstring& dr
 
 const SSecondRoom kSecondRooms[] = {
     {"scales", L"S_Back", Running<CLevel_06_MG_18>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
+    {"piano", L"S_Back", Running<CLevel_13_MG_11>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
