@@ -213,10 +213,95 @@ def piano_art(game):
               '"S_Back".')
 
 
+# ---------------------------------------------------------------------------
+# The skull paths: four places on a ring, joined by four arcs of it; path n
+# runs from place n - 1 on to the next place round (0 -> 3 -> 1 -> 2 -> 0).
+# Silver, gold and copper belong on places 0, 1 and 2.
+
+SKULL_CENTRE = (0, 40)
+SKULL_PLACES = ((-225, 150), (225, -150), (-225, -150), (225, 150))  # offsets from the centre
+SKULL_PATHS = ((0, 3), (1, 2), (2, 0), (3, 1))
+SKULLS = (('S_SkullSilver', (200, 204, 214, 255)), ('S_SkullGold', GOLD), ('S_SkullCopper', (190, 110, 70, 255)))
+
+
+def skull_place(p):
+    return SKULL_CENTRE[0] + SKULL_PLACES[p][0], SKULL_CENTRE[1] + SKULL_PLACES[p][1]
+
+
+def skull_arc(a, b, steps=12):
+    """Points along the ring from place a to place b, the short way round."""
+    r = math.hypot(*SKULL_PLACES[a])
+    start = math.atan2(SKULL_PLACES[a][1], SKULL_PLACES[a][0])
+    end = math.atan2(SKULL_PLACES[b][1], SKULL_PLACES[b][0])
+    turn = (end - start + math.pi) % (2 * math.pi) - math.pi
+    return [(SKULL_CENTRE[0] + r * math.cos(start + turn * i / steps),
+             SKULL_CENTRE[1] + r * math.sin(start + turn * i / steps)) for i in range(steps + 1)]
+
+
+def skull_background():
+    c = puzzle_room_background('SKULL PATHS', (60, 70, 60, 255))
+    for a, b in SKULL_PATHS:
+        for x, z in skull_arc(a, b, 60):
+            c.rect(int((x + 512) / 4.0) - 1, int((384 - z) / 4.0) - 1, int((x + 512) / 4.0) + 2,
+                   int((384 - z) / 4.0) + 2, (40, 32, 26, 255))
+    for p in range(4):
+        x, z = skull_place(p)
+        cx, cy = int((x + 512) / 4.0), int((384 - z) / 4.0)
+        c.ellipse(cx, cy, 16, 16, (44, 36, 30, 255))
+        if p < 3:
+            c.ellipse(cx, cy, 12, 12, SKULLS[p][1])
+            c.ellipse(cx, cy, 9, 9, (44, 36, 30, 255))
+    return c
+
+
+def skull_picture(color):
+    c = Canvas(64, 64)
+    c.ellipse(32, 28, 24, 22, color)
+    c.rect(20, 40, 44, 58, color)
+    for x in (22, 42):
+        c.ellipse(x, 28, 6, 7, INK)
+    for x in range(24, 42, 6):
+        c.rect(x, 50, x + 2, 58, INK)
+    return c
+
+
+def skull_art(game):
+    textures, models = os.path.join(game, 'Data', 'Textures'), os.path.join(game, 'Data', 'Models')
+    save(textures, 'skull_back.png', skull_background(), False)
+    room = model('Back_20_MG9')
+    room.material('skull_back', 'skull_back.png', 'MT_TEXTURE')
+    room.quad('S_Back', 0, 0, 0, 1024, 768, 'skull_back')
+    for k, (name, color) in enumerate(SKULLS):
+        save(textures, 'skull_%d.png' % (k + 1), skull_picture(color))
+        room.material('skull_%d' % (k + 1), 'skull_%d.png' % (k + 1))
+        x, z = skull_place(k)
+        room.quad(name, x, 5, z, 100, 100, 'skull_%d' % (k + 1))
+    tr = model('Back_20_MG9_tr')
+    for p in range(4):
+        x, z = skull_place(p)
+        tr.triangles('T_Skull_%.2d' % (p + 1), rect_triangles(x, z, 110, 110, 5))
+    room.write(models)
+    tr.write(models)
+    lines = ['# Made by tools/make_puzzle_rooms_two.py: the skulls\' four paths, path n from place n - 1.']
+    count = 0
+    for n, (a, b) in enumerate(SKULL_PATHS):
+        points = skull_arc(a, b)
+        lines.append('o P_Pyt_%.2d' % (n + 1))
+        lines += ['v %g 5 %g' % (round(x, 1), round(z, 1)) for x, z in points]
+        lines.append('l ' + ' '.join(str(count + i + 1) for i in range(len(points))))
+        count += len(points)
+    write_lines(os.path.join(models, 'Back_20_MG9.ZORP'), lines)
+    scene_xml(os.path.join(game, 'Data', 'Level'), 'Back_20_MG9', ['S_Back'] + [n for n, _ in SKULLS],
+              ['T_Skull_%.2d' % (p + 1) for p in range(4)],
+              'The skull paths: the ring, three skulls and the four places\' pick shapes; the paths are in '
+              'Back_20_MG9.ZORP. The scene draws everything.')
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'Game')
     scales_art(game)
     piano_art(game)
+    skull_art(game)
 
 
 if __name__ == '__main__':

@@ -18,6 +18,7 @@
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
@@ -29,8 +30,8 @@ namespace {
 
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
 // The second puzzle rooms and the prefixes of their pictures.
-const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11"};
-const char* const kSecondPictures[] = {"scales_", "piano_"};
+const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -48,6 +49,7 @@ class SampleRooms : public ::testing::Test {
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
         fs::copy_file(game / "Models" / model, data / "Models" / model);
     }
+    fs::copy_file(game / "Models" / "Back_20_MG9.ZORP", data / "Models" / "Back_20_MG9.ZORP");
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
@@ -233,6 +235,36 @@ TEST_F(SampleRooms, ThePianoIsWonByClickingTheTune) {
   for (int id = 0; id < CLevel_13_MG_11::kKeys; ++id) {
     const std::string note = "Piano_" + std::string(id < 7 ? "0" : "") + std::to_string(id + 3);
     EXPECT_EQ(h.Count(Platform::Utf8ToWide("sound:" + note)), std::ranges::count(clicked, id)) << note;
+  }
+  ExpectSoundsListed();
+}
+
+// The skulls along the room's own curved paths: five presses, each skull
+// forward on its place's path, bring silver, gold and copper home.
+TEST_F(SampleRooms, TheSkullsAreBroughtHomeAlongTheRoomsPaths) {
+  auto* skulls = dynamic_cast<CLevel_20_MG_09*>(h.LoadScene(L"Back_20_MG9.xml"));
+  ASSERT_NE(skulls, nullptr);
+  skulls->LoadBack(nullptr, nullptr);  // as the chapter attaches the scene: the paths load
+  h.Action(L"a_back_start");
+  for (int p = 0; p < CLevel_20_MG_09::kPlaces; ++p) {
+    ASSERT_TRUE(skulls->GetPlace(p).ownLoaded) << "path " << p + 1;
+    ASSERT_NE(skulls->GetPlace(p).trigger, nullptr) << "place " << p;
+  }
+  for (int id = 1; id <= CLevel_20_MG_09::kSkulls; ++id) ASSERT_NE(skulls->GetSkull(id), nullptr) << "skull " << id;
+  h.Action(L"a_startMG09");
+  for (const int place : {3, 0, 2, 1, 3}) {
+    const zormath::Vec3f at = skulls->GetPlace(place).position;
+    h.Press(at.x, at.z);
+    h.Release(at.x, at.z);
+    h.Frames(60);  // twelve segments of 0.03 s
+    EXPECT_EQ(skulls->GetPlace(place).skull, 0) << "the skull left place " << place;
+  }
+  EXPECT_EQ(h.Count(L"sound:Cherep_peredvinulsya"), 5);
+  EXPECT_EQ(h.Count(L"action:a_pre_WinMG09"), 1);
+  for (int id = 1; id <= CLevel_20_MG_09::kSkulls; ++id) {
+    const zormath::Vec3f skull = skulls->GetSkull(id)->GetPosition3D(), home = skulls->GetPlace(id - 1).position;
+    EXPECT_NEAR(skull.x, home.x, 1e-3f) << "skull " << id;
+    EXPECT_NEAR(skull.z, home.z, 1e-3f) << "skull " << id;
   }
   ExpectSoundsListed();
 }

@@ -13,6 +13,7 @@
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -92,6 +93,8 @@ std::vector<std::wstring> AllBut(const CBaseLevel& scene, const std::wstring& dr
 const SSecondRoom kSecondRooms[] = {
     {"scales", L"S_Back", Running<CLevel_06_MG_18>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
     {"piano", L"S_Back", Running<CLevel_13_MG_11>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
+    // The scene draws the skulls; the panel's skip leaves the room.
+    {"skulls", nullptr, Running<CLevel_20_MG_09>, nullptr},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
@@ -120,7 +123,7 @@ void SecondRooms(std::vector<std::string>& seen, int& wait) {
     } else if (last == word + " asked") {
       if (!room.running() || ++wait < 10) return;
       const CBaseLevel* scene = Current<CBaseLevel>();
-      const std::string wrong = Wrong(*scene, room.hidden(*scene), room.drawer);
+      const std::string wrong = room.drawer ? Wrong(*scene, room.hidden(*scene), room.drawer) : "";
       if (!wrong.empty()) gSecondWrong += word + ":" + wrong + "; ";
       EXPECT_EQ(gGamePanel ? gGamePanel->GetPanelMode() : -1, CGamePanel::kModeMiniGame) << word;
       episod->ForwardSceneAction(L"a_skip", 0, 0, -1);
