@@ -297,11 +297,108 @@ def skull_art(game):
               'Back_20_MG9.ZORP. The scene draws everything.')
 
 
+# ---------------------------------------------------------------------------
+# The coin turntable: twelve numbered coins in twelve slots on a circle of
+# radius 192 about (0, 53); the table's lip with the two front places is
+# drawn over them. Its buttons are in Back_19_MG_06_GUI.xml; each coin spins
+# through four pictures of itself turning (a_b19mg6_coin_<n>.xml).
+
+COIN_CENTRE_Z = 53
+COIN_RADIUS = 192
+COIN_SIZE = 64
+COIN_BUTTONS = (('BRotateLeft', 222, 470, 96, 60), ('BRotateRight', 706, 470, 96, 60), ('BChange', 464, 590, 96, 50))
+
+
+def coin_slot(k):
+    a = math.pi / 2 - (k + 1) * math.pi / 6
+    return COIN_RADIUS * math.cos(a), COIN_CENTRE_Z + COIN_RADIUS * math.sin(a)
+
+
+def coin_background():
+    c = puzzle_room_background('COIN TURNTABLE', (70, 60, 40, 255))
+    cx, cy, r = 128, int((384 - COIN_CENTRE_Z) / 4.0), COIN_RADIUS // 4
+    c.ellipse(cx, cy, r + 14, r + 14, (70, 46, 30, 255))
+    c.ellipse(cx, cy, r - 10, r - 10, (96, 66, 46, 255))
+    for k in range(12):
+        x, z = coin_slot(k)
+        c.ellipse(int((x + 512) / 4.0), int((384 - z) / 4.0), 9, 9, (40, 28, 20, 255))
+    return c
+
+
+def coin_lip():
+    """The table's lip, over the coins: the ring's rim and the marks of the
+    two front places where coins are exchanged."""
+    c = Canvas(256, 256)
+    for y in range(256):
+        for x in range(256):
+            d = math.hypot(x - 127.5, y - 127.5)
+            if 118 <= d <= 126:
+                c.put(x, y, GOLD)
+    return c
+
+
+def coin_picture(n, width=1.0):
+    c = Canvas(64, 64)
+    rx = max(2, int(28 * width))
+    c.ellipse(32, 32, rx, 28, (150, 110, 40, 255))
+    c.ellipse(32, 32, max(1, rx - 4), 24, GOLD)
+    if width > 0.6:
+        c.text_centered(str(n), 32, 28, 1, INK)
+    return c
+
+
+def coin_art(game):
+    data = os.path.join(game, 'Data')
+    textures, models = os.path.join(data, 'Textures'), os.path.join(data, 'Models')
+    save(textures, 'coin_back.png', coin_background(), False)
+    save(textures, 'coin_lip.png', coin_lip())
+    room = model('Back_19_MG2')
+    room.material('coin_back', 'coin_back.png', 'MT_TEXTURE')
+    room.material('coin_lip', 'coin_lip.png')
+    room.quad('S_Back_19_MG2', 0, 0, 0, 1024, 768, 'coin_back')
+    frames = model('Back_19_MG2_coins')
+    widths = (1.0, 0.6, 0.2, 0.6)
+    for n in range(1, 13):
+        for f, width in enumerate(widths):
+            name = 'coin_%d_%d' % (n, f + 1)
+            save(textures, name + '.png', coin_picture(n, width))
+            frames.material(name, name + '.png')
+            frames.quad(name, 0, 6, 0, COIN_SIZE, COIN_SIZE, name, pivot=(0, 6, 0))
+        x, z = coin_slot(n - 1)
+        room.material('coin_%d_1' % n, 'coin_%d_1.png' % n)
+        room.quad('moneta_%.2d' % n, x, 6, z, COIN_SIZE, COIN_SIZE, 'coin_%d_1' % n)
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                 '<!-- Coin %d turning (made by tools/make_puzzle_rooms_two.py). -->' % n, '<Animation>',
+                 '  <Frames FileName="Data\\Models\\Back_19_MG2_coins.zorm">']
+        lines += ['    <Frame ModelName="coin_%d_%d"%s/>' % (n, f + 1, ' FlipX="1"' if f == 3 else '')
+                  for f in range(len(widths))]
+        lines += ['  </Frames>', '</Animation>']
+        write_lines(os.path.join(data, 'Animation', 'a_b19mg6_coin_%d.xml' % n), lines)
+    room.quad('S_Mebel', 0, 8, COIN_CENTRE_Z, 2 * COIN_RADIUS + 80, 2 * COIN_RADIUS + 80, 'coin_lip')
+    room.write(models)
+    frames.write(models)
+    # The room has no pick shapes of its own (its buttons are the GUI
+    # file's), but a scene names its pick-shape file: the table's outline.
+    tr = model('Back_19_MG2_tr')
+    tr.triangles('T_Stol', rect_triangles(0, COIN_CENTRE_Z, 2 * COIN_RADIUS, 2 * COIN_RADIUS))
+    tr.write(models)
+    gui = ['<?xml version="1.0" encoding="UTF-8"?>',
+           '<!-- The coin turntable\'s buttons: turn left, turn right, exchange the two front coins. -->', '<GUI>']
+    gui += ['  <Button Name="%s" X="%d" Y="%d" Width="%d" Height="%d" Fill="0xFF806040"/>' % b for b in COIN_BUTTONS]
+    gui += ['</GUI>']
+    write_lines(os.path.join(data, 'Level', 'Back_19_MG_06_GUI.xml'), gui)
+    scene_xml(os.path.join(data, 'Level'), 'Back_19_MG2',
+              ['S_Back_19_MG2'] + ['moneta_%.2d' % n for n in range(1, 13)] + ['S_Mebel'], [],
+              'The coin turntable: the room, twelve coins and the table\'s lip. The puzzle draws the coins, '
+              'the lip and its buttons through the entry of "moneta_01".')
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'Game')
     scales_art(game)
     piano_art(game)
     skull_art(game)
+    coin_art(game)
 
 
 if __name__ == '__main__':

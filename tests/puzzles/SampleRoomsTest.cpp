@@ -18,6 +18,7 @@
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_19_MG_06.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
@@ -31,7 +32,7 @@ namespace {
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
 // The second puzzle rooms and the prefixes of their pictures.
 const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
-const char* const kSecondPictures[] = {"scales_", "piano_", "skull_"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -50,6 +51,16 @@ class SampleRooms : public ::testing::Test {
         fs::copy_file(game / "Models" / model, data / "Models" / model);
     }
     fs::copy_file(game / "Models" / "Back_20_MG9.ZORP", data / "Models" / "Back_20_MG9.ZORP");
+    // The turntable: its room (no pick shapes), coin pictures, buttons and spins.
+    for (const char* model : {"Back_19_MG2.zorm", "Back_19_MG2_tr.zorm", "Back_19_MG2.mtl", "Back_19_MG2_coins.zorm", "Back_19_MG2_coins.mtl"})
+      fs::copy_file(game / "Models" / model, data / "Models" / model);
+    fs::copy_file(game / "Level" / "Back_19_MG2.xml", data / "Level" / "Back_19_MG2.xml");
+    fs::copy_file(game / "Level" / "Back_19_MG_06_GUI.xml", data / "Level" / "Back_19_MG_06_GUI.xml");
+    fs::create_directories(data / "Animation");
+    for (int n = 1; n <= CLevel_19_MG_06::kCoins; ++n) {
+      const std::string anim = "a_b19mg6_coin_" + std::to_string(n) + ".xml";
+      fs::copy_file(game / "Animation" / anim, data / "Animation" / anim);
+    }
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
@@ -266,5 +277,37 @@ TEST_F(SampleRooms, TheSkullsAreBroughtHomeAlongTheRoomsPaths) {
     EXPECT_NEAR(skull.x, home.x, 1e-3f) << "skull " << id;
     EXPECT_NEAR(skull.z, home.z, 1e-3f) << "skull " << id;
   }
+  ExpectSoundsListed();
+}
+
+// The turntable with both late coins laid on it, as the chapter does on
+// entering: its buttons and spins load from the room's own files, a turn
+// by the left button moves the table, and the skip brings every coin home,
+// then the end action, the success sound and the spins follow.
+TEST_F(SampleRooms, TheCoinTurntableTurnsByItsButtonAndIsSkippedHome) {
+  auto* coins = dynamic_cast<CLevel_19_MG_06*>(h.LoadScene(L"Back_19_MG2.xml"));
+  ASSERT_NE(coins, nullptr);
+  coins->LoadBack(nullptr, nullptr);  // as the chapter attaches the scene: buttons and spins load
+  h.Action(L"a_back_start");
+  for (size_t b = 0; b < 3; ++b) ASSERT_NE(coins->GetButtons().Get(b), nullptr) << "button " << b;
+  for (int i = 0; i < CLevel_19_MG_06::kCoins; ++i) {
+    ASSERT_NE(coins->GetCoin(i).model, nullptr) << "coin " << i + 1;
+    ASSERT_NE(coins->GetCoin(i).spin, nullptr) << "coin " << i + 1;
+  }
+  h.Action(L"a_show_b19mg6_coin_6");
+  h.Action(L"a_show_b19mg6_coin_10");
+  h.Action(L"a_start_minigame_b19mg6");
+  h.Frames(5);
+  // The left button's middle, from the screen to the scene.
+  ClickAt(zormath::Vec3f(222.0f + 48.0f - 512.0f, 0.0f, 384.0f - (470.0f + 30.0f)));
+  h.Frames(30);
+  EXPECT_NEAR(coins->GetAngle(), -0.5235988f, 1e-4f) << "a twelfth of a turn";
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b19mg6"), 0);
+  h.Action(L"a_skip");
+  h.Frames(600);
+  EXPECT_TRUE(coins->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b19mg6"), 1);
+  EXPECT_EQ(h.Count(L"sound:OK_2"), 1);
+  EXPECT_TRUE(coins->IsFinished()) << "every coin spins";
   ExpectSoundsListed();
 }

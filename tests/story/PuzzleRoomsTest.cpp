@@ -13,6 +13,7 @@
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_19_MG_06.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
@@ -81,12 +82,13 @@ bool Running() {
   return puzzle && puzzle->IsRunning();
 }
 
-// Every entry of the scene but the drawer's.
-std::vector<std::wstring> AllBut(const CBaseLevel& scene, const std::wstring& drawer) {
+// Every entry of the scene but the drawer's and the room's own picture.
+std::vector<std::wstring> AllBut(const CBaseLevel& scene, const std::wstring& drawer, const std::wstring& room = L"") {
   std::vector<std::wstring> names;
-  for (int i = 0; i < scene.GetEntryCount(); ++i)
-    if (!scene.GetEntry(i).mModelName.empty() && scene.GetEntry(i).mModelName != drawer)
-      names.push_back(scene.GetEntry(i).mModelName);
+  for (int i = 0; i < scene.GetEntryCount(); ++i) {
+    const std::wstring& name = scene.GetEntry(i).mModelName;
+    if (!name.empty() && name != drawer && name != room) names.push_back(name);
+  }
   return names;
 }
 
@@ -95,6 +97,8 @@ const SSecondRoom kSecondRooms[] = {
     {"piano", L"S_Back", Running<CLevel_13_MG_11>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
     // The scene draws the skulls; the panel's skip leaves the room.
     {"skulls", nullptr, Running<CLevel_20_MG_09>, nullptr},
+    {"coins", L"moneta_01", Running<CLevel_19_MG_06>,
+     [](const CBaseLevel& s) { return AllBut(s, L"moneta_01", L"S_Back_19_MG2"); }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
