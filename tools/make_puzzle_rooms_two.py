@@ -113,7 +113,8 @@ def scales_art(game):
     left, right = (px - SCALES_PAN, SCALES_PAN_Z), (px + SCALES_PAN, SCALES_PAN_Z)
     shadow = (-60, -30)
     room.quad('S_Back', 0, 0, 0, 1024, 768, 'scales_back')
-    room.quad('A_ten_Planka', px - 20, 1, pz - 20, 2 * SCALES_PAN + 40, 14, 'scales_shadow', pivot=(px - 20, 1, pz - 20))
+    room.quad('A_ten_Planka', px - 20, 1, pz - 20, 2 * SCALES_PAN + 40, 14, 'scales_shadow',
+              pivot=(px - 20, 1, pz - 20))
     room.quad('A_Planka', px, 5, pz, 2 * SCALES_PAN + 40, 16, 'scales_beam', pivot=(px, 5, pz))
     for side, (x, z) in (('left', left), ('right', right)):
         room.quad('A_ten_%s_chasha' % side, x + shadow[0], 1, z + shadow[1], 150, 30, 'scales_shadow',

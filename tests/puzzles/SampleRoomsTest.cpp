@@ -1,6 +1,7 @@
-// The sample game's three puzzle rooms, loaded from the game's own files
-// through the harness and won by clicks: the last door's mosaic, the
-// hexagon box and the moon star. A name, a pick shape or a layout the art
+// The sample game's puzzle rooms, loaded from the game's own files through
+// the harness and won by clicks (or skipped): the last door's mosaic, the
+// hexagon box, the moon star, the scales, the piano, the skulls and the
+// coin turntable. A name, a pick shape or a layout the art
 // script gets wrong shows up here as a puzzle that cannot be won.
 #include <gtest/gtest.h>
 
@@ -52,7 +53,8 @@ class SampleRooms : public ::testing::Test {
     }
     fs::copy_file(game / "Models" / "Back_20_MG9.ZORP", data / "Models" / "Back_20_MG9.ZORP");
     // The turntable: its room (no pick shapes), coin pictures, buttons and spins.
-    for (const char* model : {"Back_19_MG2.zorm", "Back_19_MG2_tr.zorm", "Back_19_MG2.mtl", "Back_19_MG2_coins.zorm", "Back_19_MG2_coins.mtl"})
+    for (const char* model :
+         {"Back_19_MG2.zorm", "Back_19_MG2_tr.zorm", "Back_19_MG2.mtl", "Back_19_MG2_coins.zorm", "Back_19_MG2_coins.mtl"})
       fs::copy_file(game / "Models" / model, data / "Models" / model);
     fs::copy_file(game / "Level" / "Back_19_MG2.xml", data / "Level" / "Back_19_MG2.xml");
     fs::copy_file(game / "Level" / "Back_19_MG_06_GUI.xml", data / "Level" / "Back_19_MG_06_GUI.xml");

@@ -1,7 +1,8 @@
 // The sample story's puzzles played by the real game, headless: the last
 // door's lock left to the panel's skip button once it has charged, and the
-// two puzzle rooms off the road opened as the developer's words open them,
-// skipped, and handing the keeper back to the lamp room. In each room the
+// puzzle rooms off the road (hexagons, moons, scales, piano, skulls, coins)
+// opened as the developer's words open them, skipped, and handing the
+// keeper back to the lamp room. In each room the
 // pieces' own entries are hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
 
@@ -119,7 +120,8 @@ void SecondRooms(std::vector<std::string>& seen, int& wait) {
   for (size_t r = 0; r < std::size(kSecondRooms); ++r) {
     const SSecondRoom& room = kSecondRooms[r];
     const std::string word = room.word;
-    const std::string before = r == 0 ? "lamp room after the moons" : std::string("lamp room after the ") + kSecondRooms[r - 1].word;
+    const std::string before =
+        r == 0 ? "lamp room after the moons" : std::string("lamp room after the ") + kSecondRooms[r - 1].word;
     if (last == before) {
       episod->RunAction(L"a_open_back_" + Platform::Utf8ToWide(word), 0, nullptr, -1);
       seen.push_back(word + " asked");
