@@ -101,7 +101,7 @@ def scales_art(game):
     weight.ellipse(32, 10, 8, 6, (50, 50, 56, 255))
     weight.text_centered('200', 32, 36, 1, PAPER)
     save(textures, 'scales_weight.png', weight)
-    save(textures, 'scales_glow.png', disc(64, (255, 230, 140, 120)))
+    save(textures, 'scales_glow.png', disc(64, (255, 230, 140, 80)))
 
     room = model('Back_6_MG18')
     for name, picture in (('scales_back', 'scales_back.png'), ('scales_beam', 'scales_beam.png'),
@@ -125,7 +125,7 @@ def scales_art(game):
     room.quad('S_Mebel_01', right[0], 8, right[1] + 45, 150, 110, 'scales_chains', pivot=(right[0], 8, right[1]))
     room.quad('S_Girya', left[0], 6, left[1] + 40, 70, 70, 'scales_weight', pivot=(left[0], 6, left[1] + 40))
     for i, (x, z) in enumerate((left, right, SCALES_PIVOT)):
-        room.quad('A_Miganie_%.2d' % (i + 1), x, 9, z + 20, 180, 180, 'scales_glow')
+        room.quad('A_Miganie_%.2d' % (i + 1), x, 9, z + 20, 140, 140, 'scales_glow')
     tr = model('Back_6_MG18_tr')
     for n, (weight_of, x, z) in enumerate(SCALES_STONES):
         save(textures, 'scales_stone_%d.png' % weight_of, stone_picture(weight_of, False))
