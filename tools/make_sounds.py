@@ -179,6 +179,24 @@ SOUNDS = [
     ("Kusochek_relsy_nedopustimoe_mesto", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
+# The second puzzles: the scales' stones landing on the pan and on the
+# table, the piano's eight notes (a scale from middle C), a skull moved or
+# with nowhere to go, the turntable's buttons and its win.
+def piano_note(key):
+    freq = 261.63 * 2 ** ([0, 2, 4, 5, 7, 9, 11, 12][key - 3] / 12.0)
+    return lambda: [s * math.exp(-3.0 * i / RATE) for i, s in enumerate(tone([freq, 2 * freq], 0.8, 0.6, 0.004, 0.2))]
+
+
+SOUNDS += [
+    ("Kamushek_na_chashu_vesov", "I_Click.wav", 2, 0, 0.8, click),
+    ("Kamushek_na_stol", "I_Click.wav", 2, 0, 0.8, click),
+] + [(f"Piano_{key:02d}", f"Piano_{key:02d}.wav", 2, 0, 0.8, piano_note(key)) for key in range(3, 11)] + [
+    ("Cherep_peredvinulsya", "I_Click.wav", 2, 0, 0.8, click),
+    ("Cherepu_nekuda_dvigatsya", "I_Info.wav", 2, 0, 0.6, info),
+    ("Najimaem_na_knopku", "I_Click.wav", 2, 0, 0.8, click),
+    ("OK_2", "I_Info.wav", 2, 0, 0.9, info),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

@@ -1,18 +1,26 @@
-// The sample game's three puzzle rooms, loaded from the game's own files
-// through the harness and won by clicks: the last door's mosaic, the
-// hexagon box and the moon star. A name, a pick shape or a layout the art
+// The sample game's puzzle rooms, loaded from the game's own files through
+// the harness and won by clicks (or skipped): the last door's mosaic, the
+// hexagon box, the moon star, the scales, the piano, the skulls and the
+// coin turntable. A name, a pick shape or a layout the art
 // script gets wrong shows up here as a puzzle that cannot be won.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
 #include <queue>
+#include <string>
+#include <vector>
 
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
@@ -23,6 +31,9 @@ using namespace puzzletest;
 namespace {
 
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
+// The second puzzle rooms and the prefixes of their pictures.
+const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -33,16 +44,31 @@ class SampleRooms : public ::testing::Test {
     namespace fs = std::filesystem;
     const fs::path game = testsupport::GameDir() / "Data";
     const fs::path data = CPuzzleHarness::DataDir();
-    for (const char* room : kRooms) {
-      const std::string name = room;
+    std::vector<std::string> rooms(std::begin(kRooms), std::end(kRooms));
+    rooms.insert(rooms.end(), std::begin(kSecondRooms), std::end(kSecondRooms));
+    for (const std::string& name : rooms) {
       fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"));
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
         fs::copy_file(game / "Models" / model, data / "Models" / model);
+    }
+    fs::copy_file(game / "Models" / "Back_20_MG9.ZORP", data / "Models" / "Back_20_MG9.ZORP");
+    // The turntable: its room (no pick shapes), coin pictures, buttons and spins.
+    for (const char* model :
+         {"Back_19_MG2.zorm", "Back_19_MG2_tr.zorm", "Back_19_MG2.mtl", "Back_19_MG2_coins.zorm", "Back_19_MG2_coins.mtl"})
+      fs::copy_file(game / "Models" / model, data / "Models" / model);
+    fs::copy_file(game / "Level" / "Back_19_MG2.xml", data / "Level" / "Back_19_MG2.xml");
+    fs::copy_file(game / "Level" / "Back_19_MG_06_GUI.xml", data / "Level" / "Back_19_MG_06_GUI.xml");
+    fs::create_directories(data / "Animation");
+    for (int n = 1; n <= CLevel_19_MG_06::kCoins; ++n) {
+      const std::string anim = "a_b19mg6_coin_" + std::to_string(n) + ".xml";
+      fs::copy_file(game / "Animation" / anim, data / "Animation" / anim);
     }
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
+      for (const char* prefix : kSecondPictures)
+        if (picture.rfind(prefix, 0) == 0) fs::copy_file(file.path(), data / "Textures" / picture);
     }
   }
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
@@ -162,5 +188,128 @@ TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
   for (int p = 0; p < 5; ++p) EXPECT_EQ(moons->GetOrder(p), solved[static_cast<size_t>(p)]) << "point " << p;
   EXPECT_EQ(h.Count(L"action:a_B45MG01_complete"), 1);
   EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_vtoroi_lune"), static_cast<int>(moves.size()));
+  ExpectSoundsListed();
+}
+
+// The scales with the weight and the stones set out, as the chapter does on
+// entering: won by clicking 30, 75 and 95 onto the pan, and by the skip's
+// virtual hand, which finds the same stones at its table points.
+TEST_F(SampleRooms, TheScalesAreWonByClicksAndByTheSkipsHand) {
+  for (const bool skip : {false, true}) {
+    SCOPED_TRACE(skip ? "skip" : "clicks");
+    h.ClearEvents();
+    auto* scales = dynamic_cast<CLevel_06_MG_18*>(h.LoadScene(L"Back_6_MG18.xml"));
+    ASSERT_NE(scales, nullptr);
+    for (int i = 0; i < CLevel_06_MG_18::kStones; ++i) {
+      ASSERT_NE(scales->GetStone(i).model, nullptr) << "stone " << i;
+      ASSERT_NE(scales->GetStone(i).trigger, nullptr) << "stone " << i;
+      ASSERT_NE(scales->GetStone(i).selection, nullptr) << "stone " << i;
+    }
+    for (const wchar_t* action : {L"a_b6mg18_plummet_pushed", L"a_b6mg18_mineral_pushed", L"a_b6mg18_start"})
+      h.Action(action);
+    h.Frames(40);
+    EXPECT_GT(scales->GetBeam().angle, 0.05f) << "the weight pulls the left pan down";
+    if (skip) {
+      ClickAt(scales->GetStone(0).model->GetPosition3D());  // a wrong stone first, which the skip takes back
+      h.Frames(15);
+      h.Action(L"a_skip");
+    } else {
+      for (const int stone : {2, 4, 5}) {
+        ClickAt(scales->GetStone(stone).model->GetPosition3D());
+        h.Frames(15);
+      }
+    }
+    for (int frame = 0; frame < 1200 && !scales->IsDone(); ++frame) h.Frame();
+    EXPECT_TRUE(scales->IsDone());
+    EXPECT_FLOAT_EQ(scales->GetBeam().right, CLevel_06_MG_18::kWeight);
+    EXPECT_EQ(h.Count(L"action:a_b6mg18_complete"), 1);
+    ExpectSoundsListed();
+  }
+}
+
+// The piano: a wrong key, then the tune on its keys by clicks; every note
+// is a listed sound.
+TEST_F(SampleRooms, ThePianoIsWonByClickingTheTune) {
+  auto* piano = dynamic_cast<CLevel_13_MG_11*>(h.LoadScene(L"Back_13_MG11.xml"));
+  ASSERT_NE(piano, nullptr);
+  for (int id = 0; id < CLevel_13_MG_11::kKeys; ++id) {
+    const auto& key = piano->GetKey(id);
+    ASSERT_TRUE(key.up && key.down && key.lightUp && key.lightDown) << "key " << id + 3;
+    ASSERT_NE(key.trigger, nullptr) << "key " << id + 3;
+  }
+  h.Action(L"a_OpenStartMG11");
+  const std::vector<int> clicked = {7, 2, 3, 0, 4, 1};  // keys 10, then 5, 6, 3, 7, 4
+  for (const int id : clicked) {
+    ClickAt(piano->GetKey(id).trigger->GetPosition3D());
+    h.Frames(30);  // the key goes down and up again
+  }
+  EXPECT_TRUE(piano->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_b13_mg11_complete"), 1);
+  for (int id = 0; id < CLevel_13_MG_11::kKeys; ++id) {
+    const std::string note = "Piano_" + std::string(id < 7 ? "0" : "") + std::to_string(id + 3);
+    EXPECT_EQ(h.Count(Platform::Utf8ToWide("sound:" + note)), std::ranges::count(clicked, id)) << note;
+  }
+  ExpectSoundsListed();
+}
+
+// The skulls along the room's own curved paths: five presses, each skull
+// forward on its place's path, bring silver, gold and copper home.
+TEST_F(SampleRooms, TheSkullsAreBroughtHomeAlongTheRoomsPaths) {
+  auto* skulls = dynamic_cast<CLevel_20_MG_09*>(h.LoadScene(L"Back_20_MG9.xml"));
+  ASSERT_NE(skulls, nullptr);
+  skulls->LoadBack(nullptr, nullptr);  // as the chapter attaches the scene: the paths load
+  h.Action(L"a_back_start");
+  for (int p = 0; p < CLevel_20_MG_09::kPlaces; ++p) {
+    ASSERT_TRUE(skulls->GetPlace(p).ownLoaded) << "path " << p + 1;
+    ASSERT_NE(skulls->GetPlace(p).trigger, nullptr) << "place " << p;
+  }
+  for (int id = 1; id <= CLevel_20_MG_09::kSkulls; ++id) ASSERT_NE(skulls->GetSkull(id), nullptr) << "skull " << id;
+  h.Action(L"a_startMG09");
+  for (const int place : {3, 0, 2, 1, 3}) {
+    const zormath::Vec3f at = skulls->GetPlace(place).position;
+    h.Press(at.x, at.z);
+    h.Release(at.x, at.z);
+    h.Frames(60);  // twelve segments of 0.03 s
+    EXPECT_EQ(skulls->GetPlace(place).skull, 0) << "the skull left place " << place;
+  }
+  EXPECT_EQ(h.Count(L"sound:Cherep_peredvinulsya"), 5);
+  EXPECT_EQ(h.Count(L"action:a_pre_WinMG09"), 1);
+  for (int id = 1; id <= CLevel_20_MG_09::kSkulls; ++id) {
+    const zormath::Vec3f skull = skulls->GetSkull(id)->GetPosition3D(), home = skulls->GetPlace(id - 1).position;
+    EXPECT_NEAR(skull.x, home.x, 1e-3f) << "skull " << id;
+    EXPECT_NEAR(skull.z, home.z, 1e-3f) << "skull " << id;
+  }
+  ExpectSoundsListed();
+}
+
+// The turntable with both late coins laid on it, as the chapter does on
+// entering: its buttons and spins load from the room's own files, a turn
+// by the left button moves the table, and the skip brings every coin home,
+// then the end action, the success sound and the spins follow.
+TEST_F(SampleRooms, TheCoinTurntableTurnsByItsButtonAndIsSkippedHome) {
+  auto* coins = dynamic_cast<CLevel_19_MG_06*>(h.LoadScene(L"Back_19_MG2.xml"));
+  ASSERT_NE(coins, nullptr);
+  coins->LoadBack(nullptr, nullptr);  // as the chapter attaches the scene: buttons and spins load
+  h.Action(L"a_back_start");
+  for (size_t b = 0; b < 3; ++b) ASSERT_NE(coins->GetButtons().Get(b), nullptr) << "button " << b;
+  for (int i = 0; i < CLevel_19_MG_06::kCoins; ++i) {
+    ASSERT_NE(coins->GetCoin(i).model, nullptr) << "coin " << i + 1;
+    ASSERT_NE(coins->GetCoin(i).spin, nullptr) << "coin " << i + 1;
+  }
+  h.Action(L"a_show_b19mg6_coin_6");
+  h.Action(L"a_show_b19mg6_coin_10");
+  h.Action(L"a_start_minigame_b19mg6");
+  h.Frames(5);
+  // The left button's middle, from the screen to the scene.
+  ClickAt(zormath::Vec3f(222.0f + 48.0f - 512.0f, 0.0f, 384.0f - (470.0f + 30.0f)));
+  h.Frames(30);
+  EXPECT_NEAR(coins->GetAngle(), -0.5235988f, 1e-4f) << "a twelfth of a turn";
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b19mg6"), 0);
+  h.Action(L"a_skip");
+  h.Frames(600);
+  EXPECT_TRUE(coins->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b19mg6"), 1);
+  EXPECT_EQ(h.Count(L"sound:OK_2"), 1);
+  EXPECT_TRUE(coins->IsFinished()) << "every coin spins";
   ExpectSoundsListed();
 }

@@ -1,7 +1,8 @@
 // The sample story's puzzles played by the real game, headless: the last
 // door's lock left to the panel's skip button once it has charged, and the
-// two puzzle rooms off the road opened as the developer's words open them,
-// skipped, and handing the keeper back to the lamp room. In each room the
+// puzzle rooms off the road (hexagons, moons, scales, piano, skulls, coins)
+// opened as the developer's words open them, skipped, and handing the
+// keeper back to the lamp room. In each room the
 // pieces' own entries are hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@
 #include "Interface/GamePanel.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_13_MG_11.h"
+#include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -61,6 +66,81 @@ std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\n  " + line;
   return text;
+}
+
+// The second puzzle rooms, each opened by its word after the last one led
+// back to the lamp room, checked once running, skipped, and left.
+struct SSecondRoom {
+  const char* word;
+  const wchar_t* drawer;
+  bool (*running)();
+  std::vector<std::wstring> (*hidden)(const CBaseLevel&);
+};
+
+template <class T>
+bool Running() {
+  T* puzzle = Current<T>();
+  return puzzle && puzzle->IsRunning();
+}
+
+// Every entry of the scene but the drawer's and the room's own picture.
+std::vector<std::wstring> AllBut(const CBaseLevel& scene, const std::wstring& drawer, const std::wstring& room = L"") {
+  std::vector<std::wstring> names;
+  for (int i = 0; i < scene.GetEntryCount(); ++i) {
+    const std::wstring& name = scene.GetEntry(i).mModelName;
+    if (!name.empty() && name != drawer && name != room) names.push_back(name);
+  }
+  return names;
+}
+
+const SSecondRoom kSecondRooms[] = {
+    {"scales", L"S_Back", Running<CLevel_06_MG_18>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
+    {"piano", L"S_Back", Running<CLevel_13_MG_11>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back"); }},
+    // The scene draws the skulls; the panel's skip leaves the room.
+    {"skulls", nullptr, Running<CLevel_20_MG_09>, nullptr},
+    {"coins", L"moneta_01", Running<CLevel_19_MG_06>,
+     [](const CBaseLevel& s) { return AllBut(s, L"moneta_01", L"S_Back_19_MG2"); }},
+};
+
+const std::vector<std::string> kSecondRoad = [] {
+  std::vector<std::string> road;
+  for (const SSecondRoom& room : kSecondRooms) {
+    road.push_back(std::string(room.word) + " asked");
+    road.push_back(std::string(room.word) + " skipped");
+    road.push_back(std::string("lamp room after the ") + room.word);
+  }
+  return road;
+}();
+
+std::string gSecondWrong;
+
+void SecondRooms(std::vector<std::string>& seen, int& wait) {
+  CBaseEpisod* episod = Episod();
+  const std::string last = seen.back();
+  for (size_t r = 0; r < std::size(kSecondRooms); ++r) {
+    const SSecondRoom& room = kSecondRooms[r];
+    const std::string word = room.word;
+    const std::string before =
+        r == 0 ? "lamp room after the moons" : std::string("lamp room after the ") + kSecondRooms[r - 1].word;
+    if (last == before) {
+      episod->RunAction(L"a_open_back_" + Platform::Utf8ToWide(word), 0, nullptr, -1);
+      seen.push_back(word + " asked");
+      wait = 0;
+    } else if (last == word + " asked") {
+      if (!room.running() || ++wait < 10) return;
+      const CBaseLevel* scene = Current<CBaseLevel>();
+      const std::string wrong = room.drawer ? Wrong(*scene, room.hidden(*scene), room.drawer) : "";
+      if (!wrong.empty()) gSecondWrong += word + ":" + wrong + "; ";
+      EXPECT_EQ(gGamePanel ? gGamePanel->GetPanelMode() : -1, CGamePanel::kModeMiniGame) << word;
+      episod->ForwardSceneAction(L"a_skip", 0, 0, -1);
+      seen.push_back(word + " skipped");
+    } else if (last == word + " skipped") {
+      if (InScene(L"Back_4.xml")) seen.push_back("lamp room after the " + word);
+    } else {
+      continue;
+    }
+    return;
+  }
 }
 
 }  // namespace
@@ -154,6 +234,8 @@ TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBack
       seen.push_back("moons skipped");
     } else if (last == "moons skipped") {
       if (InScene(L"Back_4.xml")) seen.push_back("lamp room after the moons");
+    } else {
+      SecondRooms(seen, wait);
     }
   };
   storytest::StoryDriver driver;
@@ -161,11 +243,13 @@ TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBack
   const bool played = driver.Play(Replay("story-puzzle-rooms.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
-  const std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
+  std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
                                          "lamp room after the hexagons", "moons asked", "moons skipped",
                                          "lamp room after the moons"};
+  road.insert(road.end(), kSecondRoad.begin(), kSecondRoad.end());
   EXPECT_EQ(seen, road) << "the rooms' road, as far as it went:" << Join(seen);
   EXPECT_EQ(hexagonWrong, "") << "the hexagon box's own entries are hidden, its pieces drawn through kysok_01";
+  EXPECT_EQ(gSecondWrong, "") << "each second room's own entries are hidden, its parts drawn by the puzzle";
   EXPECT_EQ(moonWrong, "") << "the moon star's own entries are hidden, its moons drawn through S_HLuna5_01";
   const std::vector<std::string> errors = storytest::ErrorLines(driver);
   EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
