@@ -185,13 +185,8 @@ TEST_F(Piano, TheKeysAreDrawnInTheirOrderOnlyWhileRunning) {
 
 namespace {
 
-class PianoGL : public ::testing::Test {
+class PianoGL : public CPuzzleGLTest {
  protected:
-  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
-  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
-  void SetUp() override {
-    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
-  }
   CPuzzleHarness h;
 };
 

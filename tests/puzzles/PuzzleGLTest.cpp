@@ -16,13 +16,11 @@ using namespace puzzletest;
 
 namespace {
 
-class PuzzleGL : public ::testing::Test {
+class PuzzleGL : public CPuzzleGLTest {
  protected:
-  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
-  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
   void SetUp() override {
-    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
-    testsupport::SetupGameCamera(*CPuzzleHarness::Core());
+    CPuzzleGLTest::SetUp();
+    if (!IsSkipped()) testsupport::SetupGameCamera(*CPuzzleHarness::Core());
   }
   static zuzorev::CRenderSystem& Render() { return *CPuzzleHarness::Core()->GetRender(); }
   // The colour at a scene point (x, z).

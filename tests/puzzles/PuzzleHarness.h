@@ -15,6 +15,7 @@
 #include "Engine/zuzorev/Device.h"
 #include "Engine/zuzorev/EventQueue.h"
 #include "Levels/BaseLevel.h"
+#include "gtest/gtest.h"
 #include "support/TestSupport.h"
 
 namespace puzzletest {
@@ -87,6 +88,17 @@ class CPuzzleHarness {
   std::unique_ptr<rovovoz::CMouseCursor> mCursor;
   std::vector<std::wstring> mEvents;
   std::vector<std::wstring> mCursorImages;
+};
+
+// A suite drawing on the GL device offscreen, one core for the suite; every
+// test is skipped where no GL context can be made.
+class CPuzzleGLTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+  void SetUp() override {
+    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
+  }
 };
 
 }  // namespace puzzletest

@@ -264,20 +264,11 @@ TEST_F(RailPuzzle, TheHeldPieceIsDrawnLastWithItsPulseCopy) {
 namespace {
 
 // The same scene on the GL device, read back in pixels.
-class RailPuzzleGL : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL);
-    sOk = CPuzzleHarness::DrawsPixels();
-  }
-  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
-  static inline bool sOk = false;
-};
+class RailPuzzleGL : public CPuzzleGLTest {};
 
 }  // namespace
 
 TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
-  if (!sOk) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
   CPuzzleHarness h;
   auto* rail = dynamic_cast<CLevel_12_MG_04*>(h.Load(L"Back_12_MG4.xml", RailTrayShapes()));
   ASSERT_NE(rail, nullptr);

@@ -279,13 +279,8 @@ TEST_F(Scales, TheHighlightsFlickerBetweenHalfAndFullOnceTheFlashIsOn) {
 
 namespace {
 
-class ScalesGL : public ::testing::Test {
+class ScalesGL : public CPuzzleGLTest {
  protected:
-  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
-  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
-  void SetUp() override {
-    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
-  }
   CPuzzleHarness h;
 };
 
