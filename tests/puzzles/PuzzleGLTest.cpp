@@ -61,10 +61,10 @@ TEST_F(PuzzleGL, ARefusedLogBlinksRed) {
   DrawEntry(*logs, L"S_Small_01");
   const uint32_t blink = Pixel(log.positionX, log.positionZ);
   Render().End();
-  // The tint takes green out of the white log. (The GL device currently
-  // gives a flat silhouette drawn right after an additive overlay the
-  // wrong channel order, so red itself is not asserted here.)
+  // The red tint takes green and blue out of the white log and keeps its red.
   EXPECT_LT(Green(blink), Green(plain) - 30) << std::hex << blink;
+  EXPECT_LT(static_cast<int>(blink & 255u), static_cast<int>(plain & 255u) - 30) << std::hex << blink;
+  EXPECT_GE(Red(blink), Red(plain) - 8) << std::hex << blink;
 }
 
 TEST_F(PuzzleGL, AfterTheAxeFrameAnObjectBehindAnotherStaysHidden) {
