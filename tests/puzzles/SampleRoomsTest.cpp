@@ -1,6 +1,6 @@
-// The sample game's three puzzle rooms, loaded from the game's own files
-// through the harness and won by clicks: the last door's mosaic, the
-// hexagon box and the moon star. A name, a pick shape or a layout the art
+// The sample game's puzzle rooms, loaded from the game's own files through
+// the harness and won by clicks or by their skip: the last door's mosaic,
+// the hexagon box, the moon star and the rooms after them. A name, a pick shape or a layout the art
 // script gets wrong shows up here as a puzzle that cannot be won.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
+#include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
@@ -22,7 +23,7 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -33,12 +34,15 @@ class SampleRooms : public ::testing::Test {
     namespace fs = std::filesystem;
     const fs::path game = testsupport::GameDir() / "Data";
     const fs::path data = CPuzzleHarness::DataDir();
+    const auto over = fs::copy_options::overwrite_existing;
     for (const char* room : kRooms) {
       const std::string name = room;
-      fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"));
+      fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"), over);
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
-        fs::copy_file(game / "Models" / model, data / "Models" / model);
+        fs::copy_file(game / "Models" / model, data / "Models" / model, over);
     }
+    fs::create_directories(data / "Animation");
+    fs::copy_file(game / "Animation" / "a_b12_mg4_GridInfo.xml", data / "Animation" / "a_b12_mg4_GridInfo.xml", over);
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
@@ -162,5 +166,16 @@ TEST_F(SampleRooms, TheMoonStarIsSolvedByTheShortestRunOfExchanges) {
   for (int p = 0; p < 5; ++p) EXPECT_EQ(moons->GetOrder(p), solved[static_cast<size_t>(p)]) << "point " << p;
   EXPECT_EQ(h.Count(L"action:a_B45MG01_complete"), 1);
   EXPECT_EQ(h.Count(L"sound:47_Klikaem_po_vtoroi_lune"), static_cast<int>(moves.size()));
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheRailBoardIsLaidByItsSkip) {
+  auto* rail = dynamic_cast<CLevel_12_MG_04*>(h.LoadScene(L"Back_12_MG4.xml"));
+  ASSERT_NE(rail, nullptr);
+  h.Action(L"a_skip");
+  for (int i = 0; i < 600 && !rail->IsSolved(); ++i) h.Frame();
+  EXPECT_TRUE(rail->IsSolved());
+  EXPECT_EQ(h.Count(L"action:a_b12_mg4_complete"), 1);
+  EXPECT_EQ(h.Count(L"sound:Kusochek_relsy_nedopustimoe_mesto"), 0);
   ExpectSoundsListed();
 }

@@ -1,17 +1,19 @@
 // The sample story's puzzles played by the real game, headless: the last
 // door's lock left to the panel's skip button once it has charged, and the
-// two puzzle rooms off the road opened as the developer's words open them,
+// puzzle rooms off the road opened as the developer's words open them,
 // skipped, and handing the keeper back to the lamp room. In each room the
 // pieces' own entries are hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "Interface/GamePanel.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Levels/Puzzles/PuzzleLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -55,6 +57,31 @@ std::string Wrong(const CBaseLevel& scene, const std::vector<std::wstring>& hidd
   if (index < 0 || scene.GetEntry(index).mEffectFlag != 1 || scene.GetEntry(index).mActive != 1)
     wrong += " " + Platform::WideToUtf8(drawer) + " (the drawing entry)";
   return wrong;
+}
+
+// The further puzzle rooms off the road, each opened by its word after the
+// moons and skipped: the entries its puzzle draws itself, and the one it
+// draws them through.
+struct SFurtherRoom {
+  const char* word;
+  const wchar_t* file;
+  std::vector<std::wstring> hidden;
+  std::wstring drawer;
+};
+
+std::vector<std::wstring> NumberedRun(const wchar_t* pattern, int last) {
+  std::vector<std::wstring> names;
+  for (int k = 1; k <= last; ++k) names.push_back(Numbered(pattern, k));
+  return names;
+}
+
+std::vector<SFurtherRoom> FurtherRooms() {
+  std::vector<SFurtherRoom> rooms;
+  std::vector<std::wstring> rail = NumberedRun(L"K_B_%.2d", 21);
+  for (const auto* pattern : {L"K_Sel_%.2d", L"K_F_%.2d"})
+    for (const std::wstring& name : NumberedRun(pattern, 21)) rail.push_back(name);
+  rooms.push_back({"rails", L"Back_12_MG4.xml", rail, L"S_B12MG4"});
+  return rooms;
 }
 
 std::string Join(const std::vector<std::string>& lines) {
@@ -108,12 +135,16 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
 }
 
-TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
+TEST(PuzzleRooms, ThePuzzleRoomsOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
   // What happened, in order: "hexagons" in play, hexagons won, back in the
-  // lamp room, "moons" in play, back in the lamp room.
+  // lamp room, "moons" in play, back in the lamp room, then each further
+  // room the same way.
   std::vector<std::string> seen;
   std::string hexagonWrong = "never looked at", moonWrong = "never looked at";
   int wait = 0;
+  const std::vector<SFurtherRoom> rooms = FurtherRooms();
+  size_t further = 0;
+  std::map<std::string, std::string> furtherWrong;
   storytest::gExtraProbe = [&] {
     CBaseEpisod* episod = Episod();
     if (!episod || episod->GetState() != 1) return;
@@ -154,6 +185,25 @@ TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBack
       seen.push_back("moons skipped");
     } else if (last == "moons skipped") {
       if (InScene(L"Back_4.xml")) seen.push_back("lamp room after the moons");
+    } else if (further < rooms.size()) {
+      const SFurtherRoom& room = rooms[further];
+      const std::string word = room.word;
+      if (last.rfind("lamp room after", 0) == 0) {
+        episod->RunAction(L"a_open_back_" + Platform::Utf8ToWide(word), 0, nullptr, -1);
+        seen.push_back(word + " asked");
+        wait = 0;
+      } else if (last == word + " asked") {
+        auto* puzzle = Current<CPuzzleLevel>();
+        if (!puzzle || !InScene(room.file) || !puzzle->IsRunning() || ++wait < 10) return;
+        furtherWrong[word] = Wrong(*puzzle, room.hidden, room.drawer);
+        EXPECT_EQ(gGamePanel ? gGamePanel->GetPanelMode() : -1, CGamePanel::kModeMiniGame) << word;
+        episod->ForwardSceneAction(L"a_skip", 0, 0, -1);
+        seen.push_back(word + " skipped");
+      } else if (last == word + " skipped") {
+        if (!InScene(L"Back_4.xml")) return;
+        seen.push_back("lamp room after the " + word);
+        ++further;
+      }
     }
   };
   storytest::StoryDriver driver;
@@ -161,9 +211,17 @@ TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBack
   const bool played = driver.Play(Replay("story-puzzle-rooms.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
-  const std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
-                                         "lamp room after the hexagons", "moons asked", "moons skipped",
-                                         "lamp room after the moons"};
+  std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
+                                   "lamp room after the hexagons", "moons asked", "moons skipped",
+                                   "lamp room after the moons"};
+  for (const SFurtherRoom& room : rooms) {
+    const std::string word = room.word;
+    for (const std::string& step : {word + " asked", word + " skipped", "lamp room after the " + word})
+      road.push_back(step);
+    EXPECT_EQ(furtherWrong.count(word) ? furtherWrong[word] : "never looked at", "")
+        << "the " << word << " room's own entries are hidden, its pieces drawn through "
+        << Platform::WideToUtf8(room.drawer);
+  }
   EXPECT_EQ(seen, road) << "the rooms' road, as far as it went:" << Join(seen);
   EXPECT_EQ(hexagonWrong, "") << "the hexagon box's own entries are hidden, its pieces drawn through kysok_01";
   EXPECT_EQ(moonWrong, "") << "the moon star's own entries are hidden, its moons drawn through S_HLuna5_01";
