@@ -15,6 +15,7 @@
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Levels/Puzzles/Level_45_MG2.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
@@ -23,7 +24,7 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -45,7 +46,8 @@ class SampleRooms : public ::testing::Test {
     fs::copy_file(game / "Animation" / "a_b12_mg4_GridInfo.xml", data / "Animation" / "a_b12_mg4_GridInfo.xml", over);
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
-      if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
+      if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0 ||
+          picture.rfind("swap_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
     }
   }
@@ -177,5 +179,24 @@ TEST_F(SampleRooms, TheRailBoardIsLaidByItsSkip) {
   EXPECT_TRUE(rail->IsSolved());
   EXPECT_EQ(h.Count(L"action:a_b12_mg4_complete"), 1);
   EXPECT_EQ(h.Count(L"sound:Kusochek_relsy_nedopustimoe_mesto"), 0);
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheWindowPictureIsPutRightByExchangingItsEighteenPairs) {
+  auto* picture = dynamic_cast<CLevel_45_MG2*>(h.LoadScene(L"Back_45_MG2.xml"));
+  ASSERT_NE(picture, nullptr);
+  for (int k = 0; k < CLevel_45_MG2::kPieces; ++k) {
+    ASSERT_NE(picture->GetPiece(k).model, nullptr) << "tile " << k + 1;
+    ASSERT_NE(picture->GetPiece(k).trigger, nullptr) << "tile " << k + 1;
+  }
+  h.Action(L"a_start_minigame_b45mg2");
+  EXPECT_EQ(picture->GetInPlaceCount(), 0);
+  for (const auto& pair : CLevel_45_MG2::kStartPairs) {
+    ClickAt(picture->GetPiece(pair[0] - 1).home);
+    ClickAt(picture->GetPiece(pair[1] - 1).home);
+    h.Frames(60);  // the flight and its landing
+  }
+  EXPECT_EQ(picture->GetInPlaceCount(), CLevel_45_MG2::kPieces);
+  EXPECT_EQ(h.Count(L"action:a_minigame_final_effect_b45mg2"), 1);
   ExpectSoundsListed();
 }

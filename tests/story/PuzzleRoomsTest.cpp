@@ -81,6 +81,7 @@ std::vector<SFurtherRoom> FurtherRooms() {
   for (const auto* pattern : {L"K_Sel_%.2d", L"K_F_%.2d"})
     for (const std::wstring& name : NumberedRun(pattern, 21)) rail.push_back(name);
   rooms.push_back({"rails", L"Back_12_MG4.xml", rail, L"S_B12MG4"});
+  rooms.push_back({"picture", L"Back_45_MG2.xml", NumberedRun(L"S_Pazl_%.2d", 35), L"S_Pazl_36"});
   return rooms;
 }
 
