@@ -4,6 +4,8 @@ one picture cut into the pieces its puzzle class moves, the pieces' pick
 shapes and the scene file naming them:
 
   Back_45_MG2   the picture swap: 36 tiles of one picture
+  Back_21_MG8   the part insertion twins: nine parts each (loose, carried,
+  Back_28_MG14  fitted, place mark and pick shape)
 
 Usage: tools/make_more_puzzle_rooms.py [game folder]
 """
@@ -99,12 +101,100 @@ def swap_art(game, textures, models):
                 'puzzle draws every tile through the last one', objects)
 
 
+# The part insertion twins (Back_21_MG8, Back_28_MG14): nine parts lie
+# loose along the bottom, each at its own height (the higher drawn over the
+# lower), and fit into a 3 x 3 frame above. The twins differ in the entry
+# their puzzle draws through and in the order the parts go in.
+TWIN_PART = 80             # a part on the screen
+TWIN_TEXELS = 32           # a part in the picture
+TWIN_HEIGHTS = (5, 2, 8, 1, 9, 3, 7, 4, 6)
+TWIN_COLOURS = ((200, 90, 60, 255), (90, 160, 90, 255), (80, 110, 200, 255), (210, 180, 70, 255),
+                (160, 90, 170, 255), (70, 170, 180, 255), (220, 130, 40, 255), (150, 150, 150, 255),
+                (120, 80, 50, 255))
+
+
+def twin_start(i):
+    return (-400 + 100 * i, -250)
+
+
+def twin_place(i):
+    row, col = divmod(i, 3)
+    return (-110 + 110 * col, 200 - 110 * row)
+
+
+def twin_parts():
+    """Nine parts side by side, each numbered; the last cell is the place
+    mark (a gold frame)."""
+    c = Canvas(TWIN_TEXELS * 10, TWIN_TEXELS, (0, 0, 0, 0))
+    for i, colour in enumerate(TWIN_COLOURS):
+        x = i * TWIN_TEXELS
+        c.rect(x + 2, 2, x + TWIN_TEXELS - 2, TWIN_TEXELS - 2, colour)
+        c.frame(x + 2, 2, x + TWIN_TEXELS - 2, TWIN_TEXELS - 2, INK, 2)
+        c.text(str(i + 1), x + 12, 12, 1, PAPER)
+    x = 9 * TWIN_TEXELS
+    c.frame(x, 0, x + TWIN_TEXELS, TWIN_TEXELS, GOLD, 3)
+    return c
+
+
+def twin_frame():
+    """The frame the parts fit into: nine dark wells."""
+    c = Canvas(TWIN_TEXELS * 3 + 8, TWIN_TEXELS * 3 + 8, (60, 44, 32, 255))
+    c.frame(0, 0, TWIN_TEXELS * 3 + 8, TWIN_TEXELS * 3 + 8, INK, 3)
+    for k in range(9):
+        row, col = divmod(k, 3)
+        x, y = 4 + col * TWIN_TEXELS, 4 + row * TWIN_TEXELS
+        c.rect(x + 2, y + 2, x + TWIN_TEXELS - 2, y + TWIN_TEXELS - 2, (24, 18, 14, 255))
+    return c
+
+
+def twin_art(game, textures, models, name, title, tint):
+    back = 'twin_' + name[5:].lower() + '_back.png'
+    write_png(textures, back, puzzle_room_background(title, tint), False)
+    room = Model(name)
+    room.material('twin_back_' + name, back, 'MT_TEXTURE')
+    room.material('twin_frame', 'twin_frame.png', 'MT_TEXTURE')
+    room.material('twin_parts', 'twin_parts.png', 'MT_TEXTURE_ALPHA_SMOOTH')
+    room.quad('S_' + name, 0, 0, 0, 1024, 768, 'twin_back_' + name)
+    frame = 3 * 110 + 20
+    room.quad('S_%s_Frame' % name, 0, 1, 90, frame, frame, 'twin_frame')
+    tr = Model(name + '_tr')
+    step = 1.0 / 10
+    objects = [('S_' + name, None), ('S_%s_Frame' % name, None)]
+    mark = (9 * step, 0.0, 1.0, 1.0)
+    for i in range(9):
+        uv = (i * step, 0.0, (i + 1) * step, 1.0)
+        sx, sz = twin_start(i)
+        px, pz = twin_place(i)
+        y = TWIN_HEIGHTS[i]
+        n = i + 1
+        room.quad('K_B_%02d' % n, sx, 10 + y, sz, TWIN_PART, TWIN_PART, 'twin_parts', pivot=(sx, 10 + y, sz), uv=uv)
+        room.quad('K_C_%02d' % n, px, 30, pz, TWIN_PART, TWIN_PART, 'twin_parts', pivot=(px, 30, pz), uv=uv)
+        room.quad('K_F_%02d' % n, px, 20, pz, TWIN_PART, TWIN_PART, 'twin_parts', pivot=(px, 20, pz), uv=uv)
+        room.quad('K_Sel_%02d' % n, px, 25, pz, TWIN_PART + 8, TWIN_PART + 8, 'twin_parts', pivot=(px, 25, pz),
+                  uv=mark)
+        tr.triangles('TK_B_%02d' % n, rect_triangles(sx, sz, TWIN_PART - 4, TWIN_PART - 4, 10 + y))
+        objects += [('K_B_%02d' % n, 'TK_B_%02d' % n), ('K_C_%02d' % n, None), ('K_F_%02d' % n, None),
+                    ('K_Sel_%02d' % n, None)]
+    room.write(models)
+    tr.write(models)
+    write_scene(game, name, 'Part insertion: the room and its frame, then each part loose with its pick shape, '
+                'carried, fitted and its place mark', objects)
+
+
+def twins_art(game, textures, models):
+    write_png(textures, 'twin_parts.png', twin_parts(), True)
+    write_png(textures, 'twin_frame.png', twin_frame(), False)
+    twin_art(game, textures, models, 'Back_21_MG8', 'THE CLOCK WORKS', (60, 80, 60, 255))
+    twin_art(game, textures, models, 'Back_28_MG14', 'THE LOCK WORKS', (90, 60, 40, 255))
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
         os.path.abspath(__file__))), 'Game')
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     swap_art(game, textures, models)
+    twins_art(game, textures, models)
     return 0
 
 

@@ -183,6 +183,10 @@ SOUNDS = [
     ("45_Klikaem_po_kusochku_esche_raz", "I_Click.wav", 2, 0, 0.6, click),
     ("45_Klikaem_po_drugomu_kusochku", "I_Click.wav", 2, 0, 0.8, click),
     ("45_Vse_sobrano_pravilno", "I_Info.wav", 2, 0, 0.9, info),
+    # The part insertion twins: a part taken, dropped, fitted.
+    ("Detal_Berem", "I_Click.wav", 2, 0, 0.8, click),
+    ("Detal_Padaet", "I_Click.wav", 2, 0, 0.7, click),
+    ("Detal_Vstavlyaem", "I_Info.wav", 2, 0, 0.8, info),
 ]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>

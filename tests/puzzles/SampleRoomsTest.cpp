@@ -14,6 +14,8 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
+#include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
 #include "Platform/Strings.h"
@@ -24,7 +26,7 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -47,7 +49,7 @@ class SampleRooms : public ::testing::Test {
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0 ||
-          picture.rfind("swap_", 0) == 0)
+          picture.rfind("swap_", 0) == 0 || picture.rfind("twin_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
     }
   }
@@ -199,4 +201,40 @@ TEST_F(SampleRooms, TheWindowPictureIsPutRightByExchangingItsEighteenPairs) {
   EXPECT_EQ(picture->GetInPlaceCount(), CLevel_45_MG2::kPieces);
   EXPECT_EQ(h.Count(L"action:a_minigame_final_effect_b45mg2"), 1);
   ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheTwinsAreSolvedByFittingEachPartTheOrderAllows) {
+  const struct {
+    const wchar_t* scene;
+    const wchar_t* end;
+  } twins[] = {{L"Back_21_MG8.xml", L"action:a_b21mg8_minigame_end"},
+               {L"Back_28_MG14.xml", L"action:a_b28mg14_minigame_end"}};
+  for (const auto& twin : twins) {
+    SCOPED_TRACE(Platform::WideToUtf8(twin.scene));
+    h.ClearEvents();
+    auto* level = dynamic_cast<CPartInsertionLevel*>(h.LoadScene(twin.scene));
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < CPartInsertionLevel::kParts; ++i) {
+      const auto& part = level->GetPart(i);
+      ASSERT_TRUE(part.K_B && part.K_C && part.TK_B && part.K_Sel && part.K_F) << "part " << i + 1;
+    }
+    // Each round fits every part the order table allows now.
+    for (int round = 0; round < CPartInsertionLevel::kParts && level->GetFittedCount() < CPartInsertionLevel::kParts;
+         ++round)
+      for (int i = 0; i < CPartInsertionLevel::kParts; ++i) {
+        const auto& part = level->GetPart(i);
+        if (part.state != CPartInsertionLevel::kLoose || !level->MayFit(i)) continue;
+        ClickAt(part.startPlace);
+        ASSERT_TRUE(level->IsHolding()) << "part " << i + 1 << " is taken";
+        h.Hover(part.fitPlace.x, part.fitPlace.z);
+        ClickAt(part.fitPlace);
+        h.Frames(10);
+        EXPECT_EQ(part.state, CPartInsertionLevel::kFitted) << "part " << i + 1;
+      }
+    h.Frames(2);
+    EXPECT_EQ(level->GetFittedCount(), CPartInsertionLevel::kParts);
+    EXPECT_EQ(h.Count(twin.end), 1);
+    EXPECT_EQ(h.Count(L"sound:Detal_Vstavlyaem"), CPartInsertionLevel::kParts);
+    ExpectSoundsListed();
+  }
 }

@@ -82,6 +82,17 @@ std::vector<SFurtherRoom> FurtherRooms() {
     for (const std::wstring& name : NumberedRun(pattern, 21)) rail.push_back(name);
   rooms.push_back({"rails", L"Back_12_MG4.xml", rail, L"S_B12MG4"});
   rooms.push_back({"picture", L"Back_45_MG2.xml", NumberedRun(L"S_Pazl_%.2d", 35), L"S_Pazl_36"});
+  // The twins: nine parts each, drawn through the first loose part and the
+  // last place mark.
+  const auto twin = [](const wchar_t* drawer) {
+    std::vector<std::wstring> hidden;
+    for (const auto* pattern : {L"K_B_%.2d", L"K_C_%.2d", L"K_F_%.2d", L"K_Sel_%.2d"})
+      for (const std::wstring& name : NumberedRun(pattern, 9))
+        if (name != drawer) hidden.push_back(name);
+    return hidden;
+  };
+  rooms.push_back({"clockparts", L"Back_21_MG8.xml", twin(L"K_B_01"), L"K_B_01"});
+  rooms.push_back({"lockparts", L"Back_28_MG14.xml", twin(L"K_Sel_09"), L"K_Sel_09"});
   return rooms;
 }
 
