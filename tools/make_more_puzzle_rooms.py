@@ -6,6 +6,9 @@ shapes and the scene file naming them:
   Back_45_MG2   the picture swap: 36 tiles of one picture
   Back_21_MG8   the part insertion twins: nine parts each (loose, carried,
   Back_28_MG14  fitted, place mark and pick shape)
+  Back_19_MG7   the clamps and strips: the board, the clamp, strip and pick
+                models the puzzle makes its pieces from, the reset button's
+                GUI file and the crossing effect
 
 Usage: tools/make_more_puzzle_rooms.py [game folder]
 """
@@ -22,11 +25,11 @@ def write_png(textures, name, canvas, alpha):
         f.write(canvas.png(alpha))
 
 
-def write_scene(game, name, comment, objects):
+def write_scene(game, name, comment, objects, render=None, triangles=None):
     """The scene file: one RenderObject entry per (model, trigger or None)."""
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!-- %s (made by tools/make_more_puzzle_rooms.py). -->' % comment,
-             '<Level FileRender="%s.zorm" FileTriangle="%s_tr.zorm">' % (name, name),
+             '<Level FileRender="%s" FileTriangle="%s">' % (render or name + '.zorm', triangles or name + '_tr.zorm'),
              '  <RenderObject>']
     for model, trigger in objects:
         if trigger:
@@ -188,6 +191,70 @@ def twins_art(game, textures, models):
     twin_art(game, textures, models, 'Back_28_MG14', 'THE LOCK WORKS', (90, 60, 40, 255))
 
 
+# The clamps and strips (Back_19_MG7): the puzzle makes its eleven clamps
+# and seventeen strips from one clamp, one strip and one pick model, laid on
+# a board of 4 x 4 points 166 apart; the scene itself is only the board.
+CLAMP_POINTS = [(-250 + 166 * i, -216 + 166 * j) for i in range(4) for j in range(4)]
+
+
+def clamp_board():
+    c = puzzle_room_background('THE CLAMPS', (70, 50, 70, 255))
+    c.rect(48, 16, 208, 176, (84, 62, 44, 255))
+    c.frame(48, 16, 208, 176, INK, 3)
+    for x, z in CLAMP_POINTS:
+        px, py = (x + 512) // 4, (384 - z) // 4
+        c.ellipse(px, py, 4, 4, (24, 18, 14, 255))
+    return c
+
+
+def clamp_picture():
+    c = Canvas(32, 32, (0, 0, 0, 0))
+    c.ellipse(16, 16, 14, 14, INK)
+    c.ellipse(16, 16, 12, 12, (200, 60, 50, 255))
+    c.rect(14, 4, 18, 28, (120, 30, 24, 255))
+    return c
+
+
+def strip_picture():
+    c = Canvas(8, 8, (220, 200, 150, 255))
+    c.rect(0, 0, 1, 8, INK)
+    c.rect(7, 0, 8, 8, INK)
+    return c
+
+
+def clamps_art(game, textures, models):
+    write_png(textures, 'clamp_board.png', clamp_board(), False)
+    write_png(textures, 'clamp_clamp.png', clamp_picture(), True)
+    write_png(textures, 'clamp_strip.png', strip_picture(), False)
+    room = Model('Back_19_MG7')
+    room.material('clamp_board', 'clamp_board.png', 'MT_TEXTURE')
+    room.material('clamp_clamp', 'clamp_clamp.png', 'MT_TEXTURE_ALPHA_SMOOTH')
+    room.material('clamp_strip', 'clamp_strip.png', 'MT_TEXTURE')
+    room.quad('S_Back', 0, 0, 0, 1024, 768, 'clamp_board')
+    # A clamp round its own middle; a strip from its first end one unit
+    # along z (the puzzle stretches it to the other end).
+    room.quad('S_RedPoint_02', 0, 0, 0, 36, 36, 'clamp_clamp', pivot=(0, 0, 0))
+    room.quad('A_Poloska', 0, 0, 0.5, 10, 1, 'clamp_strip', pivot=(0, 0, 0))
+    room.write(models, 'ZORM')
+    tr = Model('Back_19_MG7')
+    tr.triangles('T_point_01', rect_triangles(0, 0, 40, 40))
+    tr.write(models, 'ZORT')
+    write_scene(game, 'Back_19_MG7', 'The clamps and strips: the board, where the puzzle draws its clamps, strips '
+                'and reset button', [('S_Back', None)], 'Back_19_MG7.ZORM', 'Back_19_MG7.ZORT')
+    write_lines(os.path.join(game, 'Data', 'Level', 'Back_19_MG_07_GUI.xml'), [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<!-- The clamp board\'s reset button, top left (made by tools/make_more_puzzle_rooms.py). -->',
+        '<GUI>',
+        '  <Button Name="ButtonReset" X="24" Y="24" Width="56" Height="56" Fill="0xFF507050"/>',
+        '</GUI>'])
+    write_lines(os.path.join(game, 'Data', 'Particles', 'D1KD_B19MG7.xml'), [
+        '<?xml version="1.0" encoding="UTF-8"?>',
+        '<!-- Sparks where two strips cross (made by tools/make_more_puzzle_rooms.py). -->',
+        '<Effect Time="1">',
+        '  <Emiter Type="LanternSpark" X="0" Y="0" Z="0" Width="12" Depth="12" Rate="6" Gravity="0 0 20"/>',
+        '</Effect>'])
+
+
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
         os.path.abspath(__file__))), 'Game')
@@ -195,6 +262,7 @@ def main():
     models = os.path.join(game, 'Data', 'Models')
     swap_art(game, textures, models)
     twins_art(game, textures, models)
+    clamps_art(game, textures, models)
     return 0
 
 

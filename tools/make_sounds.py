@@ -187,6 +187,9 @@ SOUNDS = [
     ("Detal_Berem", "I_Click.wav", 2, 0, 0.8, click),
     ("Detal_Padaet", "I_Click.wav", 2, 0, 0.7, click),
     ("Detal_Vstavlyaem", "I_Info.wav", 2, 0, 0.8, info),
+    # The clamps: a clamp pulled out, a clamp inserted.
+    ("Vytyagivaem_klemmu", "I_Click.wav", 2, 0, 0.8, click),
+    ("Vstavlyaem_klemmu", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>

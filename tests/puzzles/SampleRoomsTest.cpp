@@ -14,6 +14,7 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
+#include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
@@ -27,6 +28,9 @@ using namespace puzzletest;
 namespace {
 
 const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14"};
+// Rooms whose files are named otherwise, copied as they are.
+const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
+                              "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -44,12 +48,17 @@ class SampleRooms : public ::testing::Test {
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
         fs::copy_file(game / "Models" / model, data / "Models" / model, over);
     }
+    for (const char* file : kFiles) {
+      fs::create_directories((data / file).parent_path());
+      fs::copy_file(game / file, data / file, over);
+    }
     fs::create_directories(data / "Animation");
     fs::copy_file(game / "Animation" / "a_b12_mg4_GridInfo.xml", data / "Animation" / "a_b12_mg4_GridInfo.xml", over);
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
       if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0 ||
-          picture.rfind("swap_", 0) == 0 || picture.rfind("twin_", 0) == 0)
+          picture.rfind("swap_", 0) == 0 || picture.rfind("twin_", 0) == 0 ||
+          picture.rfind("clamp_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
     }
   }
@@ -237,4 +246,37 @@ TEST_F(SampleRooms, TheTwinsAreSolvedByFittingEachPartTheOrderAllows) {
     EXPECT_EQ(h.Count(L"sound:Detal_Vstavlyaem"), CPartInsertionLevel::kParts);
     ExpectSoundsListed();
   }
+}
+
+TEST_F(SampleRooms, TheClampBoardTakesAClampAndIsSolvedByItsSkip) {
+  testsupport::LogCapture log;
+  auto* clamps = dynamic_cast<CLevel_19_MG_07*>(h.LoadScene(L"Back_19_MG7.xml"));
+  ASSERT_NE(clamps, nullptr);
+  // As the chapter attaches the scene: its button and effect, then the set-up.
+  clamps->LoadBack(nullptr, nullptr);
+  h.Action(L"a_back_start");
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty()) << "models, GUI file and effect are there";
+  ASSERT_NE(clamps->GetClamp(0).model, nullptr);
+  ASSERT_NE(clamps->GetClamp(0).trigger, nullptr);
+  ASSERT_NE(clamps->GetStrip(0).model, nullptr);
+  ASSERT_NE(clamps->GetResetButton(), nullptr);
+  ASSERT_NE(clamps->GetEffect(), nullptr);
+  // One clamp pulled out and put into a free point.
+  int free = -1;
+  for (int k = 0; k < CLevel_19_MG_07::kPoints && free < 0; ++k)
+    if (!clamps->GetPoint(k).occupied) free = k;
+  ASSERT_GE(free, 0);
+  ClickAt(clamps->GetClamp(0).position);
+  ASSERT_TRUE(clamps->IsCarrying());
+  const zormath::Vec3f to = clamps->GetPoint(free).position;
+  h.Hover(to.x, to.z);
+  h.Frames(5);
+  ClickAt(to);
+  h.Frames(30);
+  EXPECT_FALSE(clamps->IsCarrying());
+  h.Action(L"a_skip");
+  h.Frames(2);
+  EXPECT_TRUE(clamps->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_b19_mg7_complete"), 1);
+  ExpectSoundsListed();
 }

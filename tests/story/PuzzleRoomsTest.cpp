@@ -93,6 +93,7 @@ std::vector<SFurtherRoom> FurtherRooms() {
   };
   rooms.push_back({"clockparts", L"Back_21_MG8.xml", twin(L"K_B_01"), L"K_B_01"});
   rooms.push_back({"lockparts", L"Back_28_MG14.xml", twin(L"K_Sel_09"), L"K_Sel_09"});
+  rooms.push_back({"clamps", L"Back_19_MG7.xml", {}, L"S_Back"});
   return rooms;
 }
 
