@@ -177,6 +177,19 @@ SOUNDS = [
     ("Sbrasyvaem_kusochek", "I_Click.wav", 2, 0, 0.8, click),
     ("Kusochek_relsy_kusochek_vstavilsya", "I_Info.wav", 2, 0, 0.8, info),
     ("Kusochek_relsy_nedopustimoe_mesto", "I_Click.wav", 2, 0, 0.8, click),
+    # The further puzzle rooms off the road. The picture swap: a tile
+    # taken, dropped, swapped, and the picture whole.
+    ("45_Vydelyaem_kusochek", "I_Click.wav", 2, 0, 0.8, click),
+    ("45_Klikaem_po_kusochku_esche_raz", "I_Click.wav", 2, 0, 0.6, click),
+    ("45_Klikaem_po_drugomu_kusochku", "I_Click.wav", 2, 0, 0.8, click),
+    ("45_Vse_sobrano_pravilno", "I_Info.wav", 2, 0, 0.9, info),
+    # The part insertion twins: a part taken, dropped, fitted.
+    ("Detal_Berem", "I_Click.wav", 2, 0, 0.8, click),
+    ("Detal_Padaet", "I_Click.wav", 2, 0, 0.7, click),
+    ("Detal_Vstavlyaem", "I_Info.wav", 2, 0, 0.8, info),
+    # The clamps: a clamp pulled out, a clamp inserted.
+    ("Vytyagivaem_klemmu", "I_Click.wav", 2, 0, 0.8, click),
+    ("Vstavlyaem_klemmu", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
 # The second puzzles: the scales' stones landing on the pan and on the

@@ -1,7 +1,7 @@
 // The sample game's puzzle rooms, loaded from the game's own files through
-// the harness and won by clicks (or skipped): the last door's mosaic, the
-// hexagon box, the moon star, the scales, the piano, the skulls and the
-// coin turntable. A name, a pick shape or a layout the art
+// the harness and won by clicks or by their skip: the last door's mosaic,
+// the hexagon box, the moon star, the scales, the piano, the skulls, the
+// coin turntable and the rooms after them. A name, a pick shape or a layout the art
 // script gets wrong shows up here as a puzzle that cannot be won.
 #include <gtest/gtest.h>
 
@@ -18,10 +18,15 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
+#include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Levels/Puzzles/Level_45_MG2.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
@@ -30,7 +35,10 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14"};
+// Rooms whose files are named otherwise, copied as they are.
+const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
+                              "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml"};
 // The second puzzle rooms and the prefixes of their pictures.
 const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
 const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_"};
@@ -44,12 +52,13 @@ class SampleRooms : public ::testing::Test {
     namespace fs = std::filesystem;
     const fs::path game = testsupport::GameDir() / "Data";
     const fs::path data = CPuzzleHarness::DataDir();
+    const auto over = fs::copy_options::overwrite_existing;
     std::vector<std::string> rooms(std::begin(kRooms), std::end(kRooms));
     rooms.insert(rooms.end(), std::begin(kSecondRooms), std::end(kSecondRooms));
     for (const std::string& name : rooms) {
-      fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"));
+      fs::copy_file(game / "Level" / (name + ".xml"), data / "Level" / (name + ".xml"), over);
       for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
-        fs::copy_file(game / "Models" / model, data / "Models" / model);
+        fs::copy_file(game / "Models" / model, data / "Models" / model, over);
     }
     fs::copy_file(game / "Models" / "Back_20_MG9.ZORP", data / "Models" / "Back_20_MG9.ZORP");
     // The turntable: its room (no pick shapes), coin pictures, buttons and spins.
@@ -63,9 +72,16 @@ class SampleRooms : public ::testing::Test {
       const std::string anim = "a_b19mg6_coin_" + std::to_string(n) + ".xml";
       fs::copy_file(game / "Animation" / anim, data / "Animation" / anim);
     }
+    for (const char* file : kFiles) {
+      fs::create_directories((data / file).parent_path());
+      fs::copy_file(game / file, data / file, over);
+    }
+    fs::copy_file(game / "Animation" / "a_b12_mg4_GridInfo.xml", data / "Animation" / "a_b12_mg4_GridInfo.xml", over);
     for (const auto& file : fs::directory_iterator(game / "Textures")) {
       const std::string picture = file.path().filename().string();
-      if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0)
+      if (picture.rfind("mosaic_", 0) == 0 || picture.rfind("hexagon_", 0) == 0 || picture.rfind("moon_", 0) == 0 ||
+          picture.rfind("swap_", 0) == 0 || picture.rfind("twin_", 0) == 0 ||
+          picture.rfind("clamp_", 0) == 0)
         fs::copy_file(file.path(), data / "Textures" / picture);
       for (const char* prefix : kSecondPictures)
         if (picture.rfind(prefix, 0) == 0) fs::copy_file(file.path(), data / "Textures" / picture);
@@ -311,5 +327,104 @@ TEST_F(SampleRooms, TheCoinTurntableTurnsByItsButtonAndIsSkippedHome) {
   EXPECT_EQ(h.Count(L"action:a_end_minigame_b19mg6"), 1);
   EXPECT_EQ(h.Count(L"sound:OK_2"), 1);
   EXPECT_TRUE(coins->IsFinished()) << "every coin spins";
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheRailBoardIsLaidByItsSkip) {
+  auto* rail = dynamic_cast<CLevel_12_MG_04*>(h.LoadScene(L"Back_12_MG4.xml"));
+  ASSERT_NE(rail, nullptr);
+  h.Action(L"a_skip");
+  for (int i = 0; i < 600 && !rail->IsSolved(); ++i) h.Frame();
+  EXPECT_TRUE(rail->IsSolved());
+  EXPECT_EQ(h.Count(L"action:a_b12_mg4_complete"), 1);
+  EXPECT_EQ(h.Count(L"sound:Kusochek_relsy_nedopustimoe_mesto"), 0);
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheWindowPictureIsPutRightByExchangingItsEighteenPairs) {
+  auto* picture = dynamic_cast<CLevel_45_MG2*>(h.LoadScene(L"Back_45_MG2.xml"));
+  ASSERT_NE(picture, nullptr);
+  for (int k = 0; k < CLevel_45_MG2::kPieces; ++k) {
+    ASSERT_NE(picture->GetPiece(k).model, nullptr) << "tile " << k + 1;
+    ASSERT_NE(picture->GetPiece(k).trigger, nullptr) << "tile " << k + 1;
+  }
+  h.Action(L"a_start_minigame_b45mg2");
+  EXPECT_EQ(picture->GetInPlaceCount(), 0);
+  for (const auto& pair : CLevel_45_MG2::kStartPairs) {
+    ClickAt(picture->GetPiece(pair[0] - 1).home);
+    ClickAt(picture->GetPiece(pair[1] - 1).home);
+    h.Frames(60);  // the flight and its landing
+  }
+  EXPECT_EQ(picture->GetInPlaceCount(), CLevel_45_MG2::kPieces);
+  EXPECT_EQ(h.Count(L"action:a_minigame_final_effect_b45mg2"), 1);
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheTwinsAreSolvedByFittingEachPartTheOrderAllows) {
+  const struct {
+    const wchar_t* scene;
+    const wchar_t* end;
+  } twins[] = {{L"Back_21_MG8.xml", L"action:a_b21mg8_minigame_end"},
+               {L"Back_28_MG14.xml", L"action:a_b28mg14_minigame_end"}};
+  for (const auto& twin : twins) {
+    SCOPED_TRACE(Platform::WideToUtf8(twin.scene));
+    h.ClearEvents();
+    auto* level = dynamic_cast<CPartInsertionLevel*>(h.LoadScene(twin.scene));
+    ASSERT_NE(level, nullptr);
+    for (int i = 0; i < CPartInsertionLevel::kParts; ++i) {
+      const auto& part = level->GetPart(i);
+      ASSERT_TRUE(part.K_B && part.K_C && part.TK_B && part.K_Sel && part.K_F) << "part " << i + 1;
+    }
+    // Each round fits every part the order table allows now.
+    for (int round = 0; round < CPartInsertionLevel::kParts && level->GetFittedCount() < CPartInsertionLevel::kParts;
+         ++round)
+      for (int i = 0; i < CPartInsertionLevel::kParts; ++i) {
+        const auto& part = level->GetPart(i);
+        if (part.state != CPartInsertionLevel::kLoose || !level->MayFit(i)) continue;
+        ClickAt(part.startPlace);
+        ASSERT_TRUE(level->IsHolding()) << "part " << i + 1 << " is taken";
+        h.Hover(part.fitPlace.x, part.fitPlace.z);
+        ClickAt(part.fitPlace);
+        h.Frames(10);
+        EXPECT_EQ(part.state, CPartInsertionLevel::kFitted) << "part " << i + 1;
+      }
+    h.Frames(2);
+    EXPECT_EQ(level->GetFittedCount(), CPartInsertionLevel::kParts);
+    EXPECT_EQ(h.Count(twin.end), 1);
+    EXPECT_EQ(h.Count(L"sound:Detal_Vstavlyaem"), CPartInsertionLevel::kParts);
+    ExpectSoundsListed();
+  }
+}
+
+TEST_F(SampleRooms, TheClampBoardTakesAClampAndIsSolvedByItsSkip) {
+  testsupport::LogCapture log;
+  auto* clamps = dynamic_cast<CLevel_19_MG_07*>(h.LoadScene(L"Back_19_MG7.xml"));
+  ASSERT_NE(clamps, nullptr);
+  // As the chapter attaches the scene: its button and effect, then the set-up.
+  clamps->LoadBack(nullptr, nullptr);
+  h.Action(L"a_back_start");
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty()) << "models, GUI file and effect are there";
+  ASSERT_NE(clamps->GetClamp(0).model, nullptr);
+  ASSERT_NE(clamps->GetClamp(0).trigger, nullptr);
+  ASSERT_NE(clamps->GetStrip(0).model, nullptr);
+  ASSERT_NE(clamps->GetResetButton(), nullptr);
+  ASSERT_NE(clamps->GetEffect(), nullptr);
+  // One clamp pulled out and put into a free point.
+  int free = -1;
+  for (int k = 0; k < CLevel_19_MG_07::kPoints && free < 0; ++k)
+    if (!clamps->GetPoint(k).occupied) free = k;
+  ASSERT_GE(free, 0);
+  ClickAt(clamps->GetClamp(0).position);
+  ASSERT_TRUE(clamps->IsCarrying());
+  const zormath::Vec3f to = clamps->GetPoint(free).position;
+  h.Hover(to.x, to.z);
+  h.Frames(5);
+  ClickAt(to);
+  h.Frames(30);
+  EXPECT_FALSE(clamps->IsCarrying());
+  h.Action(L"a_skip");
+  h.Frames(2);
+  EXPECT_TRUE(clamps->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_b19_mg7_complete"), 1);
   ExpectSoundsListed();
 }

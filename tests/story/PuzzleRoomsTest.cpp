@@ -1,7 +1,8 @@
 // The sample story's puzzles played by the real game, headless: the last
 // door's lock left to the panel's skip button once it has charged, and the
-// puzzle rooms off the road (hexagons, moons, scales, piano, skulls, coins)
-// opened as the developer's words open them, skipped, and handing the
+// puzzle rooms off the road (hexagons, moons, scales, piano, skulls, coins,
+// rails, picture, clock and lock parts, clamps) opened as the developer's
+// words open them, skipped, and handing the
 // keeper back to the lamp room. In each room the
 // pieces' own entries are hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
@@ -13,10 +14,15 @@
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
+#include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
 #include "Levels/Puzzles/Level_19_MG_06.h"
+#include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
+#include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
+#include "Levels/Puzzles/Level_45_MG2.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -62,6 +68,21 @@ std::string Wrong(const CBaseLevel& scene, const std::vector<std::wstring>& hidd
   return wrong;
 }
 
+std::vector<std::wstring> NumberedRun(const wchar_t* pattern, int last) {
+  std::vector<std::wstring> names;
+  for (int k = 1; k <= last; ++k) names.push_back(Numbered(pattern, k));
+  return names;
+}
+
+// The twins' nine parts each but the one that draws them.
+std::vector<std::wstring> TwinParts(const wchar_t* drawer) {
+  std::vector<std::wstring> hidden;
+  for (const auto* pattern : {L"K_B_%.2d", L"K_C_%.2d", L"K_F_%.2d", L"K_Sel_%.2d"})
+    for (const std::wstring& name : NumberedRun(pattern, 9))
+      if (name != drawer) hidden.push_back(name);
+  return hidden;
+}
+
 std::string Join(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "\n  " + line;
@@ -100,6 +121,19 @@ const SSecondRoom kSecondRooms[] = {
     {"skulls", nullptr, Running<CLevel_20_MG_09>, nullptr},
     {"coins", L"moneta_01", Running<CLevel_19_MG_06>,
      [](const CBaseLevel& s) { return AllBut(s, L"moneta_01", L"S_Back_19_MG2"); }},
+    {"rails", L"S_B12MG4", Running<CLevel_12_MG_04>,
+     [](const CBaseLevel&) {
+       std::vector<std::wstring> rail;
+       for (const auto* pattern : {L"K_B_%.2d", L"K_Sel_%.2d", L"K_F_%.2d"})
+         for (const std::wstring& name : NumberedRun(pattern, 21)) rail.push_back(name);
+       return rail;
+     }},
+    {"picture", L"S_Pazl_36", Running<CLevel_45_MG2>,
+     [](const CBaseLevel&) { return NumberedRun(L"S_Pazl_%.2d", 35); }},
+    {"clockparts", L"K_B_01", Running<CLevel_21_MG_08>, [](const CBaseLevel&) { return TwinParts(L"K_B_01"); }},
+    {"lockparts", L"K_Sel_09", Running<CLevel_28_MG_14>, [](const CBaseLevel&) { return TwinParts(L"K_Sel_09"); }},
+    // The scene is the board alone; the puzzle draws it all through S_Back.
+    {"clamps", L"S_Back", Running<CLevel_19_MG_07>, [](const CBaseLevel&) { return std::vector<std::wstring>(); }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
@@ -188,7 +222,7 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
 }
 
-TEST(PuzzleRooms, TheHexagonBoxAndTheMoonStarOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
+TEST(PuzzleRooms, ThePuzzleRoomsOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
   // What happened, in order: "hexagons" in play, hexagons won, back in the
   // lamp room, "moons" in play, back in the lamp room.
   std::vector<std::string> seen;
