@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Level_19_MG_06";
+constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_19_MG_06";
 constexpr const wchar_t* kGuiFile = L"Data\\Level\\Back_19_MG_06_GUI.xml";
 constexpr const wchar_t* kDrawEntry = L"moneta_01";
 constexpr const wchar_t* kBothCoins = L"a_test_del_push_Both_Coins";

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Level_20_MG_09";
+constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_20_MG_09";
 constexpr const wchar_t* kPathFile = L"Back_20_MG9.ZORP";
 constexpr const wchar_t* kSkullNames[] = {L"S_SkullSilver", L"S_SkullGold", L"S_SkullCopper"};
 constexpr const wchar_t* kMoved = L"Cherep_peredvinulsya";
