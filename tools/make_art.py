@@ -2309,11 +2309,16 @@ MOSAIC_TEXELS = 48         # a cell in the picture
 MOSAIC_CENTRE = (0, 50)    # the board's middle, clear of the raised panel
 
 
+def board_cell(k, side, cell, centre):
+    """The scene point of cell k's middle on a square board of side x side
+    cells (row k / side from the top) around centre."""
+    row, col = divmod(k, side)
+    half = (side - 1) / 2.0
+    return (centre[0] + (col - half) * cell, centre[1] + (half - row) * cell)
+
+
 def mosaic_cell(k):
-    """The scene point of cell k's middle (row k / 5 from the top)."""
-    row, col = divmod(k, MOSAIC_SIDE)
-    half = (MOSAIC_SIDE - 1) / 2.0
-    return (MOSAIC_CENTRE[0] + (col - half) * MOSAIC_CELL, MOSAIC_CENTRE[1] + (half - row) * MOSAIC_CELL)
+    return board_cell(k, MOSAIC_SIDE, MOSAIC_CELL, MOSAIC_CENTRE)
 
 
 def puzzle_room_background(title, tint):

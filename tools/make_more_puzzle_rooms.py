@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (GOLD, INK, NIGHT_LOW, NIGHT_TOP, PAPER, WALL_PANEL, FLOOR_LOW, Canvas,  # noqa: E402
+from make_art import (GOLD, board_cell, INK, NIGHT_LOW, NIGHT_TOP, PAPER, WALL_PANEL, FLOOR_LOW, Canvas,  # noqa: E402
                       Model, puzzle_room_background, rect_triangles, write_lines)
 
 
@@ -49,9 +49,7 @@ SWAP_CENTRE = (0, 40)      # the board's middle, clear of the raised panel
 
 
 def swap_cell(k):
-    row, col = divmod(k, SWAP_SIDE)
-    half = (SWAP_SIDE - 1) / 2.0
-    return (SWAP_CENTRE[0] + (col - half) * SWAP_CELL, SWAP_CENTRE[1] + (half - row) * SWAP_CELL)
+    return board_cell(k, SWAP_SIDE, SWAP_CELL, SWAP_CENTRE)
 
 
 def swap_picture():

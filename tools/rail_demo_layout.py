@@ -308,9 +308,9 @@ def simulate(shape_of, anchor_of, piece_of, home, size):
 
 def trace(occupied):
     seen = {START}
-    todo = [START]
-    while todo:
-        c, r = todo.pop()
+    frontier = [START]
+    while frontier:
+        c, r = frontier.pop()
         for s in range(4):
             if not occupied[(c, r)][s]:
                 continue
@@ -320,7 +320,7 @@ def trace(occupied):
                     return True
                 if n not in seen:
                     seen.add(n)
-                    todo.append(n)
+                    frontier.append(n)
     return False
 
 
