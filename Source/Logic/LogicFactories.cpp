@@ -21,6 +21,17 @@
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Scenes/Level12.h"
+#include "Levels/Scenes/Level16.h"
+#include "Levels/Scenes/Level17.h"
+#include "Levels/Scenes/Level18.h"
+#include "Levels/Scenes/Level19.h"
+#include "Levels/Scenes/Level21.h"
+#include "Levels/Scenes/Level23.h"
+#include "Levels/Scenes/Level27.h"
+#include "Levels/Scenes/Level31.h"
+#include "Levels/Scenes/Level41.h"
+#include "Levels/Scenes/Level8.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
@@ -56,33 +67,33 @@ const SBackRow kBackRows[] = {
     {L"Back_5_Hog.xml", L"CBack_5_Hog", &Make<CBaseLevel>},
     {L"Back_05_MG1.xml", L"CLevel_05_MG_02", &Make<CLevel_05_MG_02, CBaseLevel>},
     {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &Make<CLevel_06_MG_18, CBaseLevel>},
-    {L"Back_8.xml", L"CLevel_8", &Make<CBaseLevel>},
+    {L"Back_8.xml", L"CLevel_8", &Make<CLevel_8, CBaseLevel>},
     {L"Back_8_dialog.xml", L"CDialog_8", &Make<CBaseLevel>},
-    {L"Back_12.xml", L"CLevel_12", &Make<CBaseLevel>},
+    {L"Back_12.xml", L"CLevel_12", &Make<CLevel_12, CBaseLevel>},
     {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CLevel_12_MG_04, CBaseLevel>},
     {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CLevel_13_MG_11, CBaseLevel>},
-    {L"Back_16.xml", L"CLevel_16", &Make<CBaseLevel>},
-    {L"Back_17.xml", L"CLevel_17", &Make<CBaseLevel>},
+    {L"Back_16.xml", L"CLevel_16", &Make<CLevel_16, CBaseLevel>},
+    {L"Back_17.xml", L"CLevel_17", &Make<CLevel_17, CBaseLevel>},
     {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CLevel_17_MG_05, CBaseLevel>},
-    {L"Back_18.xml", L"CLevel_18", &Make<CBaseLevel>},
-    {L"Back_19.xml", L"CLevel_19", &Make<CBaseLevel>},
+    {L"Back_18.xml", L"CLevel_18", &Make<CLevel_18, CBaseLevel>},
+    {L"Back_19.xml", L"CLevel_19", &Make<CLevel_19, CBaseLevel>},
     {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CLevel_19_MG_06, CBaseLevel>},
     {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CLevel_19_MG_07, CBaseLevel>},
     {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CLevel_20_MG_09, CBaseLevel>},
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CLevel_22_MG_06, CBaseLevel>},
-    {L"Back_23.xml", L"CLevel_23", &Make<CBaseLevel>},
+    {L"Back_23.xml", L"CLevel_23", &Make<CLevel_23, CBaseLevel>},
     {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
     {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
     {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CBaseLevel>},
     {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
-    {L"Back_21.xml", L"CLevel_21", &Make<CBaseLevel>},
-    {L"Back_27.xml", L"CLevel_27", &Make<CBaseLevel>},
+    {L"Back_21.xml", L"CLevel_21", &Make<CLevel_21, CBaseLevel>},
+    {L"Back_27.xml", L"CLevel_27", &Make<CLevel_27, CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},
     {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
     {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CBaseLevel>},
-    {L"Back_31.xml", L"CLevel_31", &Make<CBaseLevel>},
-    {L"Back_41.xml", L"CLevel_41", &Make<CBaseLevel>},
+    {L"Back_31.xml", L"CLevel_31", &Make<CLevel_31, CBaseLevel>},
+    {L"Back_41.xml", L"CLevel_41", &Make<CLevel_41, CBaseLevel>},
     {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
     {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
     {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CBaseLevel>},

@@ -1,0 +1,8 @@
+#include "Levels/Scenes/Level19.h"
+
+void CLevel_19::TakeRideObjects() {
+  TakeCamera(L"A_Cam");
+  HoldStill(L"S_fon");
+  HoldStill(L"A_zemlya");
+  TakeSleepers();
+}
