@@ -1,0 +1,101 @@
+#pragma once
+// Helpers of the scene-class suites: a scene class with objects put in by
+// the test (no scene file), an object that remembers where it was drawn and
+// how often it was updated, small data files written into the harness's
+// folder, and a panel that records where a hint beam was sent.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Engine/rovovoz/BaseGeometryObject.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
+#include "puzzles/PuzzleHarness.h"
+
+namespace scenestest {
+
+// Remembers its position at each draw and counts its updates.
+class CDrawnObject : public rovovoz::CBaseGeometryObject {
+ public:
+  explicit CDrawnObject(const zormath::Vec3f& at = {}) { SetPosition3D(at); }
+  int32_t Render() override {
+    drawnAt.push_back(GetPosition3D());
+    return 0;
+  }
+  int32_t Update(float, rovovoz::CMouseCursor*) override {
+    ++updates;
+    return 0;
+  }
+  std::vector<zormath::Vec3f> drawnAt;
+  int updates = 0;
+};
+
+// A scene class of the game with its objects put in by the test; the
+// scene owns them. Records the actions its hook is asked for.
+template <class T>
+class CBuilt : public T {
+ public:
+  template <class O>
+  O* Add(const std::wstring& name, O* object) {
+    SObjectEntry entry;
+    entry.mModelName = name;
+    entry.mTriggerName = name;
+    entry.mObject = object;
+    this->mEntries.push_back(entry);
+    this->mModelIndex[name] = static_cast<int>(this->mEntries.size()) - 1;
+    return object;
+  }
+  CDrawnObject* AddAt(const std::wstring& name, float x, float y, float z) {
+    return Add(name, new CDrawnObject(zormath::Vec3f(x, y, z)));
+  }
+  SObjectEntry& Entry(const std::wstring& name) { return this->GetEntry(this->GetObjectIndex(name)); }
+  // The scene's own draw of one of its entries.
+  void Draw(const std::wstring& name) { this->RenderObject(Entry(name)); }
+  int32_t OnAction(const std::wstring& name, int mode) override {
+    asked.push_back(name);
+    return T::OnAction(name, mode);
+  }
+  const zormath::Mat4f& World() const { return this->mViewMatrix; }
+  size_t AlphaFadeCount() const { return this->mAlphaFades.size(); }
+  std::vector<std::wstring> asked;
+};
+
+// Runs the scene's per-frame step count times with the harness's frame time.
+template <class T>
+void Frames(T& scene, int count, float dt = puzzletest::CPuzzleHarness::kDt) {
+  for (int i = 0; i < count; ++i) scene.UpdateLevel(dt, nullptr);
+}
+
+// A text file in the harness's data folder (path relative to "Data").
+inline void WriteData(const std::string& relative, const std::string& text) {
+  const std::filesystem::path path = puzzletest::CPuzzleHarness::DataDir() / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+// A key-frame export of one node going in a straight line from a to b over
+// one second (11 samples).
+std::string LineExport(const std::string& node, const zormath::Vec3f& a, const zormath::Vec3f& b);
+
+// Where the hint beam was sent.
+class CHintPanel : public CGamePanel {
+ public:
+  CHintPanel() : CGamePanel(nullptr, nullptr) {}
+  void ShowHintAt(float x, float y, float z, rovovoz::CBaseGeometryObject*, int slot) override {
+    beams.push_back({zormath::Vec3f(x, y, z), slot});
+  }
+  struct SBeam {
+    zormath::Vec3f at;
+    int slot;
+  };
+  std::vector<SBeam> beams;
+};
+
+// The first seed whose first draw from the game's random source is the
+// largest value, 32767.
+uint32_t SeedDrawingTheLargest();
+
+}  // namespace scenestest
