@@ -9,6 +9,7 @@ The music track is written as WAV and encoded to Ogg Vorbis with ffmpeg
 """
 import math
 import os
+import random
 import struct
 import subprocess
 import sys
@@ -209,6 +210,16 @@ SOUNDS += [
     ("Najimaem_na_knopku", "I_Click.wav", 2, 0, 0.8, click),
     ("OK_2", "I_Info.wav", 2, 0, 0.9, info),
 ]
+
+# The train's steam engine: a long hiss, started as each sway of a carriage
+# begins (longer than the sway's rise, so it starts once a sway).
+def steam():
+    rng = random.Random(3)
+    count = int(RATE * 2.6)
+    return [0.5 * envelope(i, count, 0.3, 0.9) * (rng.random() * 2.0 - 1.0) for i in range(count)]
+
+
+SOUNDS += [("AS_Parovoz_3", "AS_Parovoz_3.wav", 2, 0, 0.6, steam)]
 
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->

@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include <cctype>
+
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/rovovoz/ParticleStateManager.h"
 #include "Platform/Random.h"
+#include "support/TestSupport.h"
 
 namespace scenestest {
 
@@ -26,6 +31,40 @@ uint32_t SeedDrawingTheLargest() {
       return seed;
     }
   }
+}
+
+}  // namespace scenestest
+
+namespace scenestest {
+
+const char* const kSceneRooms[11] = {"Back_8",  "Back_12", "Back_16", "Back_17", "Back_18", "Back_19",
+                                     "Back_21", "Back_23", "Back_27", "Back_31", "Back_41"};
+
+void CopySceneRooms() {
+  namespace fs = std::filesystem;
+  const fs::path game = testsupport::GameDir() / "Data";
+  const fs::path data = puzzletest::CPuzzleHarness::DataDir();
+  const auto over = fs::copy_options::overwrite_existing;
+  for (const std::string name : kSceneRooms) {
+    for (const std::string& level : {name + ".xml", name + "_anim.xml"})
+      if (fs::exists(game / "Level" / level)) fs::copy_file(game / "Level" / level, data / "Level" / level, over);
+    for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
+      fs::copy_file(game / "Models" / model, data / "Models" / model, over);
+  }
+  for (const char* model : {"Back_23.ZORP", "P_spline_tyanut.ZORP"})
+    fs::copy_file(game / "Models" / model, data / "Models" / model, over);
+  // The rooms' exports and effects are named after their rooms: B16.., B23...
+  for (const char* folder : {"Animation", "Particles"}) {
+    fs::create_directories(data / folder);
+    for (const auto& file : fs::directory_iterator(game / folder)) {
+      const std::string n = file.path().filename().string();
+      const bool ours = n.size() > 3 && n[0] == 'B' && std::isdigit(static_cast<unsigned char>(n[1])) &&
+                        std::isdigit(static_cast<unsigned char>(n[2]));
+      if (ours || n == "Emiters.xml") fs::copy_file(file.path(), data / folder / n, over);
+    }
+  }
+  fs::copy_file(game / "Textures" / "glow.png", data / "Textures" / "glow.png", over);
+  puzzletest::CPuzzleHarness::Core()->GetParticleStateManager()->LoadEmiters(L"Data\\Particles\\Emiters.xml");
 }
 
 }  // namespace scenestest

@@ -99,3 +99,14 @@ class CHintPanel : public CGamePanel {
 uint32_t SeedDrawingTheLargest();
 
 }  // namespace scenestest
+
+namespace scenestest {
+
+// The sample game's scene rooms (scene files, models, paths, key-frame
+// exports, effects and their emitters) copied into the harness's folder,
+// the emitters loaded.
+void CopySceneRooms();
+// The rooms' file stems.
+extern const char* const kSceneRooms[11];
+
+}  // namespace scenestest
