@@ -37,6 +37,19 @@ def scene_xml(game, name, comment, objects):
     write_lines(os.path.join(game, 'Data', 'Level', name + '.xml'), lines)
 
 
+def room_models(textures, name, prefix, picture):
+    """The room's model with its full-screen picture (written as
+    <prefix>_back.png) and its pick-shape model, both still empty."""
+    write_png(textures, prefix + '_back.png', picture, False)
+    room = Model(name)
+    room.obj[0] = room.mtl[0] = '# Made by ' + SCRIPT
+    room.material(prefix + '_back', prefix + '_back.png', 'MT_TEXTURE')
+    room.quad('S_' + name, 0, 0, 0, 1024, 768, prefix + '_back')
+    tr = Model(name + '_tr')
+    tr.obj[0] = '# Made by ' + SCRIPT
+    return room, tr
+
+
 def to_pixel(x, z):
     """A scene point on a 256 x 192 room picture."""
     return (x + 512) // 4, (384 - z) // 4
@@ -96,15 +109,9 @@ def button_picture(side, pushed):
 
 
 def wheel_art(game, textures, models):
-    write_png(textures, 'wheel_back.png', wheel_background(), False)
+    room, tr = room_models(textures, 'Back_48_MG3', 'wheel', wheel_background())
     write_png(textures, 'wheel_symbols.png', symbols_picture(), True)
-    room = Model('Back_48_MG3')
-    room.obj[0] = room.mtl[0] = '# Made by ' + SCRIPT
-    room.material('wheel_back', 'wheel_back.png', 'MT_TEXTURE')
     room.material('wheel_symbols', 'wheel_symbols.png', 'MT_TEXTURE_ALPHA_SMOOTH')
-    room.quad('S_Back_48_MG3', 0, 0, 0, 1024, 768, 'wheel_back')
-    tr = Model('Back_48_MG3_tr')
-    tr.obj[0] = '# Made by ' + SCRIPT
     objects = [('S_Back_48_MG3', None)]
     step = 1.0 / 8
     for k in range(8):
@@ -178,16 +185,10 @@ def figurines_picture():
 
 
 def figurine_art(game, textures, models):
-    write_png(textures, 'figurine_back.png', figurine_background(), False)
+    room, tr = room_models(textures, 'Back_51_MG4', 'figurine', figurine_background())
     write_png(textures, 'figurine_figures.png', figurines_picture(), True)
-    room = Model('Back_51_MG4')
-    room.obj[0] = room.mtl[0] = '# Made by ' + SCRIPT
-    room.material('figurine_back', 'figurine_back.png', 'MT_TEXTURE')
     room.material('figurine_figures', 'figurine_figures.png', 'MT_TEXTURE_ALPHA_SMOOTH')
     room.material('figurine_glow', 'figurine_figures.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
-    room.quad('S_Back_51_MG4', 0, 0, 0, 1024, 768, 'figurine_back')
-    tr = Model('Back_51_MG4_tr')
-    tr.obj[0] = '# Made by ' + SCRIPT
     step = 1.0 / 13
     glow = (12 * step, 0.0, 1.0, 1.0)
     highlights, figurines = [], []
