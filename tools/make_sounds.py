@@ -221,6 +221,17 @@ def steam():
 
 SOUNDS += [("AS_Parovoz_3", "AS_Parovoz_3.wav", 2, 0, 0.6, steam)]
 
+# The symbol wheel: two symbols swap, the wheel turns. The figurines: one
+# lifted, a second chosen, one set down, all home.
+SOUNDS += [
+    ("48_Dva_simvola_menyayutsya_mestami", "I_Click.wav", 2, 0, 0.8, click),
+    ("48_Povorot_chetyreh_simvolov", "I_Click.wav", 2, 0, 0.8, click),
+    ("51_Pripodnimaem_figurku", "I_Click.wav", 2, 0, 0.8, click),
+    ("51_Klikaem_po_vtoroi_figurke", "I_Click.wav", 2, 0, 0.8, click),
+    ("51_Stavim_figurku", "I_Click.wav", 2, 0, 0.7, click),
+    ("51_Vse_figurki_rasstavleny_pravilno", "I_Info.wav", 2, 0, 0.9, info),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

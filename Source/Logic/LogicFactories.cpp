@@ -32,6 +32,8 @@
 #include "Levels/Scenes/Level31.h"
 #include "Levels/Scenes/Level41.h"
 #include "Levels/Scenes/Level8.h"
+#include "Levels/Puzzles/Level_48_MG3.h"
+#include "Levels/Puzzles/Level_51_MG4.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
@@ -96,10 +98,10 @@ const SBackRow kBackRows[] = {
     {L"Back_41.xml", L"CLevel_41", &Make<CLevel_41, CBaseLevel>},
     {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
     {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
-    {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CBaseLevel>},
+    {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CLevel_48_MG3, CBaseLevel>},
     {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBaseLevel>},
     {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CBaseLevel>},
-    {L"Back_51_MG4.xml", L"CLevel_51_MG4", &Make<CBaseLevel>},
+    {L"Back_51_MG4.xml", L"CLevel_51_MG4", &Make<CLevel_51_MG4, CBaseLevel>},
 };
 
 const SRegionRow kRegionRows[] = {

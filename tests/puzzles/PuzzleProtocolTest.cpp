@@ -12,10 +12,12 @@
 #include "PlayerRecord.h"
 #include "Platform/Strings.h"
 #include "puzzles/ClampShapes.h"
+#include "puzzles/FigurineShapes.h"
 #include "puzzles/PartInsertionShapes.h"
 #include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
+#include "puzzles/SymbolWheelShapes.h"
 
 using namespace puzzletest;
 
@@ -75,6 +77,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
     {L"CLevel_45_MG2", [] { return PictureShapes(); }},
+    {L"CLevel_48_MG3", [] { return SymbolShapes(); }},
+    {L"CLevel_51_MG4", [] { return FigurineShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};

@@ -27,6 +27,8 @@
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Puzzles/Level_48_MG3.h"
+#include "Levels/Puzzles/Level_51_MG4.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
@@ -35,13 +37,13 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14", "Back_48_MG3", "Back_51_MG4"};
 // Rooms whose files are named otherwise, copied as they are.
 const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
                               "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml"};
 // The second puzzle rooms and the prefixes of their pictures.
 const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
-const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_"};
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -426,5 +428,64 @@ TEST_F(SampleRooms, TheClampBoardTakesAClampAndIsSolvedByItsSkip) {
   h.Frames(2);
   EXPECT_TRUE(clamps->IsDone());
   EXPECT_EQ(h.Count(L"action:a_b19_mg7_complete"), 1);
+  ExpectSoundsListed();
+}
+
+// The symbol wheel's places lie on the ellipse its turns run on, so a turn
+// ends where it should; the shortest run of swaps and turns solves it.
+TEST_F(SampleRooms, TheSymbolWheelIsSolvedByItsShortestRunOfSwapsAndTurns) {
+  auto* wheel = dynamic_cast<CLevel_48_MG3*>(h.LoadScene(L"Back_48_MG3.xml"));
+  ASSERT_NE(wheel, nullptr);
+  wheel->LoadBack(nullptr, nullptr);  // as the chapter attaches the scene: the buttons
+  for (int k = 0; k < CLevel_48_MG3::kSymbols; ++k) ASSERT_NE(wheel->GetSymbol(k).object, nullptr) << "symbol " << k + 1;
+  for (const SPushButton* button : {wheel->GetLeftButton(), wheel->GetRightButton()})
+    ASSERT_TRUE(button && button->up && button->pushed && button->trigger);
+  for (int i = 0; i < CLevel_48_MG3::kColumns; ++i) {
+    ASSERT_NE(wheel->GetExchangeTrigger(i), nullptr) << "zone " << i + 1;
+    const float a = static_cast<float>(i + 1) * 1.5707964f;
+    EXPECT_NEAR(wheel->GetWheelPlace(i).x, 330.0f * std::cos(a), 1e-3f) << i;
+    EXPECT_NEAR(wheel->GetWheelPlace(i).z, (i == 3 ? 70.0f : 72.0f) - 188.0f * std::sin(a), 1e-3f) << i;
+  }
+  h.Action(L"a_startB48MG3");
+  for (const char* move : {"R", "S0", "S1", "S3", "R", "R", "S0", "S2", "S3", "R"}) {
+    const zormath::Vec3f at = move[0] == 'S' ? wheel->GetExchangeTrigger(move[1] - '0')->GetPosition3D()
+                                             : wheel->GetRightButton()->trigger->GetPosition3D();
+    ClickAt(at);
+    h.Frames(70);  // the move and the button's second
+  }
+  EXPECT_TRUE(wheel->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_end_B48MG3"), 1);
+  for (int place = 1; place <= 8; ++place)
+    EXPECT_GE(h.Count(L"action:a_part_chage_B48MG3_0" + std::to_wstring(place)), 1) << place;
+  ExpectSoundsListed();
+}
+
+// The figurines stand on their own places in the room; exchanges that send
+// each home solve it.
+TEST_F(SampleRooms, TheFigurinesAreSolvedByExchangingEachOntoItsOwnPlace) {
+  auto* figurines = dynamic_cast<CLevel_51_MG4*>(h.LoadScene(L"Back_51_MG4.xml"));
+  ASSERT_NE(figurines, nullptr);
+  for (int k = 0; k < CLevel_51_MG4::kFigurines; ++k) {
+    const SFigurine& f = figurines->GetFigurine(k);
+    ASSERT_TRUE(f.object && f.highlight && f.trigger) << "figurine " << k + 1;
+  }
+  h.Action(L"a_start_b51_mg4");
+  const auto standingOn = [&](int p) {
+    for (int k = 0; k < CLevel_51_MG4::kFigurines; ++k)
+      if (figurines->PositionOf(k) == figurines->GetFigurine(p).home) return k;
+    return -1;
+  };
+  for (int p = 0; p < CLevel_51_MG4::kFigurines; ++p) {
+    const int other = standingOn(p);
+    ASSERT_GE(other, 0) << "place " << p;
+    if (other == p) continue;
+    ClickAt(figurines->PositionOf(p));
+    h.Frames(20);
+    ClickAt(figurines->PositionOf(other));
+    h.Frames(100);  // lift, exchange, set-down
+  }
+  EXPECT_EQ(figurines->GetHomeCount(), CLevel_51_MG4::kFigurines);
+  EXPECT_EQ(h.Count(L"action:a_final_b51mg4"), 1);
+  EXPECT_EQ(h.Count(L"sound:51_Vse_figurki_rasstavleny_pravilno"), 1);
   ExpectSoundsListed();
 }

@@ -23,6 +23,8 @@
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Puzzles/Level_48_MG3.h"
+#include "Levels/Puzzles/Level_51_MG4.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -134,6 +136,10 @@ const SSecondRoom kSecondRooms[] = {
     {"lockparts", L"K_Sel_09", Running<CLevel_28_MG_14>, [](const CBaseLevel&) { return TwinParts(L"K_Sel_09"); }},
     // The scene is the board alone; the puzzle draws it all through S_Back.
     {"clamps", L"S_Back", Running<CLevel_19_MG_07>, [](const CBaseLevel&) { return std::vector<std::wstring>(); }},
+    {"symbols", L"S_KnopkaR", Running<CLevel_48_MG3>,
+     [](const CBaseLevel&) { return std::vector<std::wstring>{L"S_KnopkaL", L"S_KnopkaPushL", L"S_KnopkaPushR"}; }},
+    // The scene draws the figurines.
+    {"figurines", nullptr, Running<CLevel_51_MG4>, nullptr},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
