@@ -152,7 +152,10 @@ def logs_art(game, textures, models):
     room.material('logs_log', 'logs_log.png')
     room.quad('S_Back_17_MG5', 0, 0, 0, 1024, 768, 'logs_back')
     tr = Model('Back_17_MG5_tr')
-    entries = [('S_Back_17_MG5', None)]
+    # The pick shapes have entries of their own: the chapter hides the logs'
+    # entries (the puzzle draws them), and a hidden entry's shape is not
+    # picked.
+    entries, pick = [('S_Back_17_MG5', None)], []
     heap = log_heap()
     for size in ('Small', 'Medium', 'Big'):
         for n in range(1, 7):
@@ -160,14 +163,16 @@ def logs_art(game, textures, models):
             name = '%s_%02d' % (size, n)
             room.quad('S_' + name, x, 10, z, LOG_LENGTHS[size], LOG_HEIGHT, 'logs_log')
             tr.triangles('TS_' + name, rect_triangles(x, z, LOG_LENGTHS[size], LOG_HEIGHT, 10))
-            entries.append(('S_' + name, 'TS_' + name))
+            entries.append(('S_' + name, None))
+            pick.append((None, 'TS_' + name))
+    entries += pick
     for n, (x0, z0, x1, z1) in enumerate(LOG_OBSTACLES, 1):
         tr.triangles('T_%02d' % n, rect_triangles((x0 + x1) / 2.0, (z0 + z1) / 2.0, x1 - x0, z1 - z0))
         entries.append((None, 'T_%02d' % n))
     room.write(models)
     tr.write(models)
-    scene_file(game, 'Back_17_MG5', 'The log pile: the yard, the eighteen logs with their pick shapes (the puzzle '
-               'draws them all through the first) and the 22 fixed shapes of ground, edges, rack and pallet', entries)
+    scene_file(game, 'Back_17_MG5', 'The log pile: the yard, the eighteen logs (the puzzle draws them all through the '
+               'first), their pick shapes and the 22 fixed shapes of ground, edges, rack and pallet', entries)
 
 
 # ---------------------------------------------------------------------------
@@ -245,13 +250,15 @@ def rower_art(game, textures, models):
             pivoted_triangles(tr, 'TM_B24%s%s' % (side, part),
                               rect_triangles(mid, sz, abs(length), ARM_WIDTH + 6, 20), (hinge_x, 20, sz))
             room.quad('S_Sharnir%s%s' % (side, part), hinge_x, 22, sz, 14, 14, 'arms_hinge', pivot=(hinge_x, 22, sz))
-            entries += [('S_%s%s' % (side, part), 'TM_B24%s%s' % (side, part)), ('S_Sharnir%s%s' % (side, part), None)]
+            # The pick shape in an entry of its own, as the logs' are.
+            entries += [('S_%s%s' % (side, part), None), (None, 'TM_B24%s%s' % (side, part)),
+                        ('S_Sharnir%s%s' % (side, part), None)]
     # The oar from the right hand's grip, its blade beyond the left hand.
     room.quad('S_Veslo', 0, 15, -90, 20, 280, 'arms_oar', pivot=(0, 15, 0))
     entries.append(('S_Veslo', None))
     room.write(models)
     tr.write(models)
-    scene_file(game, 'Back_24_MG16', 'The rower: the lake and the body, then the arm parts with their pick shapes, '
+    scene_file(game, 'Back_24_MG16', 'The rower: the lake and the body, then the arm parts, their pick shapes, '
                'their hinges and the oar; the puzzle draws them all through the first entry', entries)
 
 
