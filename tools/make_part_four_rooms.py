@@ -140,7 +140,6 @@ def logs_background():
     back_rect(c, -492, LOG_FLOOR, -42, 385, (60, 44, 30, 255))                # the rack's back
     for x0, z0, x1, z1 in LOG_OBSTACLES[5:]:
         back_rect(c, x0, z0, x1, z1, (132, 96, 58, 255))
-    c.text_centered('THE LOG PILE', 128, 4, 2, INK)
     return c
 
 
@@ -220,7 +219,6 @@ def rower_background():
     back_rect(c, -70, -60, 70, 30, (60, 90, 150, 255))                        # the body
     cx, cy = to_back(0, 62)
     c.ellipse(cx, cy, 7, 8, (230, 190, 150, 255))                             # the head
-    c.text_centered('THE ROWER', 128, 4, 2, INK)
     return c
 
 
@@ -370,7 +368,8 @@ def block_art(game, textures, models):
         px, pz = pile[i]
         room.quad('S_Poleno%d' % n, px, 8 + 0.1 * i, pz, PILE_ROUND, PILE_ROUND, 'axe_round')
         row, k = divmod(i, 2)
-        room.quad('S_Drova%d' % n, 330 + (k - 0.5) * 50, 12, -170 + row * 16, 48, 14, 'axe_firewood')
+        # The basket fills from the top of its front upwards.
+        room.quad('S_Drova%d' % n, 330 + (k - 0.5) * 50, 12, -132 + row * 14, 48, 14, 'axe_firewood')
         entries += [('S_TenBrevno%d' % n, None), ('S_Brevno%d_L' % n, None), ('S_Brevno%d_R' % n, None),
                     ('S_Poleno%d' % n, None), ('S_Drova%d' % n, None)]
     room.quad('S_Korzina', 330, 6, -140, 150, 110, 'axe_basket')
