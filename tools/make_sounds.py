@@ -232,6 +232,24 @@ SOUNDS += [
     ("51_Vse_figurki_rasstavleny_pravilno", "I_Info.wav", 2, 0, 0.9, info),
 ]
 
+# The log pile: a log taken, refused, knocking on another; the rower's arm
+# grabbed and let go; the axe through a round, on it, beside it; the brush
+# taken, put back, dipped, painting.
+SOUNDS += [
+    ("Berem_brevno", "I_Click.wav", 2, 0, 0.8, click),
+    ("Nepravilno_vstavlyaem_brevno", "I_Info.wav", 2, 0, 0.6, info),
+    ("Brevno_ostanovilos", "I_Click.wav", 2, 0, 0.5, click),
+    ("Najimaem_klavishei_na_ruku", "I_Click.wav", 2, 0, 0.8, click),
+    ("Otpuskaem_klavishu_s_ruki", "I_Click.wav", 2, 0, 0.6, click),
+    ("Topor_brevno", "I_Click.wav", 2, 0, 1.0, click),
+    ("Topor_ne_v_schel", "I_Click.wav", 2, 0, 0.8, click),
+    ("Topor_mimo", "I_Click.wav", 2, 0, 0.6, click),
+    ("Berem_kist", "I_Click.wav", 2, 0, 0.8, click),
+    ("Brosaem_kist", "I_Click.wav", 2, 0, 0.7, click),
+    ("Namazyvaem_kist_v_krasku", "I_Click.wav", 2, 0, 0.8, click),
+    ("Krasim_kartinu", "I_Click.wav", 2, 0, 0.8, click),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "Levels/Puzzles/Level_24_MG_16.h"
 #include "PlayerRecord.h"
@@ -199,4 +200,38 @@ TEST_F(Arms, AMissingHandIsLoggedAndTheRestPlays) {
   h.Release(-200.0f, 50.0f);
   EXPECT_TRUE(arms->GetBone(CLevel_24_MG_16::kLeftHand).GetModel() == nullptr);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+}
+
+// The developer's chord: with left Ctrl, S and M held, a press of T turns
+// the trigger display over, once a frame however many bones update, and
+// not again while T stays down; T alone does nothing.
+TEST_F(Arms, TheDevelopersChordTurnsTheTriggerDisplayOverOncePerPress) {
+  Load(false);
+  constexpr int kCtrl = 224, kS = 22, kM = 16, kT = 23;  // SDL scancodes
+  enum EStep { kDown, kUp, kStill };
+  const struct {
+    const char* what;
+    EStep step;
+    std::vector<int> keys;
+    int display;
+  } steps[] = {
+      {"T alone", kDown, {kT}, 0},
+      {"T let go", kUp, {kT}, 0},
+      {"the chord held", kDown, {kCtrl, kS, kM}, 0},
+      {"T pressed under the chord", kDown, {kT}, 1},
+      {"T kept down", kStill, {}, 1},
+      {"T let go under the chord", kUp, {kT}, 1},
+      {"T pressed again", kDown, {kT}, 0},
+      {"everything let go", kUp, {kCtrl, kS, kM, kT}, 0},
+      {"T alone once more", kDown, {kT}, 0},
+  };
+  for (const auto& s : steps) {
+    if (s.step == kDown)
+      h.KeysDown(s.keys);
+    else if (s.step == kUp)
+      h.KeysUp(s.keys);
+    else
+      h.Frame();
+    EXPECT_EQ(arms->IsTriggerDisplay(), s.display) << s.what;
+  }
 }

@@ -150,6 +150,10 @@ CBaseLevel* CPuzzleHarness::LoadScene(const std::wstring& file, uint32_t seed) {
 int32_t CPuzzleHarness::Action(const std::wstring& name, int mode) { return mScene->OnAction(name, mode); }
 
 void CPuzzleHarness::Feed(std::initializer_list<zuzorev::SInputEvent> events, float dt) {
+  Feed(std::vector<zuzorev::SInputEvent>(events), dt);
+}
+
+void CPuzzleHarness::Feed(const std::vector<zuzorev::SInputEvent>& events, float dt) {
   zuzorev::CWindowSystem* window = Core()->GetWindow();
   for (const zuzorev::SInputEvent& e : events) window->GetEvents().Push(e);
   window->BeginFrame();
@@ -201,6 +205,19 @@ void CPuzzleHarness::Release(float x, float z, int button, float dt) {
   mScene->UpdateLevel(dt, mCursor.get());
   mCursorImages.push_back(mCursor->GetCursorName());
 }
+
+void CPuzzleHarness::KeyFrame(const std::vector<int>& scancodes, bool down, float dt) {
+  std::vector<zuzorev::SInputEvent> events;
+  for (const int key : scancodes)
+    events.push_back(down ? zuzorev::SInputEvent::KeyDown(key) : zuzorev::SInputEvent::KeyUp(key));
+  Feed(events, dt);
+  mScene->UpdateLevel(dt, mCursor.get());
+  mCursorImages.push_back(mCursor->GetCursorName());
+}
+
+void CPuzzleHarness::KeysDown(const std::vector<int>& scancodes, float dt) { KeyFrame(scancodes, true, dt); }
+
+void CPuzzleHarness::KeysUp(const std::vector<int>& scancodes, float dt) { KeyFrame(scancodes, false, dt); }
 
 int CPuzzleHarness::Count(const std::wstring& event) const {
   return static_cast<int>(std::count(mEvents.begin(), mEvents.end(), event));

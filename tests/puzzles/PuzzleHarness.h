@@ -71,6 +71,12 @@ class CPuzzleHarness {
   void Press(float x, float z, int button = 0, float dt = kDt);
   void Release(float x, float z, int button = 0, float dt = kDt);
 
+  // Keys going down, or keys coming up, as the window hands them to the
+  // input system (SDL scancodes), and a frame: a key still down is held in
+  // the frames after it went down.
+  void KeysDown(const std::vector<int>& scancodes, float dt = kDt);
+  void KeysUp(const std::vector<int>& scancodes, float dt = kDt);
+
   // "sound:<name>" and "action:<name>" in the order they happened.
   const std::vector<std::wstring>& Events() const { return mEvents; }
   int Count(const std::wstring& event) const;
@@ -83,6 +89,8 @@ class CPuzzleHarness {
 
  private:
   void Feed(std::initializer_list<zuzorev::SInputEvent> events, float dt);
+  void Feed(const std::vector<zuzorev::SInputEvent>& events, float dt);
+  void KeyFrame(const std::vector<int>& scancodes, bool down, float dt);
 
   std::unique_ptr<CBaseLevel> mScene;
   std::unique_ptr<rovovoz::CMouseCursor> mCursor;

@@ -29,6 +29,11 @@
 #include "Levels/Puzzles/Level_45_MG2.h"
 #include "Levels/Puzzles/Level_48_MG3.h"
 #include "Levels/Puzzles/Level_51_MG4.h"
+#include "Levels/Puzzles/Level_17_MG_05.h"
+#include "Levels/Puzzles/Level_22_MG_06.h"
+#include "Levels/Puzzles/Level_24_MG_16.h"
+#include "Levels/Puzzles/Level_26_MG_13.h"
+#include "PlayerRecord.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
@@ -37,13 +42,22 @@ using namespace puzzletest;
 
 namespace {
 
-const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14", "Back_48_MG3", "Back_51_MG4"};
+const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_12_MG4", "Back_45_MG2", "Back_21_MG8", "Back_28_MG14",
+                              "Back_48_MG3", "Back_51_MG4", "Back_17_MG5", "Back_24_MG16", "Back_22_MG6", "Back_26_MG13"};
 // Rooms whose files are named otherwise, copied as they are.
 const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
                               "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml"};
 // The second puzzle rooms and the prefixes of their pictures.
 const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
-const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_", "logs_", "arms_", "axe_", "brush_"};
+
+// The pieces a puzzle left out of its room, one a line.
+std::string LeftOut(const testsupport::LogCapture& log) {
+  std::string text;
+  for (const std::wstring& line : log.Texts(zuzorev::ELogLevel::Warning))
+    if (line.find(L"left out") != std::wstring::npos) text += "\n  " + Platform::WideToUtf8(line);
+  return text;
+}
 
 class SampleRooms : public ::testing::Test {
  protected:
@@ -487,5 +501,146 @@ TEST_F(SampleRooms, TheFigurinesAreSolvedByExchangingEachOntoItsOwnPlace) {
   EXPECT_EQ(figurines->GetHomeCount(), CLevel_51_MG4::kFigurines);
   EXPECT_EQ(h.Count(L"action:a_final_b51mg4"), 1);
   EXPECT_EQ(h.Count(L"sound:51_Vse_figurki_rasstavleny_pravilno"), 1);
+// The log pile: the heap in the yard rests where it lies; a log taken off its
+// top is carried into the rack and falls to the rack's floor; the skip lays
+// the rest on their shelves and the win follows on the next frame.
+TEST_F(SampleRooms, TheLogPileTakesALogIntoTheRackAndIsSolvedByItsSkip) {
+  testsupport::LogCapture log;
+  auto* logs = dynamic_cast<CLevel_17_MG_05*>(h.LoadScene(L"Back_17_MG5.xml"));
+  ASSERT_NE(logs, nullptr);
+  EXPECT_EQ(LeftOut(log), "") << "every log, pick shape and fixed shape is there";
+  const std::vector<SLogBox> start = logs->GetRecords();
+  ASSERT_EQ(start.size(), 40u);
+  h.Frames(60);  // a stacked log settles by a few units and rests
+  for (int i = 0; i < CLevel_17_MG_05::kLogs; ++i) {
+    const SLogBox& r = logs->GetRecords()[static_cast<size_t>(i)];
+    EXPECT_NEAR(r.positionX, start[static_cast<size_t>(i)].positionX, 3.0f) << "log " << i << " rests";
+    EXPECT_NEAR(r.positionZ, start[static_cast<size_t>(i)].positionZ, 3.0f) << "log " << i << " rests";
+  }
+  constexpr int kTop = 5;  // the sixth small log, on top of the heap
+  const SLogBox& top = logs->GetRecords()[kTop];
+  h.Click(top.positionX, top.positionZ);
+  ASSERT_TRUE(logs->IsHolding());
+  h.Hover(-300.0f, -150.0f);
+  h.Click(-300.0f, -150.0f);
+  EXPECT_FALSE(logs->IsHolding()) << "the rack's lowest shelf is free";
+  h.Frames(60);
+  EXPECT_NEAR(top.positionZ, -234.5f + 32.0f, 0.5f) << "on the rack's floor";
+  EXPECT_TRUE(CLevel_17_MG_05::InWinArea(top));
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b17mg5"), 0);
+  h.Action(L"a_skip");
+  h.Frame();
+  EXPECT_TRUE(logs->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b17mg5"), 1);
+  EXPECT_GT(h.Count(L"sound:Brevno_ostanovilos"), 0);
+  ExpectSoundsListed();
+}
+
+// The rower, with the painting seen: each arm part dragged about its
+// hinge to its pose, shoulders before hands, and the win on the last
+// release; the arms then fade.
+TEST_F(SampleRooms, TheRowerIsPosedByDraggingEachArmPart) {
+  gCurrentPlayer.mEpisodInfo.AddObjectTask(L"find", L"a_b24_mg16_picture_viewed", 1);
+  testsupport::LogCapture log;
+  auto* arms = dynamic_cast<CLevel_24_MG_16*>(h.LoadScene(L"Back_24_MG16.xml"));
+  gCurrentPlayer.mEpisodInfo.RemoveObjectTask(L"find", L"a_b24_mg16_picture_viewed");
+  ASSERT_NE(arms, nullptr);
+  EXPECT_EQ(LeftOut(log), "") << "every arm part, hinge and pick shape is there";
+  const struct {
+    int bone;
+    float target;
+  } drags[] = {{CLevel_24_MG_16::kLeftShoulder, -0.46f},
+               {CLevel_24_MG_16::kRightShoulder, 5.85f},
+               {CLevel_24_MG_16::kLeftHand, -1.46f},
+               {CLevel_24_MG_16::kRightHand, -1.6f}};
+  for (const auto& drag : drags) {
+    const CBone& bone = arms->GetBone(drag.bone);
+    // A point 40 % along the part, and where it is with the part posed.
+    const float side = drag.bone == CLevel_24_MG_16::kLeftShoulder || drag.bone == CLevel_24_MG_16::kLeftHand ? 1.0f
+                                                                                                              : -1.0f;
+    const float reach = side * 20.0f;
+    const zormath::Vec3f pivot = bone.GetPivot();
+    const float from = bone.GetAngle() + bone.GetBaseAngle(), to = drag.target + bone.GetBaseAngle();
+    h.Press(pivot.x + reach * std::cos(from), pivot.z + reach * std::sin(from));
+    ASSERT_TRUE(bone.IsGrabbed()) << "bone " << drag.bone;
+    h.Hover(pivot.x + reach * std::cos((from + to) * 0.5f), pivot.z + reach * std::sin((from + to) * 0.5f));
+    h.Hover(pivot.x + reach * std::cos(to), pivot.z + reach * std::sin(to));
+    h.Release(pivot.x + reach * std::cos(to), pivot.z + reach * std::sin(to));
+    EXPECT_TRUE(bone.IsAtTarget()) << "bone " << drag.bone;
+  }
+  EXPECT_TRUE(arms->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_b24_mg16_complete"), 1);
+  EXPECT_EQ(h.Count(L"action:a_b24_mg16_message_about_can_not_be_complete"), 0);
+  h.Frames(70);
+  EXPECT_FLOAT_EQ(arms->GetArmAlpha(), 0.0f);
+  ExpectSoundsListed();
+}
+
+// The chopping block: the axe dropped into the crack splits the round and
+// the next comes; dropped beside the round it misses; the skip ends it.
+TEST_F(SampleRooms, TheChoppingBlockSplitsARoundMissesAndIsSkipped) {
+  testsupport::LogCapture log;
+  auto* block = dynamic_cast<CLevel_22_MG_06*>(h.LoadScene(L"Back_22_MG6.xml"));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(LeftOut(log), "") << "the axe, rounds, pile, firewood and baskets are there";
+  // Waits for the swinging axe over x (within 8), then drops it.
+  auto dropAt = [&](auto wanted) {
+    for (int frame = 0; frame < 400; ++frame) {
+      if (block->GetState() == CLevel_22_MG_06::kSwinging && wanted(block->GetAxePosition().x)) {
+        h.Click(0.0f, 0.0f);
+        return;
+      }
+      h.Frame();
+    }
+    ADD_FAILURE() << "the axe never came";
+  };
+  for (int split = 1; split <= 2; ++split) {
+    const auto& range = CLevel_22_MG_06::kRanges[block->GetCurrent()];
+    dropAt([&](float x) { return std::fabs(x - range.crackX) < 8.0f; });
+    EXPECT_EQ(block->GetState(), CLevel_22_MG_06::kSplit);
+    h.Frames(100);
+    EXPECT_EQ(block->GetSplitCount(), split);
+  }
+  const auto& range = CLevel_22_MG_06::kRanges[block->GetCurrent()];
+  dropAt([&](float x) { return x < range.xMin - 20.0f; });
+  EXPECT_EQ(block->GetState(), CLevel_22_MG_06::kMissed);
+  h.Frames(80);
+  EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 2);
+  EXPECT_EQ(h.Count(L"sound:Topor_mimo"), 1);
+  h.Action(L"a_skip");
+  EXPECT_EQ(h.Count(L"action:a_b22_mg6_complete"), 1);
+  ExpectSoundsListed();
+}
+
+// The painting: the brush taken from its rest, the apple painted the wrong
+// colour and then every part its own; the end comes on the last stroke.
+TEST_F(SampleRooms, ThePaintingIsPaintedWithTheBrushAndFivePaints) {
+  testsupport::LogCapture log;
+  auto* painting = dynamic_cast<CLevel_26_MG_13*>(h.LoadScene(L"Back_26_MG13.xml"));
+  ASSERT_NE(painting, nullptr);
+  EXPECT_EQ(LeftOut(log), "") << "brushes, pots, rest and parts are there";
+  h.Action(L"a_enable_mg_26");
+  auto moveAndClick = [&](float x, float z) {
+    h.Hover(x, z);
+    h.Click(x, z);
+  };
+  // The pots by colour (red, violet, yellow, green, orange) and the parts.
+  const float potX[] = {160.0f, -160.0f, 0.0f, -80.0f, 80.0f};
+  const float partX[] = {-30.0f, 70.0f, 160.0f, -150.0f, 40.0f}, partZ[] = {210.0f, 200.0f, 230.0f, 135.0f, 30.0f};
+  moveAndClick(-380.0f, -200.0f);
+  ASSERT_EQ(painting->SelectedBrush(), 0) << "the clean brush is taken";
+  const struct {
+    int part, colour;
+  } strokes[] = {{0, 1}, {0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  for (const auto& s : strokes) {
+    moveAndClick(potX[s.colour], -205.0f);
+    ASSERT_EQ(painting->SelectedBrush(), s.colour + 1);
+    moveAndClick(partX[s.part], partZ[s.part]);
+    EXPECT_TRUE(painting->HasColour(s.part, s.colour)) << "part " << s.part;
+  }
+  EXPECT_FALSE(painting->HasColour(0, 1)) << "the apple's violet is painted over";
+  EXPECT_EQ(h.Count(L"action:a_b26_mg_13_End_Mini_Game"), 1);
+  EXPECT_EQ(h.Count(L"action:a_b26_mg_13_Aplle_Violet"), 1);
+  EXPECT_EQ(h.Count(L"sound:Krasim_kartinu"), 6);
   ExpectSoundsListed();
 }

@@ -1,10 +1,10 @@
 // The sample story's puzzles played by the real game, headless: the last
 // door's lock left to the panel's skip button once it has charged, and the
 // puzzle rooms off the road (hexagons, moons, scales, piano, skulls, coins,
-// rails, picture, clock and lock parts, clamps) opened as the developer's
-// words open them, skipped, and handing the
-// keeper back to the lamp room. In each room the
-// pieces' own entries are hidden, so only the puzzle draws them.
+// rails, picture, clock and lock parts, clamps, logs, axe, brush, arms)
+// opened as the developer's words open them, skipped, and handing the
+// keeper back to the lamp room. In each room the pieces' own entries are
+// hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -25,6 +25,10 @@
 #include "Levels/Puzzles/Level_45_MG2.h"
 #include "Levels/Puzzles/Level_48_MG3.h"
 #include "Levels/Puzzles/Level_51_MG4.h"
+#include "Levels/Puzzles/Level_17_MG_05.h"
+#include "Levels/Puzzles/Level_22_MG_06.h"
+#include "Levels/Puzzles/Level_24_MG_16.h"
+#include "Levels/Puzzles/Level_26_MG_13.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -140,6 +144,20 @@ const SSecondRoom kSecondRooms[] = {
      [](const CBaseLevel&) { return std::vector<std::wstring>{L"S_KnopkaL", L"S_KnopkaPushL", L"S_KnopkaPushR"}; }},
     // The scene draws the figurines.
     {"figurines", nullptr, Running<CLevel_51_MG4>, nullptr},
+    {"logs", L"S_Small_01", Running<CLevel_17_MG_05>,
+     [](const CBaseLevel& s) { return AllBut(s, L"S_Small_01", L"S_Back_17_MG5"); }},
+    {"axe", L"S_Back_22_MG6", Running<CLevel_22_MG_06>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back_22_MG6"); }},
+    // The painting hides its parts' paints until they are painted; entering
+    // it shows the rower's pose, so the rower after it can be skipped.
+    {"brush", L"S_RedKist", Running<CLevel_26_MG_13>,
+     [](const CBaseLevel&) {
+       std::vector<std::wstring> paints;
+       for (const wchar_t* part : {L"Aplle", L"Frower", L"Clock", L"Shtora", L"Boat"})
+         for (const wchar_t* paint : {L"Red", L"Violet", L"Yellow", L"Green", L"Orange"})
+           paints.push_back(std::wstring(L"S_B26") + part + L"_" + paint);
+       return paints;
+     }},
+    {"arms", L"S_Back_24_MG16", Running<CLevel_24_MG_16>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back_24_MG16"); }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
