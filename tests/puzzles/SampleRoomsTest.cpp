@@ -501,6 +501,9 @@ TEST_F(SampleRooms, TheFigurinesAreSolvedByExchangingEachOntoItsOwnPlace) {
   EXPECT_EQ(figurines->GetHomeCount(), CLevel_51_MG4::kFigurines);
   EXPECT_EQ(h.Count(L"action:a_final_b51mg4"), 1);
   EXPECT_EQ(h.Count(L"sound:51_Vse_figurki_rasstavleny_pravilno"), 1);
+  ExpectSoundsListed();
+}
+
 // The log pile: the heap in the yard rests where it lies; a log taken off its
 // top is carried into the rack and falls to the rack's floor; the skip lays
 // the rest on their shelves and the win follows on the next frame.
