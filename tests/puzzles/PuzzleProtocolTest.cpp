@@ -11,7 +11,9 @@
 #include "Logic/LogicFactories.h"
 #include "PlayerRecord.h"
 #include "Platform/Strings.h"
+#include "puzzles/AngelShapes.h"
 #include "puzzles/ClampShapes.h"
+#include "puzzles/DifferenceShapes.h"
 #include "puzzles/PartInsertionShapes.h"
 #include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
@@ -75,6 +77,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
     {L"CLevel_45_MG2", [] { return PictureShapes(); }},
+    {L"CLevel_23_MG_10", [] { return AngelShapes(); }},
+    {L"CLevel_25_MG_12", &DifferenceShapes},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
