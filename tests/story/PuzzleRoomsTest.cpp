@@ -20,6 +20,8 @@
 #include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_23_MG_10.h"
+#include "Levels/Puzzles/Level_25_MG_12.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
@@ -134,6 +136,11 @@ const SSecondRoom kSecondRooms[] = {
     {"lockparts", L"K_Sel_09", Running<CLevel_28_MG_14>, [](const CBaseLevel&) { return TwinParts(L"K_Sel_09"); }},
     // The scene is the board alone; the puzzle draws it all through S_Back.
     {"clamps", L"S_Back", Running<CLevel_19_MG_07>, [](const CBaseLevel&) { return std::vector<std::wstring>(); }},
+    {"angels", L"S_Angel_01", Running<CLevel_23_MG_10>,
+     [](const CBaseLevel& s) { return AllBut(s, L"S_Angel_01", L"S_Back_23_MG10"); }},
+    // The puzzle draws its rings and arrow only once it shows them; the
+    // chapter's own skip ends the room.
+    {"differences", nullptr, Running<CLevel_25_MG_12>, nullptr},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
