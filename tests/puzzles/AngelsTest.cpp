@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Engine/rovovoz/Camera.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "Levels/Puzzles/Level_23_MG_10.h"
 #include "puzzles/AngelShapes.h"
@@ -167,20 +168,44 @@ TEST_F(AngelPuzzle, WithTheCameraTheCursorIsPinnedToTheHeldAngelAndComesBackToTh
   gCamera = previous;
 }
 
-TEST_F(AngelPuzzle, AMissingAngelIsLeftOutAndTheOthersStillPlay) {
-  testsupport::LogCapture log;
-  Load(L"S_Angel_03");
-  bool logged = false;
-  for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
-    logged = logged || text.find(L"S_Angel_03") != std::wstring::npos;
-  EXPECT_TRUE(logged) << "the missing angel is logged";
-  EXPECT_EQ(angels->GetAngel(2).angel, nullptr);
-  // Angel 3 carries the others; the missing one is skipped.
-  const float before = Z(0);
-  Drag(3, {Z(3) + 10});
-  EXPECT_FLOAT_EQ(Z(0) - before, 10.0f);
-  // The angels there are fixed by the skip end the puzzle.
-  h.Action(L"a_skip");
-  h.Frames(3);
-  EXPECT_EQ(h.Count(kEnd), 1);
+TEST_F(AngelPuzzle, MissingPiecesAreLoggedAndLeftOutAndTheOthersStillPlay) {
+  // The suite's folder has no dust effect: every angel plays without one.
+  const struct {
+    const wchar_t* without;
+    int angel;        // the angel it belongs to
+    bool reachable;   // a press on that angel takes it
+  } cases[] = {
+      {L"S_Angel_03", 2, false},
+      {L"S_TenAngela_03", 2, true},
+      {L"S_Progress_06", -1, true},
+      {L"A_Glaz_04", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.without)));
+    testsupport::LogCapture log;
+    Load(c.without);
+    bool logged = false;
+    for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
+      logged = logged || text.find(c.without) != std::wstring::npos;
+    EXPECT_TRUE(logged) << "the missing object is logged";
+    for (int k = 0; k < Angels::kAngels; ++k) EXPECT_EQ(angels->GetAngel(k).stopEffect, nullptr);
+    if (c.angel >= 0 && angels->GetAngel(c.angel).angel) {
+      h.Press(AngelX(c.angel), Z(c.angel));
+      EXPECT_EQ(angels->IsAngelHeld(), c.reachable ? 1 : 0);
+      h.Release(AngelX(c.angel), Z(c.angel));
+    }
+    // Angel 3 carries the others past a stop; what is missing is skipped.
+    const float before = Z(0);
+    Drag(3, {Z(3) + 10, Z(3) + 200});
+    EXPECT_FLOAT_EQ(Z(0) - before, 61.0f);
+    EXPECT_EQ(h.Count(kStop), 1);
+    // Drawn with pieces missing, then ended by the skip with the angels there.
+    zuzorev::CRenderSystem* render = CPuzzleHarness::Core()->GetRender();
+    render->Begin();
+    angels->RenderObject(angels->GetEntry(angels->GetObjectIndex(L"S_Angel_01")));
+    render->End();
+    h.Action(L"a_skip");
+    h.Frames(3);
+    EXPECT_EQ(h.Count(kEnd), 1);
+  }
 }

@@ -186,6 +186,49 @@ TEST_F(DifferencesPuzzle, AMissingFrameStopsItsAnimationsLoadingAndTheGameGoesOn
   EXPECT_EQ(puzzle->GetMark(Differences::kLeft, 2).state, 2);
 }
 
+TEST_F(DifferencesPuzzle, MissingObjectsAreLoggedAndLeftOutAndTheRestStillPlays) {
+  const struct {
+    const wchar_t* without;
+    const wchar_t* logged;  // the pick shape or object the log names
+    bool rightFindable;     // difference 3 can be found on the right picture
+    bool leftFindable;      // and on the left one
+  } cases[] = {
+      {L"S_KartinaR", L"T_poleR", false, true},  // the right picture's field
+      {L"S_Sel_L_04", L"T_L04", true, false},    // the difference's left pick shape
+      {L"S_Strelochka", L"S_Strelochka", true, true},
+      {L"S_ProgL_01", L"S_ProgL_01", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(c.without)));
+    testsupport::LogCapture log;
+    std::vector<SShape> shapes = DifferenceShapes();
+    std::erase_if(shapes, [&](const SShape& s) { return s.model == c.without; });
+    puzzle = dynamic_cast<Differences*>(h.Load(L"Back_25_MG12.xml", shapes));
+    ASSERT_NE(puzzle, nullptr);
+    puzzle->LoadBack(nullptr, nullptr);
+    puzzle->ClearBackSaveState();
+    h.Action(L"a_back_start");
+    h.Action(L"a_start_mg12");
+    h.ClearEvents();
+    bool logged = false;
+    for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
+      logged = logged || text.find(c.logged) != std::wstring::npos;
+    EXPECT_TRUE(logged) << "the missing object is logged";
+    h.Hover(DiffX(0), DiffZ(0));  // the arrow follows where there is one
+    Find(3, Differences::kRight);
+    EXPECT_EQ(puzzle->GetMark(Differences::kRight, 3).state != 0, c.rightFindable);
+    Find(3, Differences::kLeft);
+    EXPECT_EQ(puzzle->GetMark(Differences::kLeft, 3).state != 0, c.rightFindable || c.leftFindable);
+    h.Frames(60);
+    for (const auto* name : {L"S_Strelochka", L"S_Sel_L_04", L"S_Sel_R_04"}) {
+      const int index = puzzle->GetObjectIndex(name);
+      if (index >= 0) puzzle->RenderObject(puzzle->GetEntry(index));
+    }
+    puzzle->QueryMark(L"GALKA", V(0, 0, 0));
+    puzzle->ClearBackSaveState();
+  }
+}
+
 namespace {
 
 class DifferencesGL : public CPuzzleGLTest {
