@@ -4,6 +4,7 @@
 // a missing frame, and the tick drawn on the GL device at both marks.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "Engine/zuzorev/RenderSystem.h"
@@ -20,6 +21,12 @@ namespace {
 using Differences = CLevel_25_MG_12;
 using V = zormath::Vec3f;
 const std::wstring kEnd = L"action:a_MG12_end";
+
+std::wstring Numbered(const wchar_t* pattern, int number) {
+  wchar_t name[32];
+  std::swprintf(name, 32, pattern, number);
+  return name;
+}
 
 // Loads the room as the chapter attaches it and starts the puzzle afresh
 // (nothing kept from an earlier test).
@@ -144,6 +151,24 @@ TEST_F(DifferencesPuzzle, TheLastFindWinsWhileAnotherStillBlinks) {
   h.Action(L"a_MG12_win");
   EXPECT_FALSE(puzzle->IsRunning());
   EXPECT_EQ(Saved(L"S_Back_25_MG12"), 0);
+}
+
+TEST_F(DifferencesPuzzle, TheChaptersEndShowsEveryDifferenceAndPutsOutTheLamps) {
+  Load();
+  Find(0);
+  h.Frames(60);
+  h.Action(L"a_game_endMG12");
+  for (int k = 0; k < Differences::kDifferences; ++k) {
+    for (int side : {Differences::kLeft, Differences::kRight}) {
+      EXPECT_EQ(puzzle->GetMark(side, k).state, 1) << k;
+      EXPECT_TRUE(puzzle->IsObjectActive(Numbered(side ? L"S_Sel_R_%.2d" : L"S_Sel_L_%.2d", k + 1)));
+      EXPECT_FALSE(puzzle->IsObjectActive(Numbered(side ? L"S_ProgR_%.2d" : L"S_ProgL_%.2d", k + 1)));
+    }
+  }
+  // They all blink and settle; the count runs past the lamps without harm.
+  h.Frames(60);
+  for (int k = 0; k < Differences::kDifferences; ++k) EXPECT_EQ(puzzle->GetMark(Differences::kRight, k).state, 2);
+  EXPECT_EQ(h.Count(kEnd), 0) << "the chapter ends the room itself";
 }
 
 TEST_F(DifferencesPuzzle, ReEnteringRestoresTheMarksAndTheCountGoesOn) {
