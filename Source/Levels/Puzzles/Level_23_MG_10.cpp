@@ -38,8 +38,6 @@ float Towards(float value, float step, float low, float high) { return std::clam
 
 SAngel::SAngel() = default;
 SAngel::~SAngel() = default;
-SAngel::SAngel(SAngel&&) noexcept = default;
-SAngel& SAngel::operator=(SAngel&&) noexcept = default;
 
 CLevel_23_MG_10::CLevel_23_MG_10() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_23_MG_10")) {
   for (SAngel& angel : mAngels) {
@@ -106,7 +104,7 @@ void CLevel_23_MG_10::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
 void CLevel_23_MG_10::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   mCursorPoint = cursor ? cursor->GetPosition3D(1) : zormath::Vec3f(0.0f, 0.0f, 0.0f);
   if (!mDone && cursor) {
-    TakeInput(cursor);
+    TakeInput();
     if (mAngelHeld) Drag(cursor);
   }
   TestFixed(dt);
@@ -117,8 +115,7 @@ bool CLevel_23_MG_10::IsHit(const SAngel& angel) const {
   return angel.trigger && angel.trigger->PickOrthoPointY(mCursorPoint) != 0;
 }
 
-void CLevel_23_MG_10::TakeInput(rovovoz::CMouseCursor* cursor) {
-  (void)cursor;
+void CLevel_23_MG_10::TakeInput() {
   if (IsButton(0, 1) && !mAngelHeld) {
     for (int k = 0; k < kAngels; ++k) {
       if (!mAngels[k].angel || !IsHit(mAngels[k])) continue;

@@ -32,8 +32,6 @@ struct SAngel {
 
   SAngel();
   ~SAngel();
-  SAngel(SAngel&&) noexcept;
-  SAngel& operator=(SAngel&&) noexcept;
 };
 
 class CLevel_23_MG_10 : public CPuzzleLevel {
@@ -67,7 +65,7 @@ class CLevel_23_MG_10 : public CPuzzleLevel {
 
  private:
   bool IsHit(const SAngel& angel) const;
-  void TakeInput(rovovoz::CMouseCursor* cursor);
+  void TakeInput();
   void Drag(rovovoz::CMouseCursor* cursor);
   // Keeps the angel within its stops; true when it was held back by one.
   bool StopTest(SAngel& angel);
