@@ -93,7 +93,9 @@ TEST_F(DifferencesPuzzle, AClickOnAPictureTicksADifferenceOrCrossesTheSpotOnBoth
     Load();
     h.Click(c.x, c.z);
     EXPECT_EQ(h.Events().size(), c.sound ? 1u : 0u);
-    if (c.sound) EXPECT_EQ(h.Count(c.sound), 1);
+    if (c.sound) {
+      EXPECT_EQ(h.Count(c.sound), 1);
+    }
     EXPECT_EQ(puzzle->GetSelected(Differences::kLeft), c.selected);
     EXPECT_EQ(puzzle->GetSelected(Differences::kRight), c.selected);
     const bool ticks = c.selected >= 0, crosses = c.sound && !ticks;

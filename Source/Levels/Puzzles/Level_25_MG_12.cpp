@@ -1,5 +1,6 @@
 #include "Levels/Puzzles/Level_25_MG_12.h"
 
+#include <array>
 #include <cmath>
 #include <cwchar>
 
@@ -93,8 +94,17 @@ CLevel_25_MG_12::CLevel_25_MG_12() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_25_M
 
 CLevel_25_MG_12::~CLevel_25_MG_12() = default;
 
-std::wstring CLevel_25_MG_12::SelName(int side, int k) {
-  return PieceName(side == kLeft ? L"S_Sel_L_%.2d" : L"S_Sel_R_%.2d", k + 1);
+const std::wstring& CLevel_25_MG_12::SelName(int side, int k) {
+  // Made once: the drawing asks for them for every entry of every frame.
+  static const auto names = [] {
+    std::array<std::array<std::wstring, kDifferences>, 2> table;
+    for (int n = 0; n < kDifferences; ++n) {
+      table[kLeft][n] = PieceName(L"S_Sel_L_%.2d", n + 1);
+      table[kRight][n] = PieceName(L"S_Sel_R_%.2d", n + 1);
+    }
+    return table;
+  }();
+  return names[side][k];
 }
 
 std::wstring CLevel_25_MG_12::ProgressName(int side, int k) {

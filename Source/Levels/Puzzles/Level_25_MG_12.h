@@ -92,7 +92,7 @@ class CLevel_25_MG_12 : public CPuzzleLevel {
   void Blink(float dt);
   void DrawMark(SObjectEntry& entry, int side, int k);
   bool HasAllAnims() const;
-  static std::wstring SelName(int side, int k);
+  static const std::wstring& SelName(int side, int k);
   static std::wstring ProgressName(int side, int k);
 
   rovovoz::CTriangleObject3D* mFields[2] = {nullptr, nullptr};
