@@ -250,6 +250,15 @@ SOUNDS += [
     ("Krasim_kartinu", "I_Click.wav", 2, 0, 0.8, click),
 ]
 
+# The angel sliders: an angel against a stop, an angel at the height.
+# Spot the differences: a click on a difference, a click beside them.
+SOUNDS += [
+    ("Upiraetsya_v_ogranichitel", "I_Click.wav", 2, 0, 0.7, click),
+    ("Fiksirovannoe_polojenie", "I_Info.wav", 2, 0, 0.8, info),
+    ("Click_yes", "I_Info.wav", 2, 0, 0.8, info),
+    ("Click_no", "I_Click.wav", 2, 0, 0.7, click),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

@@ -16,7 +16,9 @@
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
 #include "Levels/Puzzles/Level_22_MG_06.h"
+#include "Levels/Puzzles/Level_23_MG_10.h"
 #include "Levels/Puzzles/Level_24_MG_16.h"
+#include "Levels/Puzzles/Level_25_MG_12.h"
 #include "Levels/Puzzles/Level_26_MG_13.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
@@ -85,9 +87,9 @@ const SBackRow kBackRows[] = {
     {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
     {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CLevel_22_MG_06, CBaseLevel>},
     {L"Back_23.xml", L"CLevel_23", &Make<CLevel_23, CBaseLevel>},
-    {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CBaseLevel>},
+    {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CLevel_23_MG_10, CBaseLevel>},
     {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
-    {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CBaseLevel>},
+    {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CLevel_25_MG_12, CBaseLevel>},
     {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
     {L"Back_21.xml", L"CLevel_21", &Make<CLevel_21, CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CLevel_27, CBaseLevel>},

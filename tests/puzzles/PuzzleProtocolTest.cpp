@@ -11,8 +11,10 @@
 #include "Logic/LogicFactories.h"
 #include "PlayerRecord.h"
 #include "Platform/Strings.h"
+#include "puzzles/AngelShapes.h"
 #include "puzzles/ClampShapes.h"
 #include "puzzles/FigurineShapes.h"
+#include "puzzles/DifferenceShapes.h"
 #include "puzzles/PartInsertionShapes.h"
 #include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
@@ -79,6 +81,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_45_MG2", [] { return PictureShapes(); }},
     {L"CLevel_48_MG3", [] { return SymbolShapes(); }},
     {L"CLevel_51_MG4", [] { return FigurineShapes(); }},
+    {L"CLevel_23_MG_10", [] { return AngelShapes(); }},
+    {L"CLevel_25_MG_12", &DifferenceShapes},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};

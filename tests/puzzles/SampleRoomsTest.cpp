@@ -24,6 +24,8 @@
 #include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_23_MG_10.h"
+#include "Levels/Puzzles/Level_25_MG_12.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
@@ -46,10 +48,11 @@ const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_
                               "Back_48_MG3", "Back_51_MG4", "Back_17_MG5", "Back_24_MG16", "Back_22_MG6", "Back_26_MG13"};
 // Rooms whose files are named otherwise, copied as they are.
 const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
-                              "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml"};
+                              "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml",
+                              "Particles/Back_23_MG10_02.xml", "Models/Gal_krest.ZORM", "Models/Gal_krest.mtl"};
 // The second puzzle rooms and the prefixes of their pictures.
-const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9"};
-const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_", "logs_", "arms_", "axe_", "brush_"};
+const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9", "Back_23_MG10", "Back_25_MG12"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_", "logs_", "arms_", "axe_", "brush_", "angels_", "diff_"};
 
 // The pieces a puzzle left out of its room, one a line.
 std::string LeftOut(const testsupport::LogCapture& log) {
@@ -646,4 +649,82 @@ TEST_F(SampleRooms, ThePaintingIsPaintedWithTheBrushAndFivePaints) {
   EXPECT_EQ(h.Count(L"action:a_b26_mg_13_Aplle_Violet"), 1);
   EXPECT_EQ(h.Count(L"sound:Krasim_kartinu"), 6);
   ExpectSoundsListed();
+}
+
+namespace {
+// The puzzle's lines for objects and pick shapes the room lacks.
+std::vector<std::wstring> PiecesLeftOut(const testsupport::LogCapture& log) {
+  std::vector<std::wstring> lines;
+  for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
+    if (text.find(L"the piece is left out") != std::wstring::npos) lines.push_back(text);
+  return lines;
+}
+}  // namespace
+
+TEST_F(SampleRooms, TheAngelsAreBroughtToTheHeightInTheRightOrder) {
+  testsupport::LogCapture log;
+  auto* angels = dynamic_cast<CLevel_23_MG_10*>(h.LoadScene(L"Back_23_MG10.xml"));
+  ASSERT_NE(angels, nullptr);
+  EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Error), std::vector<std::wstring>()) << "the stop effect is there";
+  EXPECT_EQ(PiecesLeftOut(log), std::vector<std::wstring>()) << "every angel, shadow, eye, mark and bar is there";
+  for (int k = 0; k < CLevel_23_MG_10::kAngels; ++k) {
+    const SAngel& a = angels->GetAngel(k);
+    ASSERT_TRUE(a.angel && a.shadow && a.trigger && a.eyes[0] && a.eyes[1] && a.stopEffect) << "angel " << k;
+  }
+  h.Action(L"a_start_minigame_b23mg10");
+  // Each angel taken at its middle and carried to a height; every drag
+  // takes the angels of lower rank along and the stops hold the chain.
+  const struct {
+    int angel;
+    float to;
+    float at;  // where it stops
+  } moves[] = {{0, 131, 131}, {3, -71, -71}, {1, 240, 207}, {2, -71, -71}, {1, 60, 60}, {3, 60, 60}, {0, 60, 60}};
+  for (const auto& m : moves) {
+    const zormath::Vec3f at = angels->GetAngel(m.angel).angel->GetPosition3D();
+    h.Press(at.x, at.z);
+    ASSERT_EQ(angels->IsAngelHeld(), 1) << "angel " << m.angel;
+    h.Hover(at.x, (at.z + m.to) / 2);
+    h.Hover(at.x, m.to);
+    h.Release(at.x, m.to);
+    EXPECT_FLOAT_EQ(angels->GetAngel(m.angel).angel->GetPosition3D().z, m.at) << "angel " << m.angel;
+  }
+  h.Frames(30);
+  EXPECT_TRUE(angels->IsDone());
+  EXPECT_EQ(h.Count(L"action:a_end_minigame_b23mg10"), 1);
+  EXPECT_EQ(h.Count(L"sound:Upiraetsya_v_ogranichitel"), 1) << "the one drag past a stop";
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheFifteenDifferencesAreFoundOnBothPictures) {
+  testsupport::LogCapture log;
+  auto* differences = dynamic_cast<CLevel_25_MG_12*>(h.LoadScene(L"Back_25_MG12.xml"));
+  ASSERT_NE(differences, nullptr);
+  // As the chapter attaches the scene: the frames and marks, then the set-up
+  // of a room nobody has played yet.
+  differences->LoadBack(nullptr, nullptr);
+  differences->ClearBackSaveState();
+  h.Action(L"a_back_start");
+  EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Error), std::vector<std::wstring>());
+  EXPECT_EQ(PiecesLeftOut(log), std::vector<std::wstring>()) << "every mark, field, lamp and the arrow is there";
+  EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Info), std::vector<std::wstring>()) << "all 32 tick and 32 cross frames are there";
+  h.Action(L"a_start_mg12");
+  const auto& left = differences->GetMark(CLevel_25_MG_12::kLeft, 0);
+  ASSERT_NE(left.trigger, nullptr);
+  // A click beside the differences on the left picture crosses it out.
+  h.Click(left.position.x + 40.0f, left.position.z);
+  EXPECT_EQ(h.Count(L"sound:Click_no"), 1);
+  for (int k = 0; k < CLevel_25_MG_12::kDifferences; ++k) {
+    const int side = k % 2;
+    const zormath::Vec3f at = differences->GetMark(side, k).position;
+    const zormath::Vec3f other = differences->GetMark(1 - side, k).position;
+    EXPECT_NEAR(std::fabs(other.x - at.x), CLevel_25_MG_12::kPictureGap, 0.01f) << "difference " << k;
+    h.Click(at.x, at.z - 10.0f);
+    h.Frames(40);
+    EXPECT_EQ(differences->GetMark(CLevel_25_MG_12::kLeft, k).state, 1) << "difference " << k;
+  }
+  EXPECT_EQ(h.Count(L"action:a_MG12_end"), 1);
+  h.Frames(60);
+  EXPECT_EQ(differences->GetFoundCount(), CLevel_25_MG_12::kDifferences);
+  ExpectSoundsListed();
+  differences->ClearBackSaveState();
 }

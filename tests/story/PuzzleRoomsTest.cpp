@@ -20,6 +20,8 @@
 #include "Levels/Puzzles/Level_19_MG_07.h"
 #include "Levels/Puzzles/Level_20_MG_09.h"
 #include "Levels/Puzzles/Level_21_MG_08.h"
+#include "Levels/Puzzles/Level_23_MG_10.h"
+#include "Levels/Puzzles/Level_25_MG_12.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
@@ -158,6 +160,11 @@ const SSecondRoom kSecondRooms[] = {
        return paints;
      }},
     {"arms", L"S_Back_24_MG16", Running<CLevel_24_MG_16>, [](const CBaseLevel& s) { return AllBut(s, L"S_Back_24_MG16"); }},
+    {"angels", L"S_Angel_01", Running<CLevel_23_MG_10>,
+     [](const CBaseLevel& s) { return AllBut(s, L"S_Angel_01", L"S_Back_23_MG10"); }},
+    // The puzzle draws its rings and arrow only once it shows them; the
+    // chapter's own skip ends the room.
+    {"differences", nullptr, Running<CLevel_25_MG_12>, nullptr},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
