@@ -651,22 +651,12 @@ TEST_F(SampleRooms, ThePaintingIsPaintedWithTheBrushAndFivePaints) {
   ExpectSoundsListed();
 }
 
-namespace {
-// The puzzle's lines for objects and pick shapes the room lacks.
-std::vector<std::wstring> PiecesLeftOut(const testsupport::LogCapture& log) {
-  std::vector<std::wstring> lines;
-  for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
-    if (text.find(L"the piece is left out") != std::wstring::npos) lines.push_back(text);
-  return lines;
-}
-}  // namespace
-
 TEST_F(SampleRooms, TheAngelsAreBroughtToTheHeightInTheRightOrder) {
   testsupport::LogCapture log;
   auto* angels = dynamic_cast<CLevel_23_MG_10*>(h.LoadScene(L"Back_23_MG10.xml"));
   ASSERT_NE(angels, nullptr);
   EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Error), std::vector<std::wstring>()) << "the stop effect is there";
-  EXPECT_EQ(PiecesLeftOut(log), std::vector<std::wstring>()) << "every angel, shadow, eye, mark and bar is there";
+  EXPECT_EQ(LeftOut(log), "") << "every angel, shadow, eye, mark and bar is there";
   for (int k = 0; k < CLevel_23_MG_10::kAngels; ++k) {
     const SAngel& a = angels->GetAngel(k);
     ASSERT_TRUE(a.angel && a.shadow && a.trigger && a.eyes[0] && a.eyes[1] && a.stopEffect) << "angel " << k;
@@ -705,7 +695,7 @@ TEST_F(SampleRooms, TheFifteenDifferencesAreFoundOnBothPictures) {
   differences->ClearBackSaveState();
   h.Action(L"a_back_start");
   EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Error), std::vector<std::wstring>());
-  EXPECT_EQ(PiecesLeftOut(log), std::vector<std::wstring>()) << "every mark, field, lamp and the arrow is there";
+  EXPECT_EQ(LeftOut(log), "") << "every mark, field, lamp and the arrow is there";
   EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Info), std::vector<std::wstring>()) << "all 32 tick and 32 cross frames are there";
   h.Action(L"a_start_mg12");
   const auto& left = differences->GetMark(CLevel_25_MG_12::kLeft, 0);
