@@ -16,6 +16,13 @@ demonstration with the puzzle's own rules to check it.
 The demonstration's pair 18 drops a piece, pair 19 takes it up again and
 pair 20 sends it home over the tray; it is taken again at pair 43.
 
+A drop is taken by the cell within 28.5 of where the piece comes down, so
+each home may also move a little (up to SLACK) without changing the cell it
+lands in; that, and the choice of cells and shapes for the pieces off the
+rail, lays the tray out for a player: the pieces as little over each other
+as the tray's room allows, inside the tray above the panel, and each near
+the point where the demonstration takes it (so its trigger stays small).
+
 Prints the table of pieces (home x, z, trigger half-width and half-depth)
 as C++ rows; tools/make_rail_puzzle.py builds the sample scene from it.
 Usage: tools/rail_demo_layout.py
@@ -51,6 +58,10 @@ SHAPES = [
 PIECE_SHAPE = [0, 0, 2, 3, 4, 0, 5, 2, 2, 6, 3, 1, 1, 5, 6, 2, 0, 0, 6, 6, 5]
 STEP = [(0, -1), (1, 0), (0, 1), (-1, 0)]
 REACH = 100.0  # how far an anchor may lie from its board point
+SLACK = 18.0   # how far a home may move from where its drop puts it exactly
+# The tray as the player sees it: right of the boundary, left of the
+# screen's edge, above the panel.
+TRAY_VIEW = (TRAY_X, 512.0, -290.0, 384.0)
 
 
 def centre(c, r):
@@ -159,10 +170,11 @@ def search_rail():
     return best[0]
 
 
-def place_pending(rail):
+def place_pending(rail, rnd=None):
     """Every drop off the rail gets a piece of a shape still left, on free
-    cells near its board point; the lifted piece's first drop lands where its
-    retake will land it (its home is fixed by the first drop)."""
+    cells near its board point (the nearest first, or in an order `rnd`
+    shuffles); the lifted piece's first drop lands where its retake will land
+    it (its home is fixed by the first drop)."""
     shape_of = {d: shape for d, shape, _ in rail}
     anchor_of = {d: anchor for d, _, anchor in rail}
     used = set()
@@ -176,11 +188,14 @@ def place_pending(rail):
         qx, qz = board_point(d)
         cands = sorted((math.hypot(centre(c, r)[0] - qx, centre(c, r)[1] - qz), (c, r))
                        for r in range(SIZE) for c in range(SIZE))
+        cands = [(dist, anchor) for dist, anchor in cands if dist <= REACH * 1.5]
+        shapes = sorted((s for s in range(7) if left[s] > 0), key=lambda s: len(SHAPES[s]))
+        if rnd:
+            rnd.shuffle(cands)
+            rnd.shuffle(shapes)
         done = False
         for dist, anchor in cands:
-            if dist > REACH * 1.5:
-                break
-            for shape in sorted((s for s in range(7) if left[s] > 0), key=lambda s: len(SHAPES[s])):
+            for shape in shapes:
                 cells = cells_of(shape, anchor)
                 if free(cells, used) and all(centre(c, r)[0] < TRAY_X - 20 for c, r, _ in cells):
                     shape_of[d], anchor_of[d] = shape, anchor
@@ -227,16 +242,23 @@ def number_pieces(shape_of, seed):
     return piece_of
 
 
-def layout(shape_of, anchor_of, piece_of):
+def drop_home(d, anchor_of, slack):
+    """Where the piece of drop d lies in the tray so that it lands in its
+    cell, moved by its slack."""
+    p, q = DEMO[DROPS[d][0]], DEMO[DROPS[d][1]]
+    cx, cz = centre(*anchor_of[d])
+    sx, sz = slack.get(d, (0.0, 0.0))
+    return (p[0] + cx - q[0] + sx, p[1] + cz - q[1] + sz)
+
+
+def layout(shape_of, anchor_of, piece_of, slack=None):
     """Homes and trigger half-sizes of the pieces."""
     home = {}
     for d in range(len(DROPS)):
         n = piece_of[d]
         if n in home:
             continue
-        p, q = DEMO[DROPS[d][0]], DEMO[DROPS[d][1]]
-        cx, cz = centre(*anchor_of[d])
-        home[n] = (p[0] + cx - q[0], p[1] + cz - q[1])
+        home[n] = drop_home(d, anchor_of, slack or {})
     # Offsets of every click that must hit the piece, from its position.
     offsets = {n: [] for n in home}
     for d in range(len(DROPS)):
@@ -324,27 +346,109 @@ def trace(occupied):
     return False
 
 
-def solve():
+A_DIR = (math.cos(ANGLE), math.sin(ANGLE))
+B_DIR = (math.cos(ANGLE), -math.sin(ANGLE))
+HALF_X, HALF_Z = PITCH * A_DIR[0], PITCH * A_DIR[1]  # a cell's reach across and up
+
+
+def cell_points(shape, home):
+    return [(home[0] + PITCH * (dc * A_DIR[0] + dr * B_DIR[0]), home[1] + PITCH * (dc * A_DIR[1] + dr * B_DIR[1]))
+            for dc, dr, _ in SHAPES[shape]]
+
+
+def cells_overlap(p, q):
+    """How much of a cell two cells at p and q share (0..1): in the board's
+    own axes their overlap is a parallelogram."""
+    du, dv = (q[0] - p[0]) / HALF_X, (q[1] - p[1]) / HALF_Z
+    u, v = (du + dv) / 2.0, (du - dv) / 2.0
+    return max(0.0, 1.0 - abs(u)) * max(0.0, 1.0 - abs(v))
+
+
+def outside(p):
+    """How far (in cells) a cell at p reaches out of the tray's view."""
+    left, right, bottom, top = TRAY_VIEW
+    x, z = p
+    return (max(0.0, left - (x - HALF_X)) + max(0.0, x + HALF_X - right) +
+            max(0.0, bottom - (z - HALF_Z)) + max(0.0, z + HALF_Z - top)) / PITCH
+
+
+def drop_cost(d, points, cells, others):
+    """The tray's cost of drop d's piece against the pieces in others."""
+    cost = sum(outside(p) for p in cells[d])
+    for e in others:
+        if e != d:
+            cost += sum(cells_overlap(p, q) for p in cells[d] for q in cells[e])
+    px, pz = DEMO[DROPS[d][0]]
+    return cost + 0.05 * math.hypot(points[d][0] - px, points[d][1] - pz) / PITCH
+
+
+SLACKS = [(sx, sz) for sx in (-SLACK, -SLACK / 1.5, -SLACK / 3, 0.0, SLACK / 3, SLACK / 1.5, SLACK)
+          for sz in (-SLACK, -SLACK / 1.5, -SLACK / 3, 0.0, SLACK / 3, SLACK / 1.5, SLACK)]
+
+
+def tidy(shape_of, anchor_of):
+    """Slacks for the drops that lay the tray out best, and the tray's cost."""
+    retake = DROPS.index(RETAKE)
+    drops = [d for d in range(len(DROPS)) if d != retake]
+    slack = {d: (0.0, 0.0) for d in drops}
+    points = {d: drop_home(d, anchor_of, slack) for d in drops}
+    cells = {d: cell_points(shape_of[d], points[d]) for d in drops}
+    for _ in range(3):
+        for d in drops:
+            best = None
+            for option in SLACKS:
+                trial = {d: option}
+                at = drop_home(d, anchor_of, trial)
+                if d == LIFTED:
+                    p2, q2 = DEMO[RETAKE[0]], DEMO[RETAKE[1]]
+                    if find_cell(at[0] + q2[0] - p2[0], at[1] + q2[1] - p2[1]) != anchor_of[retake]:
+                        continue
+                points[d], cells[d] = at, cell_points(shape_of[d], at)
+                cost = drop_cost(d, points, cells, drops)
+                if best is None or cost < best[0]:
+                    best = (cost, option)
+            slack[d] = best[1]
+            points[d] = drop_home(d, anchor_of, slack)
+            cells[d] = cell_points(shape_of[d], points[d])
+    total = 0.0
+    for i, d in enumerate(drops):
+        total += sum(outside(p) for p in cells[d])
+        for e in drops[i + 1:]:
+            total += sum(cells_overlap(p, q) for p in cells[d] for q in cells[e])
+    return slack, total
+
+
+def solve(restarts=120):
     """(home, trigger half-size, anchor cells) of each piece number, the
     numbering seed and the rail's length; raises when the demonstration
-    cannot be met."""
+    cannot be met. The pieces off the rail are placed again `restarts` times
+    in shuffled orders, and the tidiest tray whose numbering the
+    demonstration accepts is kept."""
     rail = search_rail()
     if rail is None:
         raise RuntimeError("no rail found")
-    placed = place_pending(rail)
-    if placed is None:
+    rnd = random.Random(1)
+    layouts = []
+    for attempt in range(restarts + 1):
+        placed = place_pending(rail, rnd if attempt else None)
+        if placed is None:
+            continue
+        shape_of, anchor_of = placed
+        slack, cost = tidy(shape_of, anchor_of)
+        layouts.append((cost, attempt, shape_of, anchor_of, slack))
+    if not layouts:
         raise RuntimeError("some drop could not be met")
-    shape_of, anchor_of = placed
     fault = None
-    for seed in range(2000):
-        piece_of = number_pieces(shape_of, seed)
-        home, size = layout(shape_of, anchor_of, piece_of)
-        fault = simulate(shape_of, anchor_of, piece_of, home, size)
-        if fault is None:
-            anchors = {}
-            for d, n in piece_of.items():
-                anchors.setdefault(n, []).append(anchor_of[d])
-            return home, size, anchors, seed, len(rail)
+    for cost, _, shape_of, anchor_of, slack in sorted(layouts, key=lambda t: (t[0], t[1])):
+        for seed in range(2000):
+            piece_of = number_pieces(shape_of, seed)
+            home, size = layout(shape_of, anchor_of, piece_of, slack)
+            fault = simulate(shape_of, anchor_of, piece_of, home, size)
+            if fault is None:
+                anchors = {}
+                for d, n in piece_of.items():
+                    anchors.setdefault(n, []).append(anchor_of[d])
+                return home, size, anchors, seed, len(rail)
     raise RuntimeError(f"no numbering works: {fault}")
 
 
