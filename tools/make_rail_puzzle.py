@@ -110,7 +110,7 @@ def buildable(c, r):
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
         os.path.abspath(__file__))), "Game")
-    home, size, anchors, _, _ = layout.solve()
+    home, clicks, anchors, _, _ = layout.solve()
     for n, cells in anchors.items():
         for anchor in cells:
             for c, r, _ in layout.cells_of(layout.PIECE_SHAPE[n], anchor):
@@ -160,11 +160,20 @@ def main():
             f.write(f"\nnewmtl {name}\nKa 0 0 0\nKd {fmt(r)} {fmt(g)} {fmt(b)}\nd 1\n")
 
     tr = Obj()
+    # A piece is picked on its own cells (but those where the skip's
+    # demonstration clicks another piece), and on a small square about each
+    # point the demonstration clicks it at.
     for n in range(21):
         hx, hz = home[n]
-        w, d = size[n]
+        offsets, kept = clicks[n]
         tr.mesh(f"TK_B_{n + 1:02d}", (hx, 0.0, hz))
-        tr.quad([(hx - w, hz - d), (hx + w, hz - d), (hx + w, hz + d), (hx - w, hz + d)], 0.0)
+        points = layout.cell_points(layout.PIECE_SHAPE[n], home[n])
+        for k in kept:
+            tr.quad(rhombus(points[k][0], points[k][1], HALF - 1.0), 0.0)
+        b = layout.CLICK_BOX
+        for ox, oz in offsets:
+            x, z = hx + ox, hz + oz
+            tr.quad([(x - b, z - b), (x + b, z - b), (x + b, z + b), (x - b, z + b)], 0.0)
     tr.write(os.path.join(models, "Back_12_MG4_tr.zorm"))
 
     objects = ['    <Object NameModel="S_B12MG4"/>\n']

@@ -9,8 +9,9 @@ on the board drops it, and the piece's anchor lands at
 So choosing, for every drop, the cell the anchor should land in fixes the
 piece's home.  This script searches anchors near the board points (and
 shapes from the 21 pieces) that build a rail from the start to the end,
-places the other pieces on free cells, gives every piece a trigger square
-around its home that covers its tray points, and then replays the whole
+places the other pieces on free cells, gives every piece a trigger made of
+its own cells (where a player clicks it) and a small square about each
+point the demonstration clicks it at, and then replays the whole
 demonstration with the puzzle's own rules to check it.
 
 The demonstration's pair 18 drops a piece, pair 19 takes it up again and
@@ -21,10 +22,11 @@ each home may also move a little (up to SLACK) without changing the cell it
 lands in; that, and the choice of cells and shapes for the pieces off the
 rail, lays the tray out for a player: the pieces as little over each other
 as the tray's room allows, inside the tray above the panel, and each near
-the point where the demonstration takes it (so its trigger stays small).
+the point where the demonstration takes it.
 
-Prints the table of pieces (home x, z, trigger half-width and half-depth)
-as C++ rows; tools/make_rail_puzzle.py builds the sample scene from it.
+Prints the table of pieces (home x, z, and the half-width and half-depth of
+the box about the home that holds its click points) as C++ rows;
+tools/make_rail_puzzle.py builds the sample scene from the same solution.
 Usage: tools/rail_demo_layout.py
 """
 import math
@@ -251,16 +253,24 @@ def drop_home(d, anchor_of, slack):
     return (p[0] + cx - q[0] + sx, p[1] + cz - q[1] + sz)
 
 
+CLICK_BOX = 8.0  # half the side of the square about each click point
+
+
 def layout(shape_of, anchor_of, piece_of, slack=None):
-    """Homes and trigger half-sizes of the pieces."""
+    """Homes and pick shapes of the pieces: a piece is picked on a small
+    square about its anchor and each point the demonstration clicks it at
+    (given from its position), and on those of its cells in the tray where the demonstration
+    clicks no other piece and no piece drawn after it (a higher number) lies
+    over it (given by index)."""
     home = {}
     for d in range(len(DROPS)):
         n = piece_of[d]
         if n in home:
             continue
         home[n] = drop_home(d, anchor_of, slack or {})
-    # Offsets of every click that must hit the piece, from its position.
-    offsets = {n: [] for n in home}
+    # Offsets of every click that must hit the piece, from its position
+    # (and its anchor, where a player may well click it).
+    offsets = {n: [(0.0, 0.0)] for n in home}
     for d in range(len(DROPS)):
         n = piece_of[d]
         p = DEMO[DROPS[d][0]]
@@ -268,12 +278,36 @@ def layout(shape_of, anchor_of, piece_of, slack=None):
     lifted = piece_of[LIFTED]
     cx, cz = centre(*anchor_of[LIFTED])
     offsets[lifted].append((DEMO[18][0] - cx, DEMO[18][1] - cz))
-    size = {n: (max(8.0, max(abs(o[0]) for o in offsets[n]) + 4.0), max(8.0, max(abs(o[1]) for o in offsets[n]) + 4.0))
-            for n in home}
-    return home, size
+    own = {n: {(round(home[n][0] + ox, 3), round(home[n][1] + oz, 3)) for ox, oz in offsets[n]} for n in home}
+    cells = {}
+    drawn = {n: cell_points(PIECE_SHAPE[n], home[n]) for n in home}
+    for n in home:
+        points = drawn[n]
+        cells[n] = [k for k, (px, pz) in enumerate(points)
+                    if not any(in_cell(x - px, z - pz, PITCH / 2.0) for x, z in DEMO
+                               if (round(x, 3), round(z, 3)) not in own[n])
+                    and not any(cells_overlap((px, pz), q) > 0.1 for m in home if m > n for q in drawn[m])]
+    return home, {n: (offsets[n], cells[n]) for n in home}
 
 
-def simulate(shape_of, anchor_of, piece_of, home, size):
+def in_cell(dx, dz, half):
+    """Whether the offset (dx, dz) from a cell's middle lies in its rhombus
+    of that half side (in the board's own axes)."""
+    u = (dx / A_DIR[0] + dz / A_DIR[1]) / 2.0
+    v = (dx / A_DIR[0] - dz / A_DIR[1]) / 2.0
+    return abs(u) <= half and abs(v) <= half
+
+
+def picks(n, dx, dz, clicks):
+    """Whether a click (dx, dz) from piece n's position picks it."""
+    offsets, cells = clicks[n]
+    if any(abs(dx - ox) <= CLICK_BOX and abs(dz - oz) <= CLICK_BOX for ox, oz in offsets):
+        return True
+    points = cell_points(PIECE_SHAPE[n], (0.0, 0.0))
+    return any(in_cell(dx - points[k][0], dz - points[k][1], PITCH / 2.0 - 1.0) for k in cells)
+
+
+def simulate(shape_of, anchor_of, piece_of, home, clicks):
     """The demonstration with the puzzle's rules; the first fault, or None."""
     pos = dict(home)
     placed = {n: None for n in home}
@@ -308,7 +342,7 @@ def simulate(shape_of, anchor_of, piece_of, home, size):
         for n in range(21):
             if n == glide_now or n not in pos:
                 continue
-            if abs(x - pos[n][0]) <= size[n][0] and abs(z - pos[n][1]) <= size[n][1]:
+            if picks(n, x - pos[n][0], z - pos[n][1], clicks):
                 hit = n
                 break
         if hit is None:
@@ -419,7 +453,7 @@ def tidy(shape_of, anchor_of):
 
 
 def solve(restarts=120):
-    """(home, trigger half-size, anchor cells) of each piece number, the
+    """(home, click points, anchor cells) of each piece number, the
     numbering seed and the rail's length; raises when the demonstration
     cannot be met. The pieces off the rail are placed again `restarts` times
     in shuffled orders, and the tidiest tray whose numbering the
@@ -442,26 +476,28 @@ def solve(restarts=120):
     for cost, _, shape_of, anchor_of, slack in sorted(layouts, key=lambda t: (t[0], t[1])):
         for seed in range(2000):
             piece_of = number_pieces(shape_of, seed)
-            home, size = layout(shape_of, anchor_of, piece_of, slack)
-            fault = simulate(shape_of, anchor_of, piece_of, home, size)
+            home, clicks = layout(shape_of, anchor_of, piece_of, slack)
+            fault = simulate(shape_of, anchor_of, piece_of, home, clicks)
             if fault is None:
                 anchors = {}
                 for d, n in piece_of.items():
                     anchors.setdefault(n, []).append(anchor_of[d])
-                return home, size, anchors, seed, len(rail)
+                return home, clicks, anchors, seed, len(rail)
     raise RuntimeError(f"no numbering works: {fault}")
 
 
 def main():
     try:
-        home, size, anchors, seed, rail = solve()
+        home, clicks, anchors, seed, rail = solve()
     except RuntimeError as error:
         print(error, file=sys.stderr)
         return 1
     print(f"// rail of {rail} pieces; numbering seed {seed}")
-    print("// piece: home x, z, trigger half-width, half-depth")
+    print("// piece: home x, z, half-width and half-depth of its click points' box")
     for n in range(21):
-        print(f"    {{{home[n][0]:.1f}f, {home[n][1]:.1f}f, {size[n][0]:.1f}f, {size[n][1]:.1f}f}},  // {n}")
+        w = max(CLICK_BOX, max(abs(o[0]) for o in clicks[n][0]) + 4.0)
+        d = max(CLICK_BOX, max(abs(o[1]) for o in clicks[n][0]) + 4.0)
+        print(f"    {{{home[n][0]:.1f}f, {home[n][1]:.1f}f, {w:.1f}f, {d:.1f}f}},  // {n}")
     return 0
 
 
