@@ -464,10 +464,14 @@ TEST_F(PuzzleRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
     const auto end = result.actions.find(room.endAction);
     EXPECT_EQ(end == result.actions.end() ? 0 : end->second, 1) << "the end action ran once";
     EXPECT_TRUE(result.back) << "the keeper was in the lamp room again";
-    // The room was drawn: its frame is not the room the player came from.
+    // The room was drawn, and the play changed it on the screen (below the
+    // title, above the panel).
     ASSERT_FALSE(result.start.empty());
     ASSERT_FALSE(result.end.empty());
     EXPECT_GT(playgl::ColourCount(result.start), 20);
+    const playgl::SRect shown{0, 80, kWidth, 580};
+    const int changed = playgl::DifferentPixels(playgl::Crop(result.start, shown), playgl::Crop(result.end, shown));
+    EXPECT_GT(changed, 2000) << changed << " pixels changed from the room's start to its end";
   }
 }
 
