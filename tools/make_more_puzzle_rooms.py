@@ -197,8 +197,9 @@ CLAMP_POINTS = [(-250 + 166 * i, -216 + 166 * j) for i in range(4) for j in rang
 
 def clamp_board():
     c = puzzle_room_background('THE CLAMPS', (70, 50, 70, 255))
-    c.rect(48, 16, 208, 176, (84, 62, 44, 255))
-    c.frame(48, 16, 208, 176, INK, 3)
+    # Below the title, above the panel.
+    c.rect(48, 19, 208, 164, (84, 62, 44, 255))
+    c.frame(48, 19, 208, 164, INK, 3)
     for x, z in CLAMP_POINTS:
         px, py = (x + 512) // 4, (384 - z) // 4
         c.ellipse(px, py, 4, 4, (24, 18, 14, 255))
@@ -243,7 +244,8 @@ def clamps_art(game, textures, models):
         '<?xml version="1.0" encoding="UTF-8"?>',
         '<!-- The clamp board\'s reset button, top left (made by tools/make_more_puzzle_rooms.py). -->',
         '<GUI>',
-        '  <Button Name="ButtonReset" X="24" Y="24" Width="56" Height="56" Fill="0xFF507050"/>',
+        '  <Button Name="ButtonReset" X="24" Y="24" Width="64" Height="56" Fill="0xFF507050" FillOver="0xFF709070"',
+        '          Text="Reset" FontHeight="16" Color="0xFFF0E0C0"/>',
         '</GUI>'])
     write_lines(os.path.join(game, 'Data', 'Particles', 'D1KD_B19MG7.xml'), [
         '<?xml version="1.0" encoding="UTF-8"?>',

@@ -82,11 +82,18 @@ def stone_picture(weight, lit):
     return c
 
 
+PAN_PILE = ((-36, 0), (0, 0), (36, 0), (-18, 24), (18, 24), (0, 44))
+
+
 def scales_art(game):
     textures, models = os.path.join(game, 'Data', 'Textures'), os.path.join(game, 'Data', 'Models')
     save(textures, 'scales_back.png', scales_background(), False)
     save(textures, 'scales_beam.png', bar(128, 8, GOLD))
     save(textures, 'scales_shadow.png', Canvas(8, 8, (0, 0, 0, 90)))
+    # A stone's own shadow is round like the stone.
+    stone_shadow = Canvas(32, 32)
+    stone_shadow.ellipse(16, 16, 15, 15, (0, 0, 0, 90))
+    save(textures, 'scales_stone_shadow.png', stone_shadow)
     pan = Canvas(64, 16)
     pan.ellipse(32, 8, 31, 7, GOLD)
     save(textures, 'scales_pan.png', pan)
@@ -107,7 +114,7 @@ def scales_art(game):
     for name, picture in (('scales_back', 'scales_back.png'), ('scales_beam', 'scales_beam.png'),
                           ('scales_shadow', 'scales_shadow.png'), ('scales_pan', 'scales_pan.png'),
                           ('scales_chains', 'scales_chains.png'), ('scales_weight', 'scales_weight.png'),
-                          ('scales_glow', 'scales_glow.png')):
+                          ('scales_glow', 'scales_glow.png'), ('scales_stone_shadow', 'scales_stone_shadow.png')):
         room.material(name, picture, 'MT_TEXTURE' if name == 'scales_back' else 'MT_TEXTURE_ALPHA_SMOOTH')
     px, pz = SCALES_PIVOT
     left, right = (px - SCALES_PAN, SCALES_PAN_Z), (px + SCALES_PAN, SCALES_PAN_Z)
@@ -132,11 +139,14 @@ def scales_art(game):
         save(textures, 'scales_stone_%d_lit.png' % weight_of, stone_picture(weight_of, True))
         room.material('stone_%d' % weight_of, 'scales_stone_%d.png' % weight_of)
         room.material('stone_%d_lit' % weight_of, 'scales_stone_%d_lit.png' % weight_of)
-        room.quad('S_ten_Kamen%d_01' % weight_of, x - 6, 6, z - 6, 56, 40, 'scales_shadow')
+        room.quad('S_ten_Kamen%d_01' % weight_of, x - 6, 6, z - 10, 56, 40, 'scales_stone_shadow')
         room.quad('S_Kamen%d_01' % weight_of, x, 7, z, 60, 60, 'stone_%d' % weight_of)
         room.quad('sel_Kamen%d_01' % weight_of, x, 7, z, 60, 60, 'stone_%d_lit' % weight_of)
-        # Where the stone lies on the right pan: side by side across it.
-        room.quad('S_Kamen%d_02' % weight_of, right[0] - 50 + 20 * n, 7, right[1] + 22, 4, 4)
+        # Where the stone lies on the right pan: a little pile, three across
+        # the pan, two on them and one on top, so that every stone on it
+        # shows its weight.
+        dx, dz = PAN_PILE[n]
+        room.quad('S_Kamen%d_02' % weight_of, right[0] + dx, 7, right[1] + 22 + dz, 4, 4)
         tr.triangles('T_Kamen%d_01' % weight_of, rect_triangles(x, z, 56, 50, 7))
     room.write(models)
     tr.write(models)
@@ -307,7 +317,8 @@ def skull_art(game):
 COIN_CENTRE_Z = 53
 COIN_RADIUS = 192
 COIN_SIZE = 64
-COIN_BUTTONS = (('BRotateLeft', 222, 470, 96, 60), ('BRotateRight', 706, 470, 96, 60), ('BChange', 464, 590, 96, 50))
+COIN_BUTTONS = (('BRotateLeft', 222, 470, 96, 60, 'Turn left'), ('BRotateRight', 706, 470, 96, 60, 'Turn right'),
+                ('BChange', 464, 590, 96, 50, 'Exchange'))
 
 
 def coin_slot(k):
@@ -385,7 +396,8 @@ def coin_art(game):
     tr.write(models)
     gui = ['<?xml version="1.0" encoding="UTF-8"?>',
            '<!-- The coin turntable\'s buttons: turn left, turn right, exchange the two front coins. -->', '<GUI>']
-    gui += ['  <Button Name="%s" X="%d" Y="%d" Width="%d" Height="%d" Fill="0xFF806040"/>' % b for b in COIN_BUTTONS]
+    gui += ['  <Button Name="%s" X="%d" Y="%d" Width="%d" Height="%d" Fill="0xFF806040" FillOver="0xFFA07850"\n'
+            '          Text="%s" FontHeight="16" Color="0xFFF0E0C0"/>' % b for b in COIN_BUTTONS]
     gui += ['</GUI>']
     write_lines(os.path.join(data, 'Level', 'Back_19_MG_06_GUI.xml'), gui)
     scene_xml(os.path.join(data, 'Level'), 'Back_19_MG2',

@@ -9,7 +9,10 @@ solves it):
   Game/Data/Animation/a_b12_mg4_GridInfo.xml which cells may be built on
 
 Every model is plain coloured (no textures). A piece's pivot is its anchor
-cell, so a laid piece covers the cells it occupies.
+cell, so a laid piece covers the cells it occupies. The tray is too small
+for its 44 cells, so pieces in it lie partly over each other: each piece
+has a dark rim and a brass tint of its own, differing from the tints of
+the pieces it overlaps, so that it reads as one piece over the others.
 Usage: tools/make_rail_puzzle.py [game folder]
 """
 import math
@@ -33,7 +36,12 @@ MATERIALS = {
     "rail_bar": (0.25, 0.20, 0.18),
     "rail_glow": (1.00, 0.92, 0.55),
     "rail_mark": (0.05, 0.05, 0.05),
+    "rail_rim": (0.16, 0.11, 0.07),
 }
+# The pieces' tints: brass, copper, pale gold, bronze, olive brass.
+TINTS = [(0.80, 0.66, 0.36), (0.78, 0.48, 0.30), (0.93, 0.84, 0.58), (0.62, 0.50, 0.30), (0.66, 0.66, 0.34)]
+for k, tint in enumerate(TINTS):
+    MATERIALS[f"rail_piece_{k}"] = tint
 
 
 def fmt(v):
@@ -80,6 +88,20 @@ def bar(cx, cz, side, width=7.0):
             (ex + n[0] * w, ez + n[1] * w), (cx + n[0] * w, cz + n[1] * w)]
 
 
+def piece_tints(home):
+    """A tint for each piece, differing from those of the pieces it
+    overlaps in the tray (the most overlapped first)."""
+    cells = {n: layout.cell_points(layout.PIECE_SHAPE[n], home[n]) for n in home}
+    touching = {n: {m for m in home if m != n and any(layout.cells_overlap(p, q) > 0.0
+                                                       for p in cells[n] for q in cells[m])} for n in home}
+    tint = {}
+    for n in sorted(home, key=lambda n: (-len(touching[n]), n)):
+        used = {tint[m] for m in touching[n] if m in tint}
+        free = [k for k in range(len(TINTS)) if k not in used]
+        tint[n] = free[0] if free else min(range(len(TINTS)), key=lambda k: sum(tint.get(m) == k for m in touching[n]))
+    return tint
+
+
 def buildable(c, r):
     x, z = layout.centre(c, r)
     return -500.0 < x < BUILD_MAX_X and abs(z) < 370.0 and (c, r) not in (layout.START, layout.END)
@@ -88,7 +110,7 @@ def buildable(c, r):
 def main():
     game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
         os.path.abspath(__file__))), "Game")
-    home, size, anchors, _, _ = layout.solve()
+    home, clicks, anchors, _, _ = layout.solve()
     for n, cells in anchors.items():
         for anchor in cells:
             for c, r, _ in layout.cells_of(layout.PIECE_SHAPE[n], anchor):
@@ -107,6 +129,7 @@ def main():
         cx, cz = layout.centre(*cell)
         obj.quad(rhombus(cx, cz, HALF - 2.0), 0.2, "rail_piece")
         obj.quad(bar(cx, cz, side), 0.3, "rail_bar")
+    tint = piece_tints(home)
     for n in range(21):
         hx, hz = home[n]
         shape = layout.SHAPES[layout.PIECE_SHAPE[n]]
@@ -114,7 +137,11 @@ def main():
         for dc, dr, sides in shape:
             cx = hx + layout.PITCH * (dc * A[0] + dr * B[0])
             cz = hz + layout.PITCH * (dc * A[1] + dr * B[1])
-            obj.quad(rhombus(cx, cz, HALF - 3.0), 1.0, "rail_piece")
+            obj.quad(rhombus(cx, cz, HALF - 1.0), 1.0, "rail_rim")
+        for dc, dr, sides in shape:
+            cx = hx + layout.PITCH * (dc * A[0] + dr * B[0])
+            cz = hz + layout.PITCH * (dc * A[1] + dr * B[1])
+            obj.quad(rhombus(cx, cz, HALF - 4.0), 1.0, f"rail_piece_{tint[n]}")
             for side in range(4):
                 if sides[side]:
                     obj.quad(bar(cx, cz, side), 1.1, "rail_bar")
@@ -133,11 +160,20 @@ def main():
             f.write(f"\nnewmtl {name}\nKa 0 0 0\nKd {fmt(r)} {fmt(g)} {fmt(b)}\nd 1\n")
 
     tr = Obj()
+    # A piece is picked on its own cells (but those where the skip's
+    # demonstration clicks another piece), and on a small square about each
+    # point the demonstration clicks it at.
     for n in range(21):
         hx, hz = home[n]
-        w, d = size[n]
+        offsets, kept = clicks[n]
         tr.mesh(f"TK_B_{n + 1:02d}", (hx, 0.0, hz))
-        tr.quad([(hx - w, hz - d), (hx + w, hz - d), (hx + w, hz + d), (hx - w, hz + d)], 0.0)
+        points = layout.cell_points(layout.PIECE_SHAPE[n], home[n])
+        for k in kept:
+            tr.quad(rhombus(points[k][0], points[k][1], HALF - 1.0), 0.0)
+        b = layout.CLICK_BOX
+        for ox, oz in offsets:
+            x, z = hx + ox, hz + oz
+            tr.quad([(x - b, z - b), (x + b, z - b), (x + b, z + b), (x - b, z + b)], 0.0)
     tr.write(os.path.join(models, "Back_12_MG4_tr.zorm"))
 
     objects = ['    <Object NameModel="S_B12MG4"/>\n']
