@@ -255,9 +255,11 @@ REPLAYS = [
 PLAYGL_REPLAYS = [
     ("hall.replay", "a new player's hall, its panel and its close-up, watched on GL",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_WATCHED, 220),
+    # The hidden-object hint does not charge while the keeper talks (about
+    # 5 s): the wait before the window closes makes up for it.
     ("library-leave.replay", "a new player goes through the hall into the library, finds two things and "
      "leaves while the hint charges",
-     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY_LEFT, 1000),
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY_LEFT, 950),
     ("library-hint.replay", "the player comes back to the library and takes the charged hint",
      LOGO + GO_ON + LIBRARY_HINT, 40),
     ("library-back.replay", "the player comes back to the library once more",
