@@ -251,6 +251,16 @@ REPLAYS = [
 ]
 
 
+# The same clicks in a 1280 x 1024 full-screen window, where the virtual
+# screen is scaled by 1.25 and stands 32 pixels down, between black bars.
+def at_1280x1024(steps):
+    def point(where):
+        x, y = where
+        return round(x * 1.25), round(32 + y * 1.25)
+    return [(what, wait, how, point(where) if how in ("click", "panel-click", "hover") else where)
+            for what, wait, how, where in steps]
+
+
 # The GL suite's plays, each stopping where its checks end.
 PLAYGL_REPLAYS = [
     ("hall.replay", "a new player's hall, its panel and its close-up, watched on GL",
@@ -269,6 +279,8 @@ PLAYGL_REPLAYS = [
     ("door-reach.replay", "a new player goes through the hall and the library to the last door's lock, "
      "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY + [
          ("the lock is looked at", 80, "hover", (512, 100))], 20),
+    ("full-screen-intro.replay", "a new player's start in a 1280 x 1024 full-screen window, up to the intro "
+     "cut-scene", at_1280x1024(LOGO + NEW_PLAYER[:2] + [("the intro is looked at", 60, "hover", (512, 384))]), 10),
     ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
      LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
          ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
