@@ -864,6 +864,8 @@ class Model:
 # room, clear of the panel, the door back and the other clickable things.
 # The library's hatch up to the lamp room, in the ceiling's left corner.
 LIBRARY_HATCH = (-400, 310)
+LIBRARY_KEEPER = (-210, -176)
+LIBRARY_KEEPER_TALK = (-120, -80)
 LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 20), (-140, 20),
                       (0, -100), (200, 40), (240, -60))
 
@@ -1084,6 +1086,13 @@ def main():
     for n, (x, z) in enumerate(LIBRARY_HOG_PLACES, 1):
         library.material('library_shelf%02d' % n, 'library_shelf%02d.png' % n)
         library.quad('S_Hog_%02d' % n, x, 40, z, sw, sh, 'library_shelf%02d' % n)
+    # The old keeper waits on the floor by the shelf to have his word about
+    # the lit lantern, with the mark beside his head (the lamp room's
+    # pictures of him); behind the book, clear of the shelf's things.
+    for m in ('lamproom_keeper', 'lamproom_talk'):
+        library.material(m, m + '.png')
+    library.quad('S_Keeper', LIBRARY_KEEPER[0], 18, LIBRARY_KEEPER[1], 128, 224, 'lamproom_keeper')
+    library.quad('S_KeeperTalk', LIBRARY_KEEPER_TALK[0], 19, LIBRARY_KEEPER_TALK[1], 96, 48, 'lamproom_talk')
     library.write(models)
 
     # The bird's way across the window, in the path file the mover looks
@@ -1107,6 +1116,7 @@ def main():
     # The hatch up to the lamp room, and where the camera flies before it.
     library_tr.triangles('T_Hatch', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 128, 90, 46))
     library_tr.triangles('TPOC_Back_4', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 40, 40, 47))
+    library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18))
     library_tr.write(models)
 
     # The close-up of the hall's desk: a knife, a rope and the cross that

@@ -184,17 +184,41 @@ TEST(PlayGLMenuWalk, InTheLampRoomTheMapIsDrawnAndTakesThePlayerToTheHall) {
   ASSERT_GT(hover, 0u);
   const size_t library = playgl::StepFrame(replay, "the hatch leads up to the lamp room");
   const size_t room = playgl::StepFrame(replay, "the diary is opened in the lamp room");
+  // On the way, the old keeper in the library: waiting, talking, gone.
+  const size_t waits = playgl::StepFrame(replay, "the keeper is asked to talk") - 1;
+  const size_t talks = playgl::StepFrame(replay, "the keeper's second line is looked at") + 10;
+  const size_t gone = playgl::StepFrame(replay, "the keeper has gone");
+  ASSERT_GT(waits, 20u);
   std::vector<SShown> shown;
   std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    watcher.KeepAt({library, room, hover - 1, hover + 15, playgl::StepFrame(replay, "the map is opened from the diary") - 1});
+    watcher.KeepAt({library, room, hover - 1, hover + 15, playgl::StepFrame(replay, "the map is opened from the diary") - 1,
+                    waits, talks, gone});
     ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
     kept = watcher.Kept();
   }
   ExpectMenusDrawn(shown, {"diary", "map"});
   ASSERT_TRUE(kept.count(library) && kept.count(room) && kept.count(hover - 1) && kept.count(hover + 15));
+  ASSERT_TRUE(kept.count(waits) && kept.count(talks) && kept.count(gone));
+  playgl::SaveShot("library-keeper-talks", kept[talks], kWidth, kHeight);
+  // The keeper stands in the library while he waits and talks, and is gone
+  // after; while he talks the panel's list gives way to the dialog's bar
+  // with his line, and comes back after.
+  const playgl::SRect man = playgl::MeshRect("Back_2.zorm", {"S_Keeper"});
+  ASSERT_GT(man.width, 0);
+  const int manArea = man.width * man.height;
+  EXPECT_LT(playgl::DifferentPixels(playgl::Crop(kept[waits], man), playgl::Crop(kept[talks], man)), manArea / 10)
+      << "the keeper stays while he talks";
+  EXPECT_GT(playgl::DifferentPixels(playgl::Crop(kept[talks], man), playgl::Crop(kept[gone], man)), manArea / 3)
+      << "the keeper goes once he has talked";
+  const playgl::SRect bar{112, 700, 800, 68};
+  const int barArea = bar.width * bar.height;
+  EXPECT_GT(playgl::DifferentPixels(playgl::Crop(kept[waits], bar), playgl::Crop(kept[talks], bar)), barArea / 20)
+      << "the dialog's bar and line are drawn over the panel's list";
+  EXPECT_GT(playgl::DifferentPixels(playgl::Crop(kept[talks], bar), playgl::Crop(kept[gone], bar)), barArea / 20)
+      << "the list comes back after the dialog";
   playgl::SaveShot("lamp-room", kept[room], kWidth, kHeight);
   playgl::SaveShot("diary-tip", kept[playgl::StepFrame(replay, "the map is opened from the diary") - 1], kWidth, kHeight);
   // The hatch is drawn on the library's bare wall: its wood, ladder and

@@ -21,6 +21,7 @@
 #include "InputReplay.h"
 #include "Platform/Strings.h"
 #include "Engine/rovovoz/GUILabel.h"
+#include "Interface/DialogPlayer.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -35,13 +36,14 @@
 namespace storytest {
 namespace {
 
-// A window of the virtual screen's own size, so the replay's window points
-// are the virtual screen's points. The rest of game.ini (the remembered
-// player) stays as the last play left it.
-void UseWindowedDisplay(const std::wstring& path) {
-  Ini::SetInt(path, L"Video", L"FullScreen", 0);
-  Ini::SetInt(path, L"Video", L"Width", 1024);
-  Ini::SetInt(path, L"Video", L"Height", 768);
+// The display mode of a play: by default a window of the virtual screen's
+// own size, so the replay's window points are the virtual screen's points.
+// The rest of game.ini (the remembered player) stays as the last play left
+// it.
+void UseDisplay(const std::wstring& path, int width, int height, bool fullScreen) {
+  Ini::SetInt(path, L"Video", L"FullScreen", fullScreen ? 1 : 0);
+  Ini::SetInt(path, L"Video", L"Width", width);
+  Ini::SetInt(path, L"Video", L"Height", height);
   Ini::SetInt(path, L"Video", L"Wide", 0);
 }
 
@@ -66,6 +68,8 @@ STurn LookAtTurn() {
     for (const SComplexTaskInfo& task : tasks)
       if (task.mValue == 3) turn.found.push_back(list + L"_" + task.mName);
   for (const SPlayerItem& item : gCurrentPlayer.mItems) turn.items.push_back(item.mName);
+  if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeDialog)
+    if (const CDialogPlayer* dialog = gGamePanel->GetDialogPlayer()) turn.dialog = dialog->GetCurrentText();
   if (gGamePanel)
     for (const SHogListRow& row : gGamePanel->GetHogRows())
       if (row.Label) turn.hogRows.push_back(row.Label->GetText());
@@ -109,7 +113,7 @@ bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason)
   mTurns.clear();
   zuzorev::SetDeviceKind(mDevice);
   VideoDriverFor videoDriver(mDevice);
-  UseWindowedDisplay(mSample.User().IniPath());
+  UseDisplay(mSample.User().IniPath(), mWidth, mHeight, mFullScreen);
   zuzorev::InitDebugSystem(gUserDataPath, L"log.html");
   zorsound::InitDebugSystemSound(L"soundlog.html");
   zorvideo::InitDebugSystemVideo(L"videolog.html");

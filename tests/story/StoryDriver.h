@@ -34,6 +34,7 @@ struct STurn {
   std::vector<std::wstring> items;  // the inventory
   std::vector<std::wstring> hogRows;   // the panel's hidden-object list rows, as shown
   std::vector<std::wstring> hogFound;  // the texts of the shelf's pieces found so far
+  std::wstring dialog;       // the subtitle of a dialog the panel plays ("" none)
   bool operator==(const STurn&) const = default;
 };
 
@@ -51,6 +52,13 @@ class StoryDriver {
   // The device the next play runs on (a long wait can be played headless
   // and the part worth looking at on GL, over the same profile).
   void SetDevice(zuzorev::EDeviceKind device) { mDevice = device; }
+  // The display mode the next play asks for (by default a 1024 x 768
+  // window, so replay points are virtual-screen points).
+  void SetDisplay(int width, int height, bool fullScreen) {
+    mWidth = width;
+    mHeight = height;
+    mFullScreen = fullScreen;
+  }
   const std::vector<STurn>& Turns() const { return mTurns; }
   const shelltest::UserFolder& User() const { return mSample.User(); }
   // The text of one of the game's logs in the user folder ("log.html").
@@ -59,6 +67,8 @@ class StoryDriver {
  private:
   shelltest::SampleGame mSample;
   zuzorev::EDeviceKind mDevice;
+  int mWidth = 1024, mHeight = 768;
+  bool mFullScreen = false;
   std::vector<STurn> mTurns;
 };
 

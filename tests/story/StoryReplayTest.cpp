@@ -111,6 +111,12 @@ std::vector<SMilestone> HallMilestones() {
       {"knife found in the close-up", [](const STurn& t) { return Has(t.items, L"B1Noj"); }},
       {"close-up closed", [](const STurn& t) { return t.region.empty() && Has(t.found, L"region_B1R4"); }},
       {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
+      // The old keeper, clicked, talks through the panel's dialog mode: his
+      // first line skipped by a click, then his second; then the list.
+      {"the keeper's first line", [](const STurn& t) { return t.dialog.find(L"The hall's lantern") == 0; }},
+      {"the keeper's second line", [](const STurn& t) { return t.dialog.find(L"Find every thing") == 0; }},
+      {"the shelf's list after the keeper",
+       [](const STurn& t) { return t.dialog.empty() && InScene(t, L"Back_2.xml") && !t.hogRows.empty(); }},
   };
 }
 
@@ -158,6 +164,9 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   if (HasFatalFailure()) return;
   // The intro's skip button cut it short: watched, it runs twice as long.
   EXPECT_LT(at[3] - at[2], 60u) << "intro skipped: the hall came long after the intro started";
+  // The click on the room cut the keeper's first line short: spoken in
+  // full it runs 3.4 s (68 turns) before the second.
+  EXPECT_LT(at[13] - at[12], 50u) << "the click skipped to the keeper's second line";
   EXPECT_EQ(turns.back().state, kStateExit) << "the quit at the replay's end closes the game";
 
   ExpectTheShelfListFollowsTheFinds(turns);

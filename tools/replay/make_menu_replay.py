@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    DIFFICULTY, HALL, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
+    DIFFICULTY, HALL, KEEPER, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
 
 # The map's pictures stand in the interface's space, where a point x, z lies
 # under the window point x + 512, 384 - z, as a scene's do.
@@ -127,14 +127,14 @@ SECOND_EVENING = LOGO[:2] + [
 
 # A player who has come through the hall into the library finds both
 # rooms' notes in the diary.
-DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + [
+DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
     ("the diary is opened in the library", 60, "panel-click", panel("BDnevnik")),
 ]
 
 # The map opens only outside the first rooms: the player climbs the
 # library's hatch to the lamp room, opens the map from the diary and goes
 # back to the hall by it.
-MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + [
+MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
     ("the hatch leads up to the lamp room", 60, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
     ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
     ("the map is opened from the diary", 40, "click", diary("BKarta")),

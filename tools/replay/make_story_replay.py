@@ -115,6 +115,16 @@ HALL = [
      trigger_point("Back_1_reg_4_tr.zorm", "T_Krestik", CLOSE_UP_RAISE)),
     ("the door leads to the library", 60, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
 ]
+# In the library the old keeper waits to talk: he is clicked, his first
+# line is skipped with a click on the room, and his second runs to its end
+# (3.4 s after the skip) before the shelf is searched.
+KEEPER = [
+    ("the keeper is asked to talk", 40, "click", trigger_point("Back_2_tr.zorm", "T_Keeper")),
+    ("the keeper's first line is looked at", 25, "hover", (512, 100)),
+    ("the keeper's first line is skipped", 5, "click", (512, 100)),
+    ("the keeper's second line is looked at", 20, "hover", (512, 110)),
+    ("the keeper has gone", 60, "hover", (512, 100)),
+]
 LIBRARY = [
     ("the shelf's hidden object %d is found" % n, 40 if n == 1 else 15, "click",
      trigger_point("Back_2_tr.zorm", "T_Hog_%02d" % n)) for n in range(1, 10)
@@ -225,27 +235,41 @@ LIBRARY_BACK = [
 # to the quit.
 REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LIBRARY + LOCK + FINAL, 150),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER + LIBRARY + LOCK + FINAL, 150),
     ("story-first-half.replay", "a new player's evening up to the library, then the window closes",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL, 60),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter",
      LOGO + BONUS, 200),
     ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + LIBRARY + LOCK_SKIPPED, 200),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + LIBRARY + LOCK_SKIPPED, 200),
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
      "puzzle rooms off the road as the developer's words do)",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + [("the library is looked at", 40, "hover", (512, 100))], 2000),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + [("the library is looked at", 40, "hover", (512, 100))],
+     2000),
 ]
+
+
+# The same clicks in a 1280 x 1024 full-screen window, where the virtual
+# screen is scaled by 1.25 and stands 32 pixels down, between black bars.
+def at_1280x1024(steps):
+    def point(where):
+        x, y = where
+        return round(x * 1.25), round(32 + y * 1.25)
+    return [(what, wait, how, point(where) if how in ("click", "panel-click", "hover") else where)
+            for what, wait, how, where in steps]
 
 
 # The GL suite's plays, each stopping where its checks end.
 PLAYGL_REPLAYS = [
     ("hall.replay", "a new player's hall, its panel and its close-up, watched on GL",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_WATCHED, 220),
+    # The hidden-object hint does not charge while the keeper talks (about
+    # 5 s): the wait before the window closes makes up for it.
     ("library-leave.replay", "a new player goes through the hall into the library, finds two things and "
-     "leaves while the hint charges", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + LIBRARY_LEFT, 1000),
+     "leaves while the hint charges",
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY_LEFT, 950),
     ("library-hint.replay", "the player comes back to the library and takes the charged hint",
      LOGO + GO_ON + LIBRARY_HINT, 40),
     ("library-back.replay", "the player comes back to the library once more",
@@ -253,8 +277,10 @@ PLAYGL_REPLAYS = [
     ("bonus.replay", "a player who finished the story plays the bonus chapter, watched on GL",
      LOGO + BONUS, 200),
     ("door-reach.replay", "a new player goes through the hall and the library to the last door's lock, "
-     "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + LIBRARY + [
+     "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY + [
          ("the lock is looked at", 80, "hover", (512, 100))], 20),
+    ("full-screen-intro.replay", "a new player's start in a 1280 x 1024 full-screen window, up to the intro "
+     "cut-scene", at_1280x1024(LOGO + NEW_PLAYER[:2] + [("the intro is looked at", 60, "hover", (512, 384))]), 10),
     ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
      LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
          ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
