@@ -16,6 +16,7 @@
 #include "puzzles/PictureSwapShapes.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
+#include "puzzles/MirrorRingsShapes.h"
 
 using namespace puzzletest;
 
@@ -75,6 +76,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_28_MG_14", [] { return InsertionShapes(); }},
     {L"CLevel_41_MG_01", &MoonShapes},
     {L"CLevel_45_MG2", [] { return PictureShapes(); }},
+    {L"CLevel_30_MG_15", [] { return MirrorShapes(); }},
+    {L"CLevel_55_MG19", [] { return DiscRingShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};
