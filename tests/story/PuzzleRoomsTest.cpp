@@ -23,6 +23,8 @@
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Puzzles/Level_30_MG_15.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -134,6 +136,16 @@ const SSecondRoom kSecondRooms[] = {
     {"lockparts", L"K_Sel_09", Running<CLevel_28_MG_14>, [](const CBaseLevel&) { return TwinParts(L"K_Sel_09"); }},
     // The scene is the board alone; the puzzle draws it all through S_Back.
     {"clamps", L"S_Back", Running<CLevel_19_MG_07>, [](const CBaseLevel&) { return std::vector<std::wstring>(); }},
+    // The mirror draws its frame and pieces through the reflection; the candles stay the scene's.
+    {"mirror", L"S_Back_Otrajenie", Running<CLevel_30_MG_15>,
+     [](const CBaseLevel& s) { return AllBut(s, L"S_Back_Otrajenie", L"A_Effect_svechi_01"); }},
+    // The rings draw every disc through one; dials, rings and the room stay the scene's.
+    {"rings", L"S_SKryg3_03", Running<CLevel_55_MG19>,
+     [](const CBaseLevel&) {
+       std::vector<std::wstring> discs(std::begin(CLevel_55_MG19::kDiscNames), std::end(CLevel_55_MG19::kDiscNames));
+       discs.erase(std::find(discs.begin(), discs.end(), std::wstring(L"S_SKryg3_03")));
+       return discs;
+     }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {
