@@ -203,6 +203,30 @@ TEST_F(DiscRings, ASmallRingClickedTurnsByAThirdAndTheCentreFollowsItsDrag) {
   EXPECT_EQ(rings->GetRingFraction(), 0.0f);
 }
 
+TEST_F(DiscRings, WhereTwoRingsOverlapTheWayThePointerMovesChooses) {
+  // Small ring 1 moved to overlap the central ring at x 90 to 120.
+  std::vector<SShape> shapes = DiscRingShapes();
+  for (SShape& shape : shapes)
+    if (shape.model == L"S_SKryg1_01") shape.x0 = 90, shape.z0 = -60, shape.x1 = 210, shape.z1 = 60;
+  const struct {
+    const char* what;
+    float toX;
+    int chosen;
+  } cases[] = {{"toward the small ring's middle", 110, 1}, {"toward the central ring's middle", 100, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    rings = dynamic_cast<Rings*>(h.Load(L"Back_55_MG19.xml", shapes));
+    ASSERT_NE(rings, nullptr);
+    Start();
+    h.Hover(105, 0);
+    h.Press(105, 0);
+    EXPECT_EQ(rings->GetSelectedRing(), -1) << "a pointer at rest chooses neither";
+    h.Hover(c.toX, 0);
+    EXPECT_EQ(rings->GetSelectedRing(), c.chosen);
+    h.Release(c.toX, 0);
+  }
+}
+
 TEST_F(DiscRings, TheWinRunsOnceEvenWhenADialAndARingSettleInOneFrame) {
   Load();
   Start();
