@@ -50,7 +50,7 @@ def mirror_home(k):
 
 def mirror_table(k):
     row, col = divmod(k, 6)
-    return (-440 + TABLE_CELL * col, 120 - 90 * row)
+    return (-450 + TABLE_CELL * col, 90 - 95 * row)
 
 
 def mirror_room():
@@ -156,10 +156,10 @@ def mirror_art(game, textures, models):
 # the first disc of each small ring; a small ring's first disc sits on its
 # right, the central ring's discs at 90, 210 and 330 degrees, so each small
 # ring's centre lies left of its shared disc. The dials ring everything.
-RING_CENTRE = (0, 40)
-RING_RADIUS = 110
-SMALL_RADIUS = 55
-DIAL_BANDS = ((290, 330), (250, 286))   # dial 0 outside, dial 1 inside
+RING_CENTRE = (0, 0)
+RING_RADIUS = 100
+SMALL_RADIUS = 50
+DIAL_BANDS = ((266, 300), (228, 262))   # dial 0 outside, dial 1 inside
 DISC_NAMES = ('S_SKryg1_04', 'S_SKryg1_03', 'S_SKryg1_02', 'S_SKryg2_04', 'S_SKryg2_02', 'S_SKryg2_03',
               'S_SKryg3_02', 'S_SKryg3_03', 'S_SKryg3_04')
 DISC_COLOURS = ((200, 70, 60, 255), (70, 150, 80, 255), (70, 100, 200, 255))

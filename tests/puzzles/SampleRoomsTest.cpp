@@ -488,11 +488,11 @@ TEST_F(SampleRooms, TheDiscRingsTurnByTheirRingsAndTheOuterDialClicksInAtZero) {
   h.Frames(90);
   EXPECT_EQ(rings->GetRing(1).slots[0], shared) << "turned by a third";
   // The outer dial, at 6, turned 120 degrees about its middle (its band
-  // lies 290 to 330 out) stands at zero and clicks in.
+  // lies 266 to 300 out) stands at zero and clicks in.
   const zormath::Vec3f centre = rings->GetDial(0).object->GetPosition3D();
   const auto onDial = [&](float degrees) {
     const float a = degrees * 3.1415927f / 180.0f;
-    return centre + zormath::Vec3f(310.0f * std::cos(a), 0.0f, 310.0f * std::sin(a));
+    return centre + zormath::Vec3f(283.0f * std::cos(a), 0.0f, 283.0f * std::sin(a));
   };
   h.Hover(onDial(0).x, onDial(0).z);
   h.Press(onDial(0).x, onDial(0).z);
