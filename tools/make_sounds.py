@@ -259,6 +259,18 @@ SOUNDS += [
     ("Click_no", "I_Click.wav", 2, 0, 0.7, click),
 ]
 
+# The mirror: a piece taken, put in, dropped back, refused; the disc rings:
+# a press, a dial or ring settling, and the rings solved.
+SOUNDS += [
+    ("Berem_kusochek_zerkala", "I_Click.wav", 2, 0, 0.8, click),
+    ("Vstavlyaem_kusochek_zerkala", "I_Info.wav", 2, 0, 0.8, info),
+    ("Sbrasyvaem_kusochek_zerkala", "I_Click.wav", 2, 0, 0.7, click),
+    ("Nepravilno_kusochek_zerkala", "I_Click.wav", 2, 0, 0.6, click),
+    ("55_Klikaem_1", "I_Click.wav", 2, 0, 0.7, click),
+    ("55_Disk_fiksiruetsya", "I_Click.wav", 2, 0, 0.8, click),
+    ("55_Vse_sobrano_pravilno", "I_Info.wav", 2, 0, 0.9, info),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

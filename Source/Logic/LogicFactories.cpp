@@ -21,6 +21,7 @@
 #include "Levels/Puzzles/Level_25_MG_12.h"
 #include "Levels/Puzzles/Level_26_MG_13.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
+#include "Levels/Puzzles/Level_30_MG_15.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
 #include "Levels/Scenes/Level12.h"
@@ -36,6 +37,7 @@
 #include "Levels/Scenes/Level8.h"
 #include "Levels/Puzzles/Level_48_MG3.h"
 #include "Levels/Puzzles/Level_51_MG4.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
@@ -95,14 +97,14 @@ const SBackRow kBackRows[] = {
     {L"Back_27.xml", L"CLevel_27", &Make<CLevel_27, CBaseLevel>},
     {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},
     {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
-    {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CBaseLevel>},
+    {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CLevel_30_MG_15, CBaseLevel>},
     {L"Back_31.xml", L"CLevel_31", &Make<CLevel_31, CBaseLevel>},
     {L"Back_41.xml", L"CLevel_41", &Make<CLevel_41, CBaseLevel>},
     {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
     {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
     {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CLevel_48_MG3, CBaseLevel>},
     {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBaseLevel>},
-    {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CBaseLevel>},
+    {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CLevel_55_MG19, CBaseLevel>},
     {L"Back_51_MG4.xml", L"CLevel_51_MG4", &Make<CLevel_51_MG4, CBaseLevel>},
 };
 

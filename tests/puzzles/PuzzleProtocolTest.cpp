@@ -20,6 +20,7 @@
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
 #include "puzzles/SymbolWheelShapes.h"
+#include "puzzles/MirrorRingsShapes.h"
 
 using namespace puzzletest;
 
@@ -83,6 +84,8 @@ const std::map<std::wstring, std::function<std::vector<SShape>()>> kBuilt = {
     {L"CLevel_51_MG4", [] { return FigurineShapes(); }},
     {L"CLevel_23_MG_10", [] { return AngelShapes(); }},
     {L"CLevel_25_MG_12", &DifferenceShapes},
+    {L"CLevel_30_MG_15", [] { return MirrorShapes(); }},
+    {L"CLevel_55_MG19", [] { return DiscRingShapes(); }},
 };
 
 const std::vector<SShape> kTestShapes = {{L"", L"T_Piece", -20, -20, 20, 20, 0}};

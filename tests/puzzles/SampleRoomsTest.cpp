@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
@@ -36,6 +37,8 @@
 #include "Levels/Puzzles/Level_24_MG_16.h"
 #include "Levels/Puzzles/Level_26_MG_13.h"
 #include "PlayerRecord.h"
+#include "Levels/Puzzles/Level_30_MG_15.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
@@ -49,10 +52,11 @@ const char* const kRooms[] = {"Back_4_MG3", "Back_05_MG1", "Back_41_MG1", "Back_
 // Rooms whose files are named otherwise, copied as they are.
 const char* const kFiles[] = {"Level/Back_19_MG7.xml", "Level/Back_19_MG_07_GUI.xml", "Models/Back_19_MG7.ZORM",
                               "Models/Back_19_MG7.ZORT", "Models/Back_19_MG7.mtl", "Particles/D1KD_B19MG7.xml",
-                              "Particles/Back_23_MG10_02.xml", "Models/Gal_krest.ZORM", "Models/Gal_krest.mtl"};
+                              "Particles/Back_23_MG10_02.xml", "Models/Gal_krest.ZORM", "Models/Gal_krest.mtl",
+                              "Models/Back_30_MG15.ZORP", "Particles/Back_30_MG15_spline.xml"};
 // The second puzzle rooms and the prefixes of their pictures.
-const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9", "Back_23_MG10", "Back_25_MG12"};
-const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_", "logs_", "arms_", "axe_", "brush_", "angels_", "diff_"};
+const char* const kSecondRooms[] = {"Back_6_MG18", "Back_13_MG11", "Back_20_MG9", "Back_23_MG10", "Back_25_MG12", "Back_30_MG15", "Back_55_MG19"};
+const char* const kSecondPictures[] = {"scales_", "piano_", "skull_", "coin_", "wheel_", "figurine_", "logs_", "arms_", "axe_", "brush_", "angels_", "diff_", "mirror_", "rings_"};
 
 // The pieces a puzzle left out of its room, one a line.
 std::string LeftOut(const testsupport::LogCapture& log) {
@@ -717,4 +721,81 @@ TEST_F(SampleRooms, TheFifteenDifferencesAreFoundOnBothPictures) {
   EXPECT_EQ(differences->GetFoundCount(), CLevel_25_MG_12::kDifferences);
   ExpectSoundsListed();
   differences->ClearBackSaveState();
+}
+
+TEST_F(SampleRooms, TheMirrorIsAssembledPieceByPieceAndTakesItsFifteenthAfter) {
+  testsupport::LogCapture log;
+  auto* mirror = dynamic_cast<CLevel_30_MG_15*>(h.LoadScene(L"Back_30_MG15.xml"));
+  ASSERT_NE(mirror, nullptr);
+  // As the chapter attaches the scene: the sparkles' paths and effect.
+  mirror->LoadBack(nullptr, nullptr);
+  h.Action(L"a_back_start");
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty()) << "paths and effect are there";
+  for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
+    EXPECT_NE(text.rfind(L"Puzzle ", 0), 0u) << "a piece's object is missing: " << Platform::WideToUtf8(text);
+  h.Action(L"a_b30_mg15_start_mirrors_effect");
+  for (int i = 0; i < CLevel_30_MG_15::kPieces; ++i) {
+    const SMirrorPiece& piece = mirror->GetPiece(i);
+    ASSERT_TRUE(piece.part && piece.alpha && piece.frame && piece.dirt && piece.trigger) << "piece " << i + 1;
+    ASSERT_NE(piece.effect, nullptr);
+    EXPECT_EQ(piece.spline.GetPointCount(), 3);
+    if (i == CLevel_30_MG_15::kFifteenth) continue;
+    const zormath::Vec3f from = piece.current, to = piece.home;
+    EXPECT_LT(from.x, CLevel_30_MG_15::kDropBackX) << "it lies on the table";
+    EXPECT_GT(to.x, CLevel_30_MG_15::kDropBackX) << "its home is in the mirror";
+    h.Hover(from.x, from.z);
+    ClickAt(from);
+    ASSERT_TRUE(piece.held) << "piece " << i + 1 << " is taken";
+    h.Hover(to.x, to.z);
+    ClickAt(to);
+    h.Frames(10);
+    EXPECT_TRUE(piece.IsInPlace()) << "piece " << i + 1;
+  }
+  EXPECT_EQ(h.Count(L"action:a_b30_mg15_complete"), 1);
+  h.Action(L"del_push_B30Mirror");
+  h.Frames(10);
+  EXPECT_TRUE(mirror->GetPiece(CLevel_30_MG_15::kFifteenth).IsInPlace());
+  mirror->RenderObject(mirror->GetEntry(mirror->GetObjectIndex(L"S_Back_Otrajenie")));
+  EXPECT_EQ(h.Count(L"action:a_b30_mg15_complete"), 1);
+  ExpectSoundsListed();
+}
+
+TEST_F(SampleRooms, TheDiscRingsTurnByTheirRingsAndTheOuterDialClicksInAtZero) {
+  testsupport::LogCapture log;
+  auto* rings = dynamic_cast<CLevel_55_MG19*>(h.LoadScene(L"Back_55_MG19.xml"));
+  ASSERT_NE(rings, nullptr);
+  for (const std::wstring& text : log.Texts(zuzorev::ELogLevel::Warning))
+    EXPECT_NE(text.rfind(L"Puzzle ", 0), 0u) << "a piece's object is missing: " << Platform::WideToUtf8(text);
+  h.Action(L"B55MG19Start");
+  // A click on small ring 1 on the side away from the central ring.
+  const SDiscRing& small = rings->GetRing(1);
+  const int shared = small.slots[1];
+  const zormath::Vec3f at = small.centre - zormath::Vec3f(small.radius, 0.0f, 0.0f);
+  h.Hover(at.x, at.z);
+  h.Press(at.x, at.z);
+  h.Release(at.x, at.z);
+  EXPECT_EQ(rings->GetSelectedRing(), 1);
+  h.Frames(90);
+  EXPECT_EQ(rings->GetRing(1).slots[0], shared) << "turned by a third";
+  // The outer dial, at 6, turned 120 degrees about its middle (its band
+  // lies 266 to 300 out) stands at zero and clicks in.
+  const zormath::Vec3f centre = rings->GetDial(0).object->GetPosition3D();
+  const auto onDial = [&](float degrees) {
+    const float a = degrees * 3.1415927f / 180.0f;
+    return centre + zormath::Vec3f(283.0f * std::cos(a), 0.0f, 283.0f * std::sin(a));
+  };
+  h.Hover(onDial(0).x, onDial(0).z);
+  h.Press(onDial(0).x, onDial(0).z);
+  ASSERT_EQ(rings->GetSelectedDial(), 0);
+  for (float d = 10.0f; d <= 125.0f; d += 5.0f) h.Hover(onDial(d).x, onDial(d).z);
+  h.Release(onDial(125).x, onDial(125).z);
+  h.Frames(60);
+  EXPECT_EQ(rings->GetDial(0).position, 0);
+  EXPECT_EQ(rings->GetDial(0).fraction, 0.0f);
+  EXPECT_EQ(h.Count(L"sound:55_Disk_fiksiruetsya"), 2);
+  rings->RenderObject(rings->GetEntry(rings->GetObjectIndex(L"S_SKryg3_03")));
+  h.Action(L"a_skip");
+  EXPECT_EQ(h.Events().back(), L"sound:55_Vse_sobrano_pravilno");
+  ExpectSoundsListed();
+  rings->ClearSavedObjectStateByName(L"S_Back");
 }

@@ -31,6 +31,8 @@
 #include "Levels/Puzzles/Level_22_MG_06.h"
 #include "Levels/Puzzles/Level_24_MG_16.h"
 #include "Levels/Puzzles/Level_26_MG_13.h"
+#include "Levels/Puzzles/Level_30_MG_15.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
@@ -165,6 +167,16 @@ const SSecondRoom kSecondRooms[] = {
     // The puzzle draws its rings and arrow only once it shows them; the
     // chapter's own skip ends the room.
     {"differences", nullptr, Running<CLevel_25_MG_12>, nullptr},
+    // The mirror draws its frame and pieces through the reflection; the candles stay the scene's.
+    {"mirror", L"S_Back_Otrajenie", Running<CLevel_30_MG_15>,
+     [](const CBaseLevel& s) { return AllBut(s, L"S_Back_Otrajenie", L"A_Effect_svechi_01"); }},
+    // The rings draw every disc through one; dials, rings and the room stay the scene's.
+    {"rings", L"S_SKryg3_03", Running<CLevel_55_MG19>,
+     [](const CBaseLevel&) {
+       std::vector<std::wstring> discs(std::begin(CLevel_55_MG19::kDiscNames), std::end(CLevel_55_MG19::kDiscNames));
+       discs.erase(std::find(discs.begin(), discs.end(), std::wstring(L"S_SKryg3_03")));
+       return discs;
+     }},
 };
 
 const std::vector<std::string> kSecondRoad = [] {

@@ -47,7 +47,8 @@ const SPuzzleRules kRules[] = {
      EndAtOnce, true},
     {L"Back_51_MG4.xml", L"CLevel_51_MG4", L"a_start_b51_mg4", L"a_final_b51mg4", L"a_skip", nullptr, false,
      ByFrames, true},
-    {L"Back_55_MG19.xml", L"CLevel_55_MG19", L"B55MG19Start", L"winMG19", L"a_skip", nullptr, false, ByFrames, true},
+    {L"Back_55_MG19.xml", L"CLevel_55_MG19", L"B55MG19Start", L"winMG19", L"a_skip", nullptr, false, OwnEnding,
+     true},
 };
 
 }  // namespace
