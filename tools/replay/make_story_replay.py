@@ -247,7 +247,7 @@ REPLAYS = [
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
      "puzzle rooms off the road as the developer's words do)",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + [("the library is looked at", 40, "hover", (512, 100))],
-     2000),
+     3000),
 ]
 
 
