@@ -42,6 +42,16 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
 #include "Regions/BaseRegion.h"
+#include "Regions/CloseUps/Region_11_3.h"
+#include "Regions/CloseUps/Region_18_3.h"
+#include "Regions/CloseUps/Region_18_4.h"
+#include "Regions/CloseUps/Region_21_2.h"
+#include "Regions/CloseUps/Region_23_1.h"
+#include "Regions/CloseUps/Region_25_2.h"
+#include "Regions/CloseUps/Region_29_3.h"
+#include "Regions/CloseUps/Region_31_1.h"
+#include "Regions/CloseUps/Region_8_1.h"
+#include "Regions/CloseUps/Region_8_5.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikFinal.h"
 
@@ -111,19 +121,19 @@ const SBackRow kBackRows[] = {
 const SRegionRow kRegionRows[] = {
     {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CBaseRegion>},
     {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CBaseRegion>},
-    {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CBaseRegion>},
+    {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CRegion_8_1, CBaseRegion>},
     {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CBaseRegion>},
-    {L"Back_8_reg_5.xml", L"CRegion_8_5", &Make<CBaseRegion>},
-    {L"Back_11_reg_3.xml", L"CRegion_11_3", &Make<CBaseRegion>},
+    {L"Back_8_reg_5.xml", L"CRegion_8_5", &Make<CRegion_8_5, CBaseRegion>},
+    {L"Back_11_reg_3.xml", L"CRegion_11_3", &Make<CRegion_11_3, CBaseRegion>},
     {L"Back_18_reg_2.xml", L"CRegion_18_2", &Make<CBaseRegion>},
-    {L"Back_18_reg_3.xml", L"CRegion_18_3", &Make<CBaseRegion>},
-    {L"Back_18_reg_4.xml", L"CRegion_18_4", &Make<CBaseRegion>},
+    {L"Back_18_reg_3.xml", L"CRegion_18_3", &Make<CRegion_18_3, CBaseRegion>},
+    {L"Back_18_reg_4.xml", L"CRegion_18_4", &Make<CRegion_18_4, CBaseRegion>},
     {L"Back_19_reg_3.xml", L"CRegion_19_3", &Make<CBaseRegion>},
-    {L"Back_21_reg_2.xml", L"CRegion_21_2", &Make<CBaseRegion>},
-    {L"Back_23_reg_1.xml", L"CRegion_23_1", &Make<CBaseRegion>},
-    {L"Back_25_reg_2.xml", L"CRegion_25_2", &Make<CBaseRegion>},
-    {L"Back_29_reg_3.xml", L"CRegion_29_3", &Make<CBaseRegion>},
-    {L"Back_31_reg_1.xml", L"CRegion_31_1", &Make<CBaseRegion>},
+    {L"Back_21_reg_2.xml", L"CRegion_21_2", &Make<CRegion_21_2, CBaseRegion>},
+    {L"Back_23_reg_1.xml", L"CRegion_23_1", &Make<CRegion_23_1, CBaseRegion>},
+    {L"Back_25_reg_2.xml", L"CRegion_25_2", &Make<CRegion_25_2, CBaseRegion>},
+    {L"Back_29_reg_3.xml", L"CRegion_29_3", &Make<CRegion_29_3, CBaseRegion>},
+    {L"Back_31_reg_1.xml", L"CRegion_31_1", &Make<CRegion_31_1, CBaseRegion>},
 };
 
 // The first row whose file name equals the name ignoring ASCII case.
