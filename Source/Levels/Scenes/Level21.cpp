@@ -1,11 +1,9 @@
 #include "Levels/Scenes/Level21.h"
 
 #include "Engine/rovovoz/GameCore.h"
-#include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/Scenes/SceneHelpers.h"
 #include "Regions/CloseUps/CloseUpDraw.h"
-#include "Objects/MaxAnim.h"
 
 CLevel_21::SWinch CLevel_21::sWinch;
 
