@@ -42,6 +42,7 @@
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
 #include "Regions/BaseRegion.h"
+#include "Regions/CloseUps/RegionTypewriter.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikFinal.h"
 
@@ -109,7 +110,7 @@ const SBackRow kBackRows[] = {
 };
 
 const SRegionRow kRegionRows[] = {
-    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CBaseRegion>},
+    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CRegion_1_4>},
     {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CBaseRegion>},
     {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CBaseRegion>},
     {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CBaseRegion>},
