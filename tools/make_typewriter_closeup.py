@@ -2,9 +2,9 @@
 """Builds the models of the hall desk's close-up (Data\\Regions\\Back_1_reg_4.xml):
 the desk's top with the knife, the rope and the cross that closes the
 close-up (textures from tools/make_art.py), and a typewriter in flat
-colours: its paper, its two sides, the plate under the keys, fifteen of its
-keys and its three hammers. The typewriter's other keys are left out on
-purpose: the close-up simply goes without them.
+colours: its body, its paper, its two sides, the block of keys that never
+move, fifteen of its keys and its three hammers. The typewriter's other
+keys are left out on purpose: the close-up simply goes without them.
 
 Writes Back_1_reg_4.zorm / .mtl and the trigger model Back_1_reg_4_tr.zorm.
 
@@ -47,13 +47,15 @@ def typewriter(model):
     for name in COLOURS:
         colour(model, name)
     x = TYPEWRITER_X
+    model.quad('S_mashinka', x, 14, 130, 300, 110, 'tw_body')
     model.quad('S_kusokCifri', x, 16, 228, 150, 60, 'tw_paper')
-    model.quad('S_staticKlavishi', x, 18, 130, 300, 110, 'tw_body')
+    # The keys that never move: a block right of the space bar.
+    model.quad('S_staticKlavishi', x + 85, 20, 82, 60, 14, 'tw_side')
     for z, keys in KEY_ROWS:
         left = x - (len(keys) - 1) * (KEY_W + 6) / 2.0
         for i, key in enumerate(keys):
             model.quad(key, left + i * (KEY_W + 6), 20, z, KEY_W, KEY_H, 'tw_key')
-    model.quad('A_klavisha_probel', x, 20, 82, 150, 14, 'tw_key')
+    model.quad('A_klavisha_probel', x - 20, 20, 82, 110, 14, 'tw_key')
     model.quad('S_klavisha_sleva', x - 160, 22, 130, 20, 120, 'tw_side')
     model.quad('S_klavisha_sprava', x + 160, 22, 130, 20, 120, 'tw_side')
     for i, hammer in enumerate(HAMMERS):
