@@ -128,7 +128,7 @@ void CRegion_1_4::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
       // Index 42 comes only from the largest draw; every index is a key.
       int key = 0;
       do {
-        key = static_cast<int>(Platform::RandomFloat() * 42.0f);
+        key = static_cast<int>(Platform::Random() / 32767.0 * 42.0);
       } while (key == p.previousKey);
       p.previousKey = key;
       p.currentKey = key;
