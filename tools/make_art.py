@@ -1119,26 +1119,8 @@ def main():
     library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18))
     library_tr.write(models)
 
-    # The close-up of the hall's desk: a knife, a rope and the cross that
-    # closes the close-up.
-    close = Model('Back_1_reg_4')
-    for m, tex in (('desk_close', 'desk_close.png'), ('hall_knife', 'hall_knife.png'),
-                   ('hall_wick', 'hall_wick.png'), ('desk_cross', 'desk_cross.png')):
-        close.material(m, tex)
-    close.quad('S_Back_1_reg_4', 0, 0, 0, 768, 576, 'desk_close')
-    close.quad('S_Noj', -120, 20, -40, 128, 48, 'hall_knife')
-    close.quad('S_Verevka', 150, 20, -120, 64, 48, 'hall_wick')
-    # The cross lies exactly under the close-up frame's own close button
-    # (852, 94 in the frame's layout, raised 50 with the close-up), so one
-    # X shows, not two.
-    close.quad('S_Krestik', 364, 30, 266, 48, 48, 'desk_cross')
-    close.write(models)
-
-    close_tr = Model('Back_1_reg_4_tr')
-    close_tr.triangles('T_Noj', rect_triangles(-120, -40, 128, 48, 20))
-    close_tr.triangles('T_Verevka', rect_triangles(150, -120, 64, 40, 20))
-    close_tr.triangles('T_Krestik', rect_triangles(364, 266, 48, 48, 30))
-    close_tr.write(models)
+    # The close-up of the hall's desk (Back_1_reg_4) with its typewriter is
+    # made by tools/make_typewriter_closeup.py from the textures above.
 
     # The loading screen: placed 895 above the screen; the game moves it down.
     load = Model('LHT60_MM')

@@ -52,6 +52,7 @@
 #include "Regions/CloseUps/Region_31_1.h"
 #include "Regions/CloseUps/Region_8_1.h"
 #include "Regions/CloseUps/Region_8_5.h"
+#include "Regions/CloseUps/RegionTypewriter.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikFinal.h"
 
@@ -119,7 +120,7 @@ const SBackRow kBackRows[] = {
 };
 
 const SRegionRow kRegionRows[] = {
-    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CBaseRegion>},
+    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CRegion_1_4>},
     {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CBaseRegion>},
     {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CRegion_8_1, CBaseRegion>},
     {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CBaseRegion>},

@@ -20,6 +20,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
+#include "Regions/CloseUps/RegionTypewriter.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
 
@@ -63,6 +64,9 @@ const SRoom kRooms[] = {
     {"elevator", [] { return Is<CLevel_31>(L"Back_31.xml"); },
      [] { return CLevel_31::GetElevator().door > 0.0f && CLevel_31::GetElevator().pressure > 0.0f; }},
     {"walker", [] { return Is<CLevel_41>(L"Back_41.xml"); }, [] { return Current<CLevel_41>()->IsRunning() != 0; }},
+    {"hall", [] { return Is<CBaseLevel>(L"Back_1.xml"); }, Always},
+    {"typewriter", [] { return Is<CBaseLevel>(L"Back_1.xml") && dynamic_cast<CRegion_1_4*>(Current<CBaseLevel>()->GetOpenRegion()); },
+     [] { return CRegion_1_4::GetPrinting().printing != 0 && CRegion_1_4::GetPrinting().previousKey >= 0; }},
 };
 
 }  // namespace

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Builds the models of the hall desk's close-up (Data\\Regions\\Back_1_reg_4.xml):
+the desk's top with the knife, the rope and the cross that closes the
+close-up (textures from tools/make_art.py), and a typewriter in flat
+colours: its body, its paper, its two sides, the block of keys that never
+move, fifteen of its keys and its three hammers. The typewriter's other
+keys are left out on purpose: the close-up simply goes without them.
+
+Writes Back_1_reg_4.zorm / .mtl and the trigger model Back_1_reg_4_tr.zorm.
+
+Usage: tools/make_typewriter_closeup.py [game folder]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_art import Model, rect_triangles  # noqa: E402
+
+MADE_BY = '# Made by tools/make_typewriter_closeup.py'
+
+# Where the typewriter stands: above the knife, left of the cross.
+TYPEWRITER_X = -130
+KEY_W, KEY_H = 26, 22
+KEY_ROWS = (  # z of the row, the keys from left to right
+    (165, ('A_klavisha_1', 'A_klavisha_2', 'A_klavisha_3', 'A_klavisha_4', 'A_klavisha_5')),
+    (135, ('A_klavisha_Q', 'A_klavisha_W', 'A_klavisha_E', 'A_klavisha_R', 'A_klavisha_T')),
+    (105, ('A_klavisha_A', 'A_klavisha_S', 'A_klavisha_D', 'A_klavisha_F')),
+)
+HAMMERS = ('A_molotochek_01', 'A_molotochek_02', 'A_molotochek_03')
+
+COLOURS = {
+    'tw_body': (0.16, 0.16, 0.18),
+    'tw_side': (0.28, 0.28, 0.32),
+    'tw_key': (0.86, 0.84, 0.76),
+    'tw_paper': (0.96, 0.95, 0.90),
+    'tw_hammer': (0.72, 0.62, 0.30),
+}
+
+
+def colour(model, name):
+    model.materials.add(name)
+    model.mtl += ['', 'newmtl %s' % name, 'Ka 0 0 0', 'Kd %g %g %g' % COLOURS[name], 'd 1']
+
+
+def typewriter(model):
+    """The typewriter's pieces, in the order the close-up lists them."""
+    for name in COLOURS:
+        colour(model, name)
+    x = TYPEWRITER_X
+    model.quad('S_mashinka', x, 14, 130, 300, 110, 'tw_body')
+    model.quad('S_kusokCifri', x, 16, 228, 150, 60, 'tw_paper')
+    # The keys that never move: a block right of the space bar.
+    model.quad('S_staticKlavishi', x + 85, 20, 82, 60, 14, 'tw_side')
+    for z, keys in KEY_ROWS:
+        left = x - (len(keys) - 1) * (KEY_W + 6) / 2.0
+        for i, key in enumerate(keys):
+            model.quad(key, left + i * (KEY_W + 6), 20, z, KEY_W, KEY_H, 'tw_key')
+    model.quad('A_klavisha_probel', x - 20, 20, 82, 110, 14, 'tw_key')
+    model.quad('S_klavisha_sleva', x - 160, 22, 130, 20, 120, 'tw_side')
+    model.quad('S_klavisha_sprava', x + 160, 22, 130, 20, 120, 'tw_side')
+    for i, hammer in enumerate(HAMMERS):
+        model.quad(hammer, x - 20 + 20 * i, 24, 196, 8, 36, 'tw_hammer')
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), '..')
+    models = os.path.join(root, 'Game', 'Data', 'Models')
+    os.makedirs(models, exist_ok=True)
+
+    close = Model('Back_1_reg_4')
+    close.obj[0] = MADE_BY
+    close.mtl[0] = MADE_BY
+    for m, tex in (('desk_close', 'desk_close.png'), ('hall_knife', 'hall_knife.png'),
+                   ('hall_wick', 'hall_wick.png'), ('desk_cross', 'desk_cross.png')):
+        close.material(m, tex)
+    close.quad('S_Back_1_reg_4', 0, 0, 0, 768, 576, 'desk_close')
+    close.quad('S_Noj', -120, 20, -40, 128, 48, 'hall_knife')
+    close.quad('S_Verevka', 150, 20, -120, 64, 48, 'hall_wick')
+    # The cross lies exactly under the close-up frame's own close button
+    # (852, 94 in the frame's layout, raised 50 with the close-up), so one
+    # X shows, not two.
+    close.quad('S_Krestik', 364, 30, 266, 48, 48, 'desk_cross')
+    typewriter(close)
+    close.write(models)
+
+    close_tr = Model('Back_1_reg_4_tr')
+    close_tr.obj[0] = MADE_BY
+    close_tr.triangles('T_Noj', rect_triangles(-120, -40, 128, 48, 20))
+    close_tr.triangles('T_Verevka', rect_triangles(150, -120, 64, 40, 20))
+    close_tr.triangles('T_Krestik', rect_triangles(364, 266, 48, 48, 30))
+    # Where the knife is used on the rope.
+    close_tr.triangles('TFP_B1Noj', rect_triangles(150, -120, 64, 40, 21))
+    close_tr.write(models)
+
+
+if __name__ == '__main__':
+    main()
