@@ -1,8 +1,13 @@
 #include "scenes/CloseUpsSupport.h"
 
+#include <filesystem>
+
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
+#include "Platform/Strings.h"
+#include "support/TestSupport.h"
 
 using puzzletest::CPuzzleHarness;
 
@@ -13,11 +18,25 @@ int WindowX(float x) { return static_cast<int>(x + 512.0f); }
 int WindowY(float z) { return static_cast<int>(384.0f - z); }
 }  // namespace
 
-void CCloseUpRig::Prepare(const std::wstring& file) {
-  mRegion->InitBack(L"Data\\Level\\" + file);
+void CCloseUpRig::Prepare(const std::wstring& path, const std::wstring& file) {
+  mRegion->InitBack(path);
   mRegion->SetName(file);
   mRegion->Load(3);
   mRegion->OnAction(L"a_back_start", 0);
+}
+
+void CCloseUpRig::CopySampleCloseUp(const std::wstring& file) {
+  namespace fs = std::filesystem;
+  const fs::path game = testsupport::GameDir() / "Data";
+  const fs::path data = CPuzzleHarness::DataDir();
+  const auto over = fs::copy_options::overwrite_existing;
+  const std::string stem = Platform::WideToUtf8(file.substr(0, file.find(L'.')));
+  fs::create_directories(data / "Regions");
+  fs::copy_file(game / "Regions" / (stem + ".xml"), data / "Regions" / (stem + ".xml"), over);
+  for (const std::string& model : {stem + ".zorm", stem + "_tr.zorm", stem + ".mtl"})
+    fs::copy_file(game / "Models" / model, data / "Models" / model, over);
+  fs::copy_file(game / "Textures" / "digits_strip.png", data / "Textures" / "digits_strip.png", over);
+  CPuzzleHarness::Core()->GetRender()->Models().Clear();
 }
 
 void CCloseUpRig::Feed(const std::vector<zuzorev::SInputEvent>& events) {

@@ -20,6 +20,8 @@ class CWatched : public T {
     fired.push_back(name);
     return 1;
   }
+  // The close-up as if fully opened (its objects drawn at full alpha).
+  void SetOpen() { this->mTransitionValue = 1.0f; }
   int Fired(const std::wstring& name) const {
     int n = 0;
     for (const std::wstring& f : fired) n += f == name ? 1 : 0;
@@ -37,7 +39,17 @@ class CCloseUpRig {
     mHarness.Load(file, shapes);
     auto* region = new CWatched<T>();
     mRegion.reset(region);
-    Prepare(file);
+    Prepare(L"Data\\Level\\" + file, file);
+    return region;
+  }
+  // The same for the sample game's close-up of that file (its file, models
+  // and textures copied into the harness's folder).
+  template <class T>
+  CWatched<T>* OpenSample(const std::wstring& file) {
+    CopySampleCloseUp(file);
+    auto* region = new CWatched<T>();
+    mRegion.reset(region);
+    Prepare(L"Data\\Regions\\" + file, file);
     return region;
   }
   CBaseRegion& Region() { return *mRegion; }
@@ -54,7 +66,8 @@ class CCloseUpRig {
   void FrameWithoutCursor(float dt = puzzletest::CPuzzleHarness::kDt);
 
  private:
-  void Prepare(const std::wstring& file);
+  void Prepare(const std::wstring& path, const std::wstring& file);
+  static void CopySampleCloseUp(const std::wstring& file);
   void Feed(const std::vector<zuzorev::SInputEvent>& events);
 
   puzzletest::CPuzzleHarness mHarness;
