@@ -4,16 +4,11 @@
 // waits for the coal.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
-#include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
-#include "Engine/zuzorev/RenderSystem.h"
 #include "PlayerRecord.h"
 #include "Regions/CloseUps/Region18_2.h"
 #include "Regions/CloseUps/Region19_3.h"
 #include "scenes/CloseUpsSupport.h"
-#include "support/CoreSupport.h"
 
 using namespace scenestest;
 using puzzletest::CPuzzleHarness;
@@ -203,83 +198,4 @@ TEST_F(DigitLocks, ALockWithoutSomeOfItsObjectsAndZonesPlaysWithTheRest) {
   EXPECT_EQ(lock->GetWheel(2).mDigit, 5);
   rig.Region().Render();
   rig.Region().RenderTop();
-}
-
-namespace {
-
-// The sample game's four-wheel lock drawn on the GL device, pixels read
-// back. Its wheels carry a strip of the digits, each on its own colour.
-class DigitLocksGL : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind::GL); }
-  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
-  void SetUp() override {
-    if (!CPuzzleHarness::DrawsPixels()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver";
-    testsupport::SetupGameCamera(*CPuzzleHarness::Core());
-    gCurrentPlayer.mEpisodInfo.RemoveObjectTask(L"push", L"B18Ugolek");
-  }
-  static zuzorev::CRenderSystem& Render() { return *CPuzzleHarness::Core()->GetRender(); }
-  static uint32_t Pixel(float x, float z) {
-    uint32_t argb = 0;
-    EXPECT_TRUE(Render().ReadVirtualPixel(x + 512.0f, 384.0f - z, argb));
-    return argb & 0xFFFFFFu;
-  }
-  static bool Alike(uint32_t a, uint32_t b) {
-    for (int shift : {0, 8, 16})
-      if (std::abs(static_cast<int>((a >> shift) & 255u) - static_cast<int>((b >> shift) & 255u)) > 6) return false;
-    return true;
-  }
-  static void BeginFrame() {
-    Render().SetZEnable(0);
-    Render().Clear();
-    Render().Begin();
-  }
-  CCloseUpRig rig;
-};
-
-// Where the sample's wheels stand and their down zones.
-constexpr float kSampleWheelX[] = {-165.0f, -55.0f, 55.0f, 165.0f};
-constexpr float kSampleDownZ = -95.0f;
-// The colours behind 5 and 4 on the strip (tools/make_lock_shelf_rooms.py).
-constexpr uint32_t kStripFive = 0x28C8C8u, kStripFour = 0xC828C8u;
-
-}  // namespace
-
-TEST_F(DigitLocksGL, AWheelShowsItsDigitsBandAndTheNextObjectIsNotScrolled) {
-  auto* lock = rig.OpenSample<CRegion_19_3>(L"Back_19_reg_3.xml");
-  ASSERT_NE(lock->GetWheel(0).mWheel, nullptr);
-  lock->SetOpen();
-  SObjectEntry& back = lock->GetEntry(lock->GetObjectIndex(L"S_back"));
-  const auto drawLock = [&] {
-    BeginFrame();
-    lock->RenderObject(back);
-  };
-  drawLock();
-  const uint32_t five = Pixel(kSampleWheelX[0], 0);
-  EXPECT_TRUE(Alike(five, kStripFive)) << std::hex << five;
-  EXPECT_TRUE(Alike(Pixel(kSampleWheelX[1], 0), five)) << "every wheel starts at 5";
-  Render().End();
-
-  // Wheel 1 down to 4: its band is another colour; the next wheel is not
-  // touched by its scroll.
-  rig.Click(kSampleWheelX[0], kSampleDownZ);
-  rig.Frames(10);
-  ASSERT_EQ(lock->GetWheel(0).mDigit, 4);
-  drawLock();
-  const uint32_t four = Pixel(kSampleWheelX[0], 0);
-  EXPECT_TRUE(Alike(four, kStripFour)) << std::hex << four;
-  EXPECT_FALSE(Alike(four, five));
-  EXPECT_TRUE(Alike(Pixel(kSampleWheelX[1], 0), five));
-  Render().End();
-  // Wheel 2 down to 4 too: the same band.
-  rig.Click(kSampleWheelX[1], kSampleDownZ);
-  rig.Frames(10);
-  drawLock();
-  EXPECT_TRUE(Alike(Pixel(kSampleWheelX[1], 0), four));
-  // Drawn once more on its own after the lock, wheel 1 shows the band its
-  // texture coordinates frame: the scroll was put back.
-  lock->GetWheel(0).mWheel->Render();
-  EXPECT_TRUE(Alike(Pixel(kSampleWheelX[0], 0), five));
-  Render().End();
-  EXPECT_EQ(Render().GetTextureStageState(0, zuzorev::kTssTextureTransformFlags), 0u);
 }

@@ -51,7 +51,7 @@ void CRegion_18_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CRegion_18_2::RenderObject(SObjectEntry& entry) {
-  if (!sEnabled || entry.mModelName != kBackdrop) {
+  if (!sEnabled || entry.mModelName != kBackdrop || !mCore) {
     CBaseRegion::RenderObject(entry);
     return;
   }

@@ -45,7 +45,7 @@ void CRegion_19_3::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CRegion_19_3::RenderObject(SObjectEntry& entry) {
-  if (!sEnabled || entry.mModelName != kBackdrop) {
+  if (!sEnabled || entry.mModelName != kBackdrop || !mCore) {
     CBaseRegion::RenderObject(entry);
     return;
   }

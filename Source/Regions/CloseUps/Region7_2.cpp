@@ -201,9 +201,11 @@ void CRegion_7_2::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  // The whole shelf is drawn with the last book: idle books left to right
-  // with their glow, then the moving ones on top.
-  if (name != L"S_Kniga_05") return;
+  // The whole shelf is drawn with the last book the scene has: idle books
+  // left to right with their glow, then the moving ones on top.
+  int last = kBooks - 1;
+  while (last > 0 && !mBooks[static_cast<size_t>(last)].mObject) --last;
+  if (name != BookName(last) || !mCore) return;
   for (int place = 0; place < mOrderCount; ++place) {
     const int b = mOrder[static_cast<size_t>(place)];
     const SBook& book = mBooks[static_cast<size_t>(b)];

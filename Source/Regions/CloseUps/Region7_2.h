@@ -32,7 +32,8 @@ class CRegion_7_2 : public CBaseRegion {
   static bool IsEnabled() { return sEnabled; }
   static bool IsSolved() { return sSolved; }
   static int GetSelected() { return sSelected; }
-  // A new game: the shelf is set up again on its next visit.
+  // Back to the state before the first visit (the suites start each case
+  // from there).
   static void ResetClassState();
 
  private:
