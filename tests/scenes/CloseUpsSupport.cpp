@@ -56,11 +56,6 @@ void CCloseUpRig::Frames(int count, float dt) {
   for (int i = 0; i < count; ++i) Frame(dt);
 }
 
-void CCloseUpRig::FrameWithoutCursor(float dt) {
-  Feed({});
-  mRegion->UpdateRegionLogic(dt, nullptr);
-}
-
 void CCloseUpRig::Hover(float x, float z, float dt) {
   Feed({zuzorev::SInputEvent::MouseMove(WindowX(x), WindowY(z))});
   mRegion->UpdateRegionLogic(dt, &Cursor());

@@ -62,8 +62,6 @@ class CCloseUpRig {
   void Hover(float x, float z, float dt = puzzletest::CPuzzleHarness::kDt);
   // A press and release over the point within one frame.
   void Click(float x, float z, float dt = puzzletest::CPuzzleHarness::kDt);
-  // A frame without the cursor (a hidden pointer).
-  void FrameWithoutCursor(float dt = puzzletest::CPuzzleHarness::kDt);
 
  private:
   void Prepare(const std::wstring& path, const std::wstring& file);

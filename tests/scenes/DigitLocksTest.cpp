@@ -171,7 +171,7 @@ TEST_F(DigitLocks, TheFourWheelLockWaitsForTheCoalAndOpensOnTheFirstFrameAfter) 
     EXPECT_TRUE(lock->fired.empty()) << "right digits but the coal is not in";
     EXPECT_FALSE(CRegion_19_3::IsSolved());
     gCurrentPlayer.mEpisodInfo.AddObjectTask(L"push", L"B18Ugolek", 3);
-    rig.FrameWithoutCursor();
+    rig.Frame();
     EXPECT_EQ(lock->Fired(L"a_b19r3_lock_open"), 1);
     rig.Frames(5);
     Turn(3, 1, false);

@@ -38,7 +38,7 @@ int32_t CRegion_18_2::OnAction(const std::wstring& name, int mode) {
 }
 
 void CRegion_18_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
-  if (sEnabled && !sSolved) {
+  if (sEnabled && !sSolved && cursor) {
     closeups::StepWheelInput(mWheels, mCore, cursor, dt);
     if (closeups::ShowsCode(mWheels, kCode)) {
       sSolved = true;

@@ -33,7 +33,7 @@ int32_t CRegion_19_3::OnAction(const std::wstring& name, int mode) {
 }
 
 void CRegion_19_3::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
-  if (sEnabled && !sSolved) {
+  if (sEnabled && !sSolved && cursor) {
     if (closeups::StepWheelInput(mWheels, mCore, cursor, dt)) ui::PlaySound(mCore, L"Provorachivaetsya_odna_cifra");
     if (closeups::ShowsCode(mWheels, kCode) && CoalDone()) {
       sSolved = true;
