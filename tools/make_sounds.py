@@ -271,6 +271,16 @@ SOUNDS += [
     ("55_Vse_sobrano_pravilno", "I_Info.wav", 2, 0, 0.9, info),
 ]
 
+# The digit locks: a wheel turned; the book shelf: a book clicked, two books
+# changing places; the flowers: one taken, one put down.
+SOUNDS += [
+    ("Provorachivaetsya_odna_cifra", "I_Click.wav", 2, 0, 0.7, click),
+    ("Klikaem_po_knige", "I_Click.wav", 2, 0, 0.7, click),
+    ("Dve_knigi_menyayutsya_mestami", "I_Info.wav", 2, 0, 0.8, info),
+    ("Berem_cvetochek", "I_Click.wav", 2, 0, 0.8, click),
+    ("Kladem_cvetochek", "I_Info.wav", 2, 0, 0.8, info),
+]
+
 LIST_HEAD = """<?xml version="1.0" encoding="UTF-8"?>
 <!-- Sound list of the sample game (made by tools/make_sounds.py). -->
 <Sounds>

@@ -1,6 +1,7 @@
 // Scene rooms drawn on the GL device (SDL's offscreen driver), pixels read
 // back: while a train carriage sways its wall moves and the landscape
-// behind the window stays; the winch's mask hides the rope behind it.
+// behind the window stays; the winch's mask hides the rope behind it; a
+// lock wheel shows its digit and leaves the texture unscrolled after it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +11,9 @@
 #include "Levels/Scenes/Level16.h"
 #include "Levels/Scenes/Level21.h"
 #include "Objects/MaxAnim.h"
+#include "PlayerRecord.h"
+#include "Regions/CloseUps/Region19_3.h"
+#include "scenes/CloseUpsSupport.h"
 #include "scenes/ScenesSupport.h"
 #include "support/CoreSupport.h"
 
@@ -101,4 +105,52 @@ TEST_F(ScenesGL, TheWinchsMaskHidesTheRopeBehindIt) {
   winch->GetObject(L"A_Verevka_03")->Render();
   EXPECT_TRUE(Alike(Pixel(0, -40), rope));
   Render().End();
+}
+
+TEST_F(ScenesGL, ALockWheelShowsItsDigitsBandAndTheNextObjectIsNotScrolled) {
+  // The sample's four-wheel lock: its wheels carry a strip of the digits,
+  // each on its own colour (tools/make_lock_shelf_rooms.py): 5 on
+  // 0x28C8C8, 4 on 0xC828C8. Wheel i stands at x = 110 i - 165, its down
+  // zone 95 below.
+  constexpr float kWheelX[] = {-165.0f, -55.0f};
+  constexpr float kDownZ = -95.0f;
+  constexpr uint32_t kStripFive = 0x28C8C8u, kStripFour = 0xC828C8u;
+  gCurrentPlayer.mEpisodInfo.RemoveObjectTask(L"push", L"B18Ugolek");
+  scenestest::CCloseUpRig rig;
+  auto* lock = rig.OpenSample<CRegion_19_3>(L"Back_19_reg_3.xml");
+  ASSERT_NE(lock->GetWheel(0).mWheel, nullptr);
+  lock->SetOpen();
+  SObjectEntry& back = lock->GetEntry(lock->GetObjectIndex(L"S_back"));
+  const auto drawLock = [&] {
+    BeginFrame();
+    lock->RenderObject(back);
+  };
+  drawLock();
+  const uint32_t five = Pixel(kWheelX[0], 0);
+  EXPECT_TRUE(Alike(five, kStripFive)) << std::hex << five;
+  EXPECT_TRUE(Alike(Pixel(kWheelX[1], 0), five)) << "every wheel starts at 5";
+  Render().End();
+
+  // Wheel 1 down to 4: its band is another colour; the next wheel is not
+  // touched by its scroll.
+  rig.Click(kWheelX[0], kDownZ);
+  rig.Frames(10);
+  ASSERT_EQ(lock->GetWheel(0).mDigit, 4);
+  drawLock();
+  const uint32_t four = Pixel(kWheelX[0], 0);
+  EXPECT_TRUE(Alike(four, kStripFour)) << std::hex << four;
+  EXPECT_FALSE(Alike(four, five));
+  EXPECT_TRUE(Alike(Pixel(kWheelX[1], 0), five));
+  Render().End();
+  // Wheel 2 down to 4 too: the same band.
+  rig.Click(kWheelX[1], kDownZ);
+  rig.Frames(10);
+  drawLock();
+  EXPECT_TRUE(Alike(Pixel(kWheelX[1], 0), four));
+  // Drawn once more on its own after the lock, wheel 1 shows the band its
+  // texture coordinates frame: the scroll was put back.
+  lock->GetWheel(0).mWheel->Render();
+  EXPECT_TRUE(Alike(Pixel(kWheelX[0], 0), five));
+  Render().End();
+  EXPECT_EQ(Render().GetTextureStageState(0, zuzorev::kTssTextureTransformFlags), 0u);
 }

@@ -1,0 +1,187 @@
+// The book shelf through its per-frame step with clicks fed to the engine's
+// input: selecting, swapping in half a second, the message while the shelf
+// cannot be finished yet, the distance that counts as home, the globe that
+// keeps the shelf shut and a book the scene lacks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Engine/rovovoz/MouseCursor.h"
+#include "PlayerRecord.h"
+#include "Regions/CloseUps/Region7_2.h"
+#include "scenes/CloseUpsSupport.h"
+
+using namespace scenestest;
+using puzzletest::CPuzzleHarness;
+using puzzletest::SShape;
+using zormath::Vec3f;
+
+namespace {
+
+constexpr wchar_t kNotYet[] = L"a_b7_r2_show_text_mg_could_not_be_complete";
+constexpr wchar_t kWin[] = L"a_b7r2_all_books_fine";
+
+std::wstring Two(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
+
+// Book i (0..4) over x = 100 i - 200 with its zone over the same rectangle;
+// a book left out has neither.
+std::vector<SShape> ShelfShapes(int leftOut = -1) {
+  std::vector<SShape> shapes;
+  for (int i = 0; i < CRegion_7_2::kBooks; ++i) {
+    if (i == leftOut) continue;
+    const float x = 100.0f * static_cast<float>(i) - 200.0f;
+    shapes.push_back({L"S_Kniga_" + Two(i + 1), L"TM_Kniga" + Two(i + 1), x - 20, -50, x + 20, 50});
+  }
+  return shapes;
+}
+
+void SetTask(const wchar_t* group, const wchar_t* name, uint32_t value) {
+  gCurrentPlayer.mEpisodInfo.AddObjectTask(group, name, value);
+}
+
+class BookShelf : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(); }
+  static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
+  void SetUp() override {
+    CRegion_7_2::ResetClassState();
+    for (const auto& [group, name] : kTasks) gCurrentPlayer.mEpisodInfo.RemoveObjectTask(group, name);
+  }
+  void TearDown() override { SetUp(); }
+
+  // A shelf opened (after the fake task is done, so no set-up action) and
+  // started; the lamp task done unless told.
+  CWatched<CRegion_7_2>* OpenShelf(bool completable = true, int leftOut = -1) {
+    SetTask(L"find", L"a_b7r2_fake_task", 1);
+    SetTask(L"push", L"B4Fonar", completable ? 3 : 1);
+    auto* shelf = rig.Open<CRegion_7_2>(L"Back_7_reg_2.xml", ShelfShapes(leftOut));
+    shelf->OnAction(L"a_b7r2_start_play", 0);
+    rig.Frame();  // the zones follow the books
+    return shelf;
+  }
+  // The middle of a book where it stands now.
+  Vec3f At(CRegion_7_2& shelf, int book) { return shelf.GetBook(book).mObject->GetPosition3D(); }
+  void ClickBook(CRegion_7_2& shelf, int book) {
+    const Vec3f at = At(shelf, book);
+    rig.Click(at.x, at.z);
+  }
+  // Books a and b swapped by the player, the swap let finish.
+  void Swap(CRegion_7_2& shelf, int a, int b) {
+    ClickBook(shelf, a);
+    ClickBook(shelf, b);
+    rig.Frames(40);
+  }
+
+  static constexpr std::pair<const wchar_t*, const wchar_t*> kTasks[] = {
+      {L"find", L"a_b7r2_fake_task"}, {L"push", L"B4Fonar"}, {L"find", L"B14Globus"}};
+  CCloseUpRig rig;
+};
+
+}  // namespace
+
+TEST_F(BookShelf, TheFirstVisitSwapsBooksTwoAndFourAndOrdersTheShelfByX) {
+  auto* shelf = OpenShelf();
+  EXPECT_EQ(CRegion_7_2::IsEnabled(), true);
+  EXPECT_NEAR(At(*shelf, 1).x, shelf->GetBook(3).mHome.x, 1e-3f);
+  EXPECT_NEAR(At(*shelf, 3).x, shelf->GetBook(1).mHome.x, 1e-3f);
+  const int order[] = {0, 3, 2, 1, 4};
+  for (int i = 0; i < CRegion_7_2::kBooks; ++i) EXPECT_EQ(shelf->GetOrder(i), order[i]) << "place " << i;
+}
+
+TEST_F(BookShelf, SelectClearAndASwapOfHalfASecond) {
+  auto* shelf = OpenShelf();
+  ClickBook(*shelf, 0);
+  EXPECT_EQ(CRegion_7_2::GetSelected(), 0);
+  rig.Frames(5);
+  EXPECT_EQ(shelf->GetBook(0).mHovered, 1) << "the selected book stays lit";
+  ClickBook(*shelf, 0);
+  EXPECT_EQ(CRegion_7_2::GetSelected(), -1) << "the same book again clears the selection";
+  EXPECT_FLOAT_EQ(shelf->GetBook(0).mProgress, 0.0f) << "without a swap";
+
+  const Vec3f a = At(*shelf, 0), b = At(*shelf, 2);
+  ClickBook(*shelf, 0);
+  ClickBook(*shelf, 2);
+  EXPECT_EQ(CRegion_7_2::GetSelected(), -1);
+  EXPECT_GT(shelf->GetBook(0).mProgress, 0.0f);
+  // A click during the swap lights the book under it and nothing more.
+  ClickBook(*shelf, 4);
+  EXPECT_EQ(CRegion_7_2::GetSelected(), -1);
+  EXPECT_EQ(shelf->GetBook(4).mHovered, 1);
+  EXPECT_FLOAT_EQ(shelf->GetBook(4).mProgress, 0.0f);
+  EXPECT_FLOAT_EQ(shelf->GetBook(0).mObject->GetScale().x, 1.1f) << "moving books are larger";
+  // 0.5 s at 1/60 s a frame: 30 frames after the click the books have
+  // arrived, one frame earlier they have not.
+  rig.Frames(28);  // the click above was one frame
+  EXPECT_GT(shelf->GetBook(0).mProgress, 0.0f);
+  rig.Frame();
+  EXPECT_FLOAT_EQ(shelf->GetBook(0).mProgress, 0.0f);
+  EXPECT_NEAR(At(*shelf, 0).x, b.x, 1e-3f);
+  EXPECT_NEAR(At(*shelf, 2).x, a.x, 1e-3f);
+  rig.Frame();
+  EXPECT_FLOAT_EQ(shelf->GetBook(0).mObject->GetScale().x, 1.0f);
+}
+
+TEST_F(BookShelf, NotCompletableEveryClickSaysSoAndTheOrderCountsOnlyAfterARestart) {
+  auto* shelf = OpenShelf(false);
+  ClickBook(*shelf, 1);
+  ClickBook(*shelf, 1);
+  EXPECT_EQ(shelf->Fired(kNotYet), 2) << "on every handled click";
+  Swap(*shelf, 1, 3);  // the shelf is in order now
+  EXPECT_EQ(shelf->Fired(kNotYet), 4);
+  EXPECT_EQ(shelf->Fired(kWin), 0);
+  rig.Frames(10);
+  EXPECT_FALSE(CRegion_7_2::IsSolved());
+
+  // The lamp done and the close-up started again: the first frame counts.
+  SetTask(L"push", L"B4Fonar", 3);
+  shelf->OnAction(L"a_back_start", 0);
+  shelf->OnAction(L"a_b7r2_start_play", 0);
+  rig.Frame();
+  EXPECT_EQ(shelf->Fired(kWin), 1);
+  EXPECT_TRUE(CRegion_7_2::IsSolved());
+  ClickBook(*shelf, 0);
+  EXPECT_EQ(CRegion_7_2::GetSelected(), -1) << "a solved shelf takes no clicks";
+}
+
+TEST_F(BookShelf, ABookCountsAsHomeUpToADistanceOfOne) {
+  struct SCase {
+    float off;
+    bool home;
+  } const cases[] = {{0.0f, true}, {1.0f, true}, {1.01f, false}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.off);
+    CRegion_7_2::ResetClassState();
+    auto* shelf = OpenShelf();
+    // Book 1 stands off its place by the distance; the last swap puts the
+    // others home.
+    shelf->GetBook(0).mObject->SetPosition3D(shelf->GetBook(0).mHome + Vec3f(c.off, 0.0f, 0.0f));
+    Swap(*shelf, 1, 3);
+    EXPECT_EQ(shelf->Fired(kWin), c.home ? 1 : 0);
+    EXPECT_EQ(CRegion_7_2::IsSolved(), c.home);
+  }
+}
+
+TEST_F(BookShelf, TheGlobeInHandOrUsedNeverEnablesTheShelf) {
+  for (const uint32_t globe : {1u, 3u}) {
+    SCOPED_TRACE(globe);
+    CRegion_7_2::ResetClassState();
+    SetTask(L"find", L"B14Globus", globe);
+    auto* shelf = OpenShelf();
+    EXPECT_FALSE(CRegion_7_2::IsEnabled());
+    rig.Click(-200, 0);  // over the first book
+    EXPECT_EQ(CRegion_7_2::GetSelected(), -1);
+    EXPECT_TRUE(shelf->fired.empty());
+  }
+}
+
+TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderTheDrawingOrTheWin) {
+  auto* shelf = OpenShelf(true, 2);
+  EXPECT_EQ(shelf->GetBook(2).mObject, nullptr);
+  rig.Frame();
+  const int order[] = {0, 3, 1, 4, -1};
+  for (int i = 0; i < CRegion_7_2::kBooks; ++i) EXPECT_EQ(shelf->GetOrder(i), order[i]) << "place " << i;
+  shelf->RenderObject(shelf->GetEntry(shelf->GetObjectIndex(L"S_Kniga_05")));
+  Swap(*shelf, 1, 3);
+  rig.Frame();
+  EXPECT_EQ(shelf->Fired(kWin), 1) << "the four books there are home";
+}
