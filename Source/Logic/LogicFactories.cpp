@@ -52,11 +52,11 @@
 #include "Regions/CloseUps/Region_31_1.h"
 #include "Regions/CloseUps/Region_8_1.h"
 #include "Regions/CloseUps/Region_8_5.h"
-#include "Regions/CloseUps/RegionTypewriter.h"
-#include "Regions/CloseUps/Region18_2.h"
-#include "Regions/CloseUps/Region19_3.h"
-#include "Regions/CloseUps/Region7_2.h"
-#include "Regions/CloseUps/Region8_2.h"
+#include "Regions/CloseUps/Region_1_4.h"
+#include "Regions/CloseUps/Region_18_2.h"
+#include "Regions/CloseUps/Region_19_3.h"
+#include "Regions/CloseUps/Region_7_2.h"
+#include "Regions/CloseUps/Region_8_2.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikFinal.h"
 
@@ -124,16 +124,16 @@ const SBackRow kBackRows[] = {
 };
 
 const SRegionRow kRegionRows[] = {
-    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CRegion_1_4>},
-    {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CRegion_7_2>},
+    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CRegion_1_4, CBaseRegion>},
+    {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CRegion_7_2, CBaseRegion>},
     {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CRegion_8_1, CBaseRegion>},
-    {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CRegion_8_2>},
+    {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CRegion_8_2, CBaseRegion>},
     {L"Back_8_reg_5.xml", L"CRegion_8_5", &Make<CRegion_8_5, CBaseRegion>},
     {L"Back_11_reg_3.xml", L"CRegion_11_3", &Make<CRegion_11_3, CBaseRegion>},
-    {L"Back_18_reg_2.xml", L"CRegion_18_2", &Make<CRegion_18_2>},
+    {L"Back_18_reg_2.xml", L"CRegion_18_2", &Make<CRegion_18_2, CBaseRegion>},
     {L"Back_18_reg_3.xml", L"CRegion_18_3", &Make<CRegion_18_3, CBaseRegion>},
     {L"Back_18_reg_4.xml", L"CRegion_18_4", &Make<CRegion_18_4, CBaseRegion>},
-    {L"Back_19_reg_3.xml", L"CRegion_19_3", &Make<CRegion_19_3>},
+    {L"Back_19_reg_3.xml", L"CRegion_19_3", &Make<CRegion_19_3, CBaseRegion>},
     {L"Back_21_reg_2.xml", L"CRegion_21_2", &Make<CRegion_21_2, CBaseRegion>},
     {L"Back_23_reg_1.xml", L"CRegion_23_1", &Make<CRegion_23_1, CBaseRegion>},
     {L"Back_25_reg_2.xml", L"CRegion_25_2", &Make<CRegion_25_2, CBaseRegion>},

@@ -8,7 +8,7 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "PlayerRecord.h"
-#include "Regions/CloseUps/Region7_2.h"
+#include "Regions/CloseUps/Region_7_2.h"
 #include "scenes/CloseUpsSupport.h"
 
 using namespace scenestest;

@@ -6,8 +6,8 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "PlayerRecord.h"
-#include "Regions/CloseUps/Region18_2.h"
-#include "Regions/CloseUps/Region19_3.h"
+#include "Regions/CloseUps/Region_18_2.h"
+#include "Regions/CloseUps/Region_19_3.h"
 #include "scenes/CloseUpsSupport.h"
 
 using namespace scenestest;

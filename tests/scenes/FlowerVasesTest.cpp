@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/rovovoz/MouseCursor.h"
-#include "Regions/CloseUps/Region8_2.h"
+#include "Regions/CloseUps/Region_8_2.h"
 #include "scenes/CloseUpsSupport.h"
 
 using namespace scenestest;

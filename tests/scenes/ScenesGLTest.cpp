@@ -12,7 +12,7 @@
 #include "Levels/Scenes/Level21.h"
 #include "Objects/MaxAnim.h"
 #include "PlayerRecord.h"
-#include "Regions/CloseUps/Region19_3.h"
+#include "Regions/CloseUps/Region_19_3.h"
 #include "scenes/CloseUpsSupport.h"
 #include "scenes/ScenesSupport.h"
 #include "support/CoreSupport.h"

@@ -12,7 +12,7 @@
 #include "Platform/Random.h"
 #include "Platform/Strings.h"
 #include "PlayerRecord.h"
-#include "Regions/CloseUps/RegionTypewriter.h"
+#include "Regions/CloseUps/Region_1_4.h"
 #include "scenes/ScenesSupport.h"
 
 using namespace scenestest;

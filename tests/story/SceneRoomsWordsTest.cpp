@@ -20,7 +20,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"
-#include "Regions/CloseUps/RegionTypewriter.h"
+#include "Regions/CloseUps/Region_1_4.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
 

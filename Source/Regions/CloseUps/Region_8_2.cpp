@@ -1,4 +1,4 @@
-#include "Regions/CloseUps/Region8_2.h"
+#include "Regions/CloseUps/Region_8_2.h"
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"

@@ -1,4 +1,4 @@
-#include "Regions/CloseUps/RegionTypewriter.h"
+#include "Regions/CloseUps/Region_1_4.h"
 
 #include "Engine/rovovoz/BaseGeometryObject.h"
 #include "Interface/HintMenu.h"

@@ -1,4 +1,4 @@
-#include "Regions/CloseUps/Region7_2.h"
+#include "Regions/CloseUps/Region_7_2.h"
 
 #include <algorithm>
 #include <cstdio>

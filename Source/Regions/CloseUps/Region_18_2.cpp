@@ -1,4 +1,4 @@
-#include "Regions/CloseUps/Region18_2.h"
+#include "Regions/CloseUps/Region_18_2.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Regions/CloseUps/Region19_3.h"
+#include "Regions/CloseUps/Region_19_3.h"
 
 #include "Interface/InterfaceHelpers.h"
 #include "PlayerRecord.h"
