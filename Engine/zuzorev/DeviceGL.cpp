@@ -348,6 +348,8 @@ class CDeviceGL : public IDevice {
     SDL_GL_MakeCurrent(window, mContext);
     SDL_GL_SetSwapInterval(0);  // the game paces its own frames
     mSurfaceQuery = ChooseSurfaceQuery(window, mContext);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    mFlushOnPresent = driver && std::strcmp(driver, "offscreen") == 0;
     PinLoadedGLDrivers();
     if (!BuildPipeline()) {
       Close();
@@ -515,6 +517,12 @@ class CDeviceGL : public IDevice {
     LeaveDepthTarget(true);
     mDepthClearedThisFrame = false;
     if (mWindow && mContext) SDL_GL_SwapWindow(mWindow);
+    // SDL's offscreen driver swaps nothing, and a software rasteriser keeps
+    // what was drawn queued until something waits for it (or drops it
+    // unseen under the next frame's opaque picture): the frame is sent on
+    // to be drawn as a window's swap would send it, so what benches time is
+    // what a window shows.
+    if (mFlushOnPresent) glFlush();
     ++mFrame;
     if (mFrame % 256 == 0) DropIdleGeometry();
   }
@@ -1297,6 +1305,7 @@ class CDeviceGL : public IDevice {
   SRect mDepthValid;  // where the depth target's colour is the window's
   SRect mDepthDirty;  // what was drawn there and is not yet on the window
   uint64_t mFrame = 0;
+  bool mFlushOnPresent = false;  // the surface's swap draws nothing
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
 };
