@@ -113,4 +113,31 @@ inline void PrintAddedRunCosts(const zuzorev::SFrame& a, const zuzorev::SFrame& 
               onePass[onePass.size() / 2], byPass[byPass.size() / 2], rounds);
 }
 
+// Two frames shown by turns through the game's device (as
+// PrintAddedRunCosts shows them), cut to their first `cut` commands for
+// each of `cuts`, then whole: what the frame costs up to each cut, so what
+// lies between two cuts costs the difference (`rounds` times by turns, the
+// median).
+inline void PrintCostsUpTo(const zuzorev::SFrame& a, const zuzorev::SFrame& b, zuzorev::CSkipUnchangedDevice& device,
+                           std::vector<size_t> cuts, int frames, int rounds) {
+  cuts.push_back(std::max(a.commands.size(), b.commands.size()));
+  std::vector<std::vector<double>> cpu(cuts.size());
+  for (int r = 0; r < rounds; ++r)
+    for (size_t c = 0; c < cuts.size(); ++c) {
+      int turn = 0;
+      const double ms = Measure(frames, [&] {
+                          const zuzorev::SFrame& f = (turn++ % 2) ? b : a;
+                          for (size_t i = 0; i < std::min(cuts[c], f.commands.size()); ++i) f.Send(i, device);
+                          device.RedrawNext();
+                          device.Present();
+                        }).cpuMs;
+      cpu[c].push_back(ms);
+    }
+  for (size_t c = 0; c < cuts.size(); ++c) {
+    std::sort(cpu[c].begin(), cpu[c].end());
+    std::printf("  the first %3zu commands: %.3f ms process CPU a frame (median of %d rounds)\n", cuts[c],
+                cpu[c][cpu[c].size() / 2], rounds);
+  }
+}
+
 }  // namespace bench

@@ -18,11 +18,13 @@
 //   bench_StoryReplayBench [headless|gl|menu]     (all without an argument)
 //   bench_StoryReplayBench start                 (CPU from start to the main
 //                                                  menu, the logo clicked away)
-//   bench_StoryReplayBench draws [place] [turn] [each]
+//   bench_StoryReplayBench draws [place] [turn] [each | upto N,N,...]
 //       a frame of a place (the hall's 150th by default) and the one before
 //       it shown by turns, with the light rays in one pass and pass by pass;
 //       with "each", what each draw of the frame costs (noisy where the
-//       machine is shared: a draw's cost is the difference of two figures)
+//       machine is shared: a draw's cost is the difference of two figures);
+//       with "upto 11,14,42", what the two frames cost cut after their
+//       first 11, 14 and 42 commands, and whole
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -297,6 +299,15 @@ int main(int argc, char** argv) {
       const zuzorev::SFrame frame = skip->ShownFrame();
       bench::PrintAddedRunCosts(before, frame, *skip, 60, 5);
       if (argc > 4 && std::string(argv[4]) == "each") bench::PrintDrawCosts(frame, before, skip->Drawing(), 40);
+      if (argc > 5 && std::string(argv[4]) == "upto") {
+        std::vector<size_t> cuts;
+        for (const char* p = argv[5]; *p;) {
+          char* end = nullptr;
+          cuts.push_back(std::strtoul(p, &end, 10));
+          p = *end ? end + 1 : end;
+        }
+        bench::PrintCostsUpTo(before, frame, *skip, cuts, 40, 5);
+      }
       skip->RedrawNext();
     });
     if (!done) std::fprintf(stderr, "%s never had %d turns\n", place.c_str(), at), result = 1;

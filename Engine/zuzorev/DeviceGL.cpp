@@ -348,6 +348,8 @@ class CDeviceGL : public IDevice {
     SDL_GL_MakeCurrent(window, mContext);
     SDL_GL_SetSwapInterval(0);  // the game paces its own frames
     mSurfaceQuery = ChooseSurfaceQuery(window, mContext);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    mFlushOnPresent = driver && std::strcmp(driver, "offscreen") == 0;
     PinLoadedGLDrivers();
     if (!BuildPipeline()) {
       Close();
@@ -515,6 +517,12 @@ class CDeviceGL : public IDevice {
     LeaveDepthTarget(true);
     mDepthClearedThisFrame = false;
     if (mWindow && mContext) SDL_GL_SwapWindow(mWindow);
+    // SDL's offscreen driver swaps nothing, and a software rasteriser keeps
+    // what was drawn queued until something waits for it (or drops it
+    // unseen under the next frame's opaque picture): the frame is sent on
+    // to be drawn as a window's swap would send it, so what benches time is
+    // what a window shows.
+    if (mFlushOnPresent) glFlush();
     ++mFrame;
     if (mFrame % 256 == 0) DropIdleGeometry();
   }
@@ -1147,7 +1155,10 @@ class CDeviceGL : public IDevice {
   // draw and back out when a draw that does not test depth follows, a Clear
   // or Present comes, or the back buffer is read. The depth buffer is
   // cleared to far by the frame's first draw that tests depth and lasts to
-  // the end of the frame.
+  // the end of the frame; only as much of it as the frame's draws that test
+  // depth may touch is cleared, a rectangle that grows as they come (a
+  // software rasteriser clears what it is asked to, a whole screen of depth
+  // for two small draws otherwise).
   void MoveToDepthTarget(const SRect& bounds) {
     if (!mOnDepthTarget) {
       if (!MakeDepthTarget()) return;
@@ -1157,10 +1168,28 @@ class CDeviceGL : public IDevice {
       mDepthValid = mDepthDirty = SRect{};
       if (!mDepthClearedThisFrame) {
         mDepthClearedThisFrame = true;
-        SetDepthMask(true);
-        glClearDepth(1.0);
+        mDepthCleared = SRect{};
+      }
+    }
+    if (!mDepthCleared.Contains(bounds)) {
+      // Nothing was drawn outside the cleared rectangle this frame: the
+      // rest of the grown one is cleared around it.
+      const SRect grown = mDepthCleared.Union(bounds);
+      const SRect& c = mDepthCleared;
+      const SRect parts[4] = {c.Empty() ? grown : SRect{grown.x0, grown.y0, grown.x1, c.y0},
+                              SRect{grown.x0, c.y1, grown.x1, grown.y1}, SRect{grown.x0, c.y0, c.x0, c.y1},
+                              SRect{c.x1, c.y0, grown.x1, c.y1}};
+      SetDepthMask(true);
+      glClearDepth(1.0);
+      SetScissor(true);
+      for (int i = 0; i < (c.Empty() ? 1 : 4); ++i) {
+        const SRect& r = parts[i];
+        if (r.Empty()) continue;
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         glClear(GL_DEPTH_BUFFER_BIT);
       }
+      SetScissor(false);
+      mDepthCleared = grown;
     }
     if (!mDepthValid.Contains(bounds)) {
       // What is drawn here so far goes out first, so the window holds the
@@ -1296,7 +1325,9 @@ class CDeviceGL : public IDevice {
   bool mDepthClearedThisFrame = false;
   SRect mDepthValid;  // where the depth target's colour is the window's
   SRect mDepthDirty;  // what was drawn there and is not yet on the window
+  SRect mDepthCleared;  // where the depth buffer was cleared this frame
   uint64_t mFrame = 0;
+  bool mFlushOnPresent = false;  // the surface's swap draws nothing
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
 };

@@ -111,4 +111,32 @@ TEST_F(GLDepthTarget, TriangleReachingBehindTheEyeKeepsAllItsPixels) {
   device->Render().End();
 }
 
+// Depth is cleared only where the frame's draws that test it may reach, a
+// rectangle that grows as they come, whichever way: a far quad never hides
+// behind the near depth the frame before left there.
+TEST_F(GLDepthTarget, DepthIsFarWhereverTheFramesDrawsReach) {
+  struct SCase {
+    const char* what;
+    float x0, y0, x1, y1;
+  } const cases[] = {
+      {"to the left", -0.9f, -0.1f, -0.5f, 0.1f}, {"to the right", 0.5f, -0.1f, 0.9f, 0.1f},
+      {"below", -0.1f, -0.9f, 0.1f, -0.5f},       {"above", -0.1f, 0.5f, 0.1f, 0.9f},
+      {"a corner", 0.5f, 0.5f, 0.9f, 0.9f},       {"over it all", -0.6f, -0.6f, 0.6f, 0.6f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartFrame();
+    Quad(-1, -1, 1, 1, 0.1f, kGreen, true);  // near depth everywhere
+    device->Render().End();
+    // A far quad in the middle, then one reaching out from it.
+    StartFrame();
+    Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0.9f, kBlue, true);
+    Quad(c.x0, c.y0, c.x1, c.y1, 0.8f, kYellow, true);
+    EXPECT_EQ(At((c.x0 + c.x1) / 2 + 0.01f, (c.y0 + c.y1) / 2 + 0.01f), kYellow);
+    EXPECT_EQ(At(0.8f * c.x0 + 0.2f * c.x1, 0.8f * c.y0 + 0.2f * c.y1), kYellow);
+    EXPECT_EQ(At(-0.95f, -0.95f), kRed);
+    device->Render().End();
+  }
+}
+
 }  // namespace
