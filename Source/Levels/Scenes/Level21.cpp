@@ -10,16 +10,6 @@ CLevel_21::SWinch CLevel_21::sWinch;
 
 namespace {
 const zormath::Vec3f kLift(-6.0f, 0.0f, 100.0f);
-
-// The mask is drawn with its texture cropped to its scale.
-void RenderCropped(rovovoz::CBaseGeometryObject* object) {
-  if (auto* model = dynamic_cast<rovovoz::CStaticObject3D*>(object))
-    model->RenderTruncateTexture();
-  else if (auto* anim = dynamic_cast<CMaxAnim*>(object))
-    anim->RenderTruncateTexture();
-  else
-    object->Render();
-}
 }  // namespace
 
 int32_t CLevel_21::OnAction(const std::wstring& name, int mode) {
@@ -63,7 +53,7 @@ void CLevel_21::RenderObject(SObjectEntry& entry) {
     zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
     if (!render || !entry.mObject) return;
     render->SetZEnable(1);
-    RenderCropped(entry.mObject);
+    scenes::RenderCropped(entry.mObject);
     if (mRope && IsObjectActive(L"A_Verevka_03")) mRope->Render();
     render->SetZEnable(0);
     return;
