@@ -60,6 +60,7 @@ class CBuilt : public T {
   }
   const zormath::Mat4f& World() const { return this->mViewMatrix; }
   size_t AlphaFadeCount() const { return this->mAlphaFades.size(); }
+  const std::wstring& CurrentHint() const { return this->mHintKey; }
   std::vector<std::wstring> asked;
 };
 
