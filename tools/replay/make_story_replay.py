@@ -236,7 +236,7 @@ REPLAYS = [
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + LIBRARY + LOCK_SKIPPED, 200),
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
      "puzzle rooms off the road as the developer's words do)",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + [("the library is looked at", 40, "hover", (512, 100))], 2000),
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + [("the library is looked at", 40, "hover", (512, 100))], 2600),
 ]
 
 
