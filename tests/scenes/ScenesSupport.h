@@ -109,5 +109,7 @@ namespace scenestest {
 void CopySceneRooms();
 // The rooms' file stems.
 extern const char* const kSceneRooms[11];
+// One room's scene files and models copied into the harness's folder.
+void CopyRoom(const std::string& name);
 
 }  // namespace scenestest
