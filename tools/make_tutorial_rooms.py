@@ -12,6 +12,9 @@ word and sets them going:
                           the pencil to find and then to use, the hint button
   Back_8_dialog "dialog"  a talking figure: hands, brushes, blinking eyes
 
+and the word "lessons", which, typed in the entrance hall, starts its
+first lesson there.
+
 Usage: tools/make_tutorial_rooms.py [game folder]
 """
 import os
@@ -176,8 +179,15 @@ SCRIPTS = [
 ]
 
 
+# Words that set a lesson going in a room of the story: "lessons", typed in
+# the entrance hall, starts its first lesson there.
+LESSON_WORDS = [
+    ('lessons', ['<Run Type="Action" par1="a_HintPosilka" par2="Back_1.xml"/>']),
+]
+
+
 def write_script(game):
-    words = ', '.join('"%s"' % word for word, _, _, _ in SCRIPTS)
+    words = ', '.join(['"%s"' % word for word, _, _, _ in SCRIPTS] + ['"%s"' % word for word, _ in LESSON_WORDS])
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
              '<!-- Included by Episod_1.xml: the lesson and hidden-object rooms off the',
              '     story\'s road %s, each opened by a word of the' % HEADER,
@@ -186,6 +196,10 @@ def write_script(game):
     for word, file, _, _ in SCRIPTS:
         lines += ['    <Action Name="a_open_back_%s">' % word,
                   '      <Open Type="Level" par1="%s"/>' % file, '    </Action>']
+    for word, body in LESSON_WORDS:
+        lines.append('    <Action Name="a_open_back_%s">' % word)
+        lines += ['      ' + b for b in body]
+        lines.append('    </Action>')
     lines.append('  </Actions>')
     for word, file, what, actions in SCRIPTS:
         lines += ['  <!-- "%s": %s. -->' % (word, what), '  <Back Name="%s">' % file,

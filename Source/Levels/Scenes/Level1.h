@@ -13,6 +13,8 @@ class CLevel_1 : public CBaseLevel {
   void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
 
   float GetStartTimer() const { return mTimer; }
+  // The lesson on screen, empty when none waits.
+  std::wstring GetWaitingLesson() const { return IsHintMode() ? mHintKey : std::wstring(); }
 
  private:
   // Seconds since the visit started; parked past the window once the first
