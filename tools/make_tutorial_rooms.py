@@ -12,8 +12,8 @@ word and sets them going:
                           the pencil to find and then to use, the hint button
   Back_8_dialog "dialog"  a talking figure: hands, brushes, blinking eyes
 
-and the word "lessons", which, typed in the entrance hall, starts its
-first lesson there.
+and the words "lessons" and "diary", which, typed in the entrance hall and
+in the lamp room, start their first lessons there.
 
 Usage: tools/make_tutorial_rooms.py [game folder]
 """
@@ -180,9 +180,11 @@ SCRIPTS = [
 
 
 # Words that set a lesson going in a room of the story: "lessons", typed in
-# the entrance hall, starts its first lesson there.
+# the entrance hall, starts its first lesson there; "diary", typed in the
+# lamp room, its diary lesson (once per player).
 LESSON_WORDS = [
     ('lessons', ['<Run Type="Action" par1="a_HintPosilka" par2="Back_1.xml"/>']),
+    ('diary', ['<Run Type="Action" par1="a_HintDnevnik" par2="Back_4.xml"/>']),
 ]
 
 

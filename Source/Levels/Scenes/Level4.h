@@ -8,4 +8,7 @@ class CLevel_4 : public CBaseLevel {
   int32_t OnAction(const std::wstring& name, int mode) override;
   int32_t ShowHint(const std::wstring& key) override;
   void OnHintClosed(const std::wstring& key) override;
+
+  // The lesson on screen, empty when none waits.
+  std::wstring GetWaitingLesson() const { return IsHintMode() ? mHintKey : std::wstring(); }
 };
