@@ -2202,6 +2202,7 @@ LAMP_ROOM_LAMP = (60, 20)
 LAMP_ROOM_KEEPER = (-300, -80)
 LAMP_ROOM_TALK = (-230, 80)
 LAMP_ROOM_GHOST = (330, -60)
+LAMP_ROOM_MORPH = (390, -190)  # where the morph lesson's arrow points
 
 
 def lamp_room_keeper():
@@ -2276,6 +2277,9 @@ def lamp_room_art(game):
     room.quad('S_KeeperTalk', LAMP_ROOM_TALK[0], 26, LAMP_ROOM_TALK[1], 96, 48, 'lamproom_talk')
     room.quad('S_Ghost', LAMP_ROOM_GHOST[0], 27, LAMP_ROOM_GHOST[1], 96, 96, 'lamproom_ghost1')
     room.quad('S_Ghost2', LAMP_ROOM_GHOST[0], 28, LAMP_ROOM_GHOST[1], 96, 96, 'lamproom_ghost2')
+    # The diary's lesson leads to a strange thing by the window, a morphing
+    # item (B4) shown only while its task is open.
+    room.quad('S_B4Morph', LAMP_ROOM_MORPH[0], 24, LAMP_ROOM_MORPH[1], 64, 64, 'lamproom_ghost2')
     room.write(models)
     tr = Model('Back_4_tr')
     # The hatch down to the library, and where the camera flies before it.
@@ -2283,6 +2287,7 @@ def lamp_room_art(game):
     tr.triangles('TPOC_Back_2', rect_triangles(-344, -280, 40, 40, 11))
     tr.triangles('T_Keeper', rect_triangles(LAMP_ROOM_KEEPER[0], LAMP_ROOM_KEEPER[1], 112, 200, 25))
     tr.triangles('T_Ghost', rect_triangles(LAMP_ROOM_GHOST[0], LAMP_ROOM_GHOST[1], 80, 80, 27))
+    tr.triangles('TMO_B4', rect_triangles(LAMP_ROOM_MORPH[0], LAMP_ROOM_MORPH[1], 64, 64, 24))
     tr.write(models)
 
 

@@ -85,7 +85,7 @@ def main():
 
     close_tr = Model('Back_1_reg_4_tr')
     close_tr.obj[0] = MADE_BY
-    close_tr.triangles('T_Noj', rect_triangles(-120, -40, 128, 48, 20))
+    close_tr.triangles('TF_B1Noj', rect_triangles(-120, -40, 128, 48, 20))
     close_tr.triangles('T_Verevka', rect_triangles(150, -120, 64, 40, 20))
     close_tr.triangles('T_Krestik', rect_triangles(364, 266, 48, 48, 30))
     # Where the knife is used on the rope.

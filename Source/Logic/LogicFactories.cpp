@@ -4,7 +4,6 @@
 
 #include "Game.h"
 #include "Levels/BaseLevel.h"
-#include "Levels/Level1.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
@@ -24,6 +23,11 @@
 #include "Levels/Puzzles/Level_30_MG_15.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Scenes/Back24Hog.h"
+#include "Levels/Scenes/Back53Hog.h"
+#include "Levels/Scenes/Back5Hog.h"
+#include "Levels/Scenes/Dialog8.h"
+#include "Levels/Scenes/Level1.h"
 #include "Levels/Scenes/Level12.h"
 #include "Levels/Scenes/Level16.h"
 #include "Levels/Scenes/Level17.h"
@@ -33,7 +37,9 @@
 #include "Levels/Scenes/Level23.h"
 #include "Levels/Scenes/Level27.h"
 #include "Levels/Scenes/Level31.h"
+#include "Levels/Scenes/Level4.h"
 #include "Levels/Scenes/Level41.h"
+#include "Levels/Scenes/Level5.h"
 #include "Levels/Scenes/Level8.h"
 #include "Levels/Puzzles/Level_48_MG3.h"
 #include "Levels/Puzzles/Level_51_MG4.h"
@@ -82,14 +88,14 @@ using SRegionRow = SClassRow<CBaseRegion>;
 
 const SBackRow kBackRows[] = {
     {L"Back_1.xml", L"CLevel_1", &Make<CLevel_1, CBaseLevel>},
-    {L"Back_4.xml", L"CLevel_4", &Make<CBaseLevel>},
+    {L"Back_4.xml", L"CLevel_4", &Make<CLevel_4, CBaseLevel>},
     {L"Back_4_MG3.xml", L"CLevel_04_MG_01", &Make<CLevel_04_MG_01, CBaseLevel>},
-    {L"Back_5.xml", L"CLevel_5", &Make<CBaseLevel>},
-    {L"Back_5_Hog.xml", L"CBack_5_Hog", &Make<CBaseLevel>},
+    {L"Back_5.xml", L"CLevel_5", &Make<CLevel_5, CBaseLevel>},
+    {L"Back_5_Hog.xml", L"CBack_5_Hog", &Make<CBack_5_Hog, CBaseLevel>},
     {L"Back_05_MG1.xml", L"CLevel_05_MG_02", &Make<CLevel_05_MG_02, CBaseLevel>},
     {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &Make<CLevel_06_MG_18, CBaseLevel>},
     {L"Back_8.xml", L"CLevel_8", &Make<CLevel_8, CBaseLevel>},
-    {L"Back_8_dialog.xml", L"CDialog_8", &Make<CBaseLevel>},
+    {L"Back_8_dialog.xml", L"CDialog_8", &Make<CDialog_8, CBaseLevel>},
     {L"Back_12.xml", L"CLevel_12", &Make<CLevel_12, CBaseLevel>},
     {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CLevel_12_MG_04, CBaseLevel>},
     {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CLevel_13_MG_11, CBaseLevel>},
@@ -110,7 +116,7 @@ const SBackRow kBackRows[] = {
     {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
     {L"Back_21.xml", L"CLevel_21", &Make<CLevel_21, CBaseLevel>},
     {L"Back_27.xml", L"CLevel_27", &Make<CLevel_27, CBaseLevel>},
-    {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBaseLevel>},
+    {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBack_24_Hog, CBaseLevel>},
     {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
     {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CLevel_30_MG_15, CBaseLevel>},
     {L"Back_31.xml", L"CLevel_31", &Make<CLevel_31, CBaseLevel>},
@@ -118,7 +124,7 @@ const SBackRow kBackRows[] = {
     {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
     {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
     {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CLevel_48_MG3, CBaseLevel>},
-    {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBaseLevel>},
+    {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBack_53_Hog, CBaseLevel>},
     {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CLevel_55_MG19, CBaseLevel>},
     {L"Back_51_MG4.xml", L"CLevel_51_MG4", &Make<CLevel_51_MG4, CBaseLevel>},
 };

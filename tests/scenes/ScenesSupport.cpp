@@ -40,17 +40,23 @@ namespace scenestest {
 const char* const kSceneRooms[11] = {"Back_8",  "Back_12", "Back_16", "Back_17", "Back_18", "Back_19",
                                      "Back_21", "Back_23", "Back_27", "Back_31", "Back_41"};
 
+void CopyRoom(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path game = testsupport::GameDir() / "Data";
+  const fs::path data = puzzletest::CPuzzleHarness::DataDir();
+  const auto over = fs::copy_options::overwrite_existing;
+  for (const std::string& level : {name + ".xml", name + "_anim.xml"})
+    if (fs::exists(game / "Level" / level)) fs::copy_file(game / "Level" / level, data / "Level" / level, over);
+  for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl", name + ".zorp"})
+    if (fs::exists(game / "Models" / model)) fs::copy_file(game / "Models" / model, data / "Models" / model, over);
+}
+
 void CopySceneRooms() {
   namespace fs = std::filesystem;
   const fs::path game = testsupport::GameDir() / "Data";
   const fs::path data = puzzletest::CPuzzleHarness::DataDir();
   const auto over = fs::copy_options::overwrite_existing;
-  for (const std::string name : kSceneRooms) {
-    for (const std::string& level : {name + ".xml", name + "_anim.xml"})
-      if (fs::exists(game / "Level" / level)) fs::copy_file(game / "Level" / level, data / "Level" / level, over);
-    for (const std::string& model : {name + ".zorm", name + "_tr.zorm", name + ".mtl"})
-      fs::copy_file(game / "Models" / model, data / "Models" / model, over);
-  }
+  for (const std::string name : kSceneRooms) CopyRoom(name);
   for (const char* model : {"Back_23.ZORP", "P_spline_tyanut.ZORP"})
     fs::copy_file(game / "Models" / model, data / "Models" / model, over);
   // The rooms' exports and effects are named after their rooms: B16.., B23...

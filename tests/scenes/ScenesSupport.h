@@ -60,6 +60,7 @@ class CBuilt : public T {
   }
   const zormath::Mat4f& World() const { return this->mViewMatrix; }
   size_t AlphaFadeCount() const { return this->mAlphaFades.size(); }
+  const std::wstring& CurrentHint() const { return this->mHintKey; }
   std::vector<std::wstring> asked;
 };
 
@@ -108,5 +109,7 @@ namespace scenestest {
 void CopySceneRooms();
 // The rooms' file stems.
 extern const char* const kSceneRooms[11];
+// One room's scene files and models copied into the harness's folder.
+void CopyRoom(const std::string& name);
 
 }  // namespace scenestest

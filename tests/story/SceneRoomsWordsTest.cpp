@@ -6,6 +6,10 @@
 
 #include <string>
 
+#include "Levels/Scenes/Back24Hog.h"
+#include "Levels/Scenes/Back53Hog.h"
+#include "Levels/Scenes/Back5Hog.h"
+#include "Levels/Scenes/Dialog8.h"
 #include "Levels/Scenes/Level12.h"
 #include "Levels/Scenes/Level16.h"
 #include "Levels/Scenes/Level17.h"
@@ -16,6 +20,7 @@
 #include "Levels/Scenes/Level27.h"
 #include "Levels/Scenes/Level31.h"
 #include "Levels/Scenes/Level41.h"
+#include "Levels/Scenes/Level5.h"
 #include "Levels/Scenes/Level8.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -67,6 +72,11 @@ const SRoom kRooms[] = {
     {"hall", [] { return Is<CBaseLevel>(L"Back_1.xml"); }, Always},
     {"typewriter", [] { return Is<CBaseLevel>(L"Back_1.xml") && dynamic_cast<CRegion_1_4*>(Current<CBaseLevel>()->GetOpenRegion()); },
      [] { return CRegion_1_4::GetPrinting().printing != 0 && CRegion_1_4::GetPrinting().previousKey >= 0; }},
+    {"pillow", [] { return Is<CBack_24_Hog>(L"Back_24_Hog.xml"); }, Always},
+    {"candle", [] { return Is<CBack_53_Hog>(L"Back_53_Hog.xml"); }, [] { return Current<CBack_53_Hog>()->IsLit(); }},
+    {"sofa", [] { return Is<CBack_5_Hog>(L"Back_5_Hog.xml"); }, Always},
+    {"dialog", [] { return Is<CDialog_8>(L"Back_8_dialog.xml"); }, [] { return Current<CDialog_8>()->IsTalking(); }},
+    {"fuse", [] { return Is<CLevel_5>(L"Back_5.xml"); }, [] { return Current<CLevel_5>()->IsBurning(); }},
 };
 
 }  // namespace

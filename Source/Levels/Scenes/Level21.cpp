@@ -3,7 +3,6 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/Scenes/SceneHelpers.h"
-#include "Regions/CloseUps/CloseUpDraw.h"
 
 CLevel_21::SWinch CLevel_21::sWinch;
 
@@ -52,7 +51,7 @@ void CLevel_21::RenderObject(SObjectEntry& entry) {
     zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
     if (!render || !entry.mObject) return;
     render->SetZEnable(1);
-    closeups::RenderMask(entry.mObject);  // the mask cropped to its scale
+    scenes::RenderCropped(entry.mObject);  // the mask cropped to its scale
     if (mRope && IsObjectActive(L"A_Verevka_03")) mRope->Render();
     render->SetZEnable(0);
     return;

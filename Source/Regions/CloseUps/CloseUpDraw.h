@@ -1,7 +1,7 @@
 #pragma once
-// Small pieces the close-up classes share: the draw of a mask with its
-// texture cropped to its scale, and the depth test switched on around a
-// group that a close-up draws itself.
+// Small pieces the close-up classes share: an object drawn when it is
+// there, and the depth test switched on around a group that a close-up
+// draws itself. A mask cropped to its scale is scenes::RenderCropped.
 #include "Engine/rovovoz/BaseGeometryObject.h"
 
 namespace rovovoz {
@@ -12,10 +12,6 @@ class CRenderSystem;
 }
 
 namespace closeups {
-
-// A static model or an animated model drawn with its texture cropped to its
-// scaled extent; any other object drawn as it is; null draws nothing.
-void RenderMask(rovovoz::CBaseGeometryObject* object);
 
 inline void RenderIf(rovovoz::CBaseGeometryObject* object) {
   if (object) object->Render();

@@ -8,6 +8,7 @@
 #include "Objects/MaxAnim.h"
 #include "Platform/Random.h"
 #include "PlayerRecord.h"
+#include "Levels/Scenes/SceneHelpers.h"
 #include "Regions/CloseUps/CloseUpDraw.h"
 
 int32_t CRegion_18_3::sWindowOpen = 0;
@@ -78,7 +79,7 @@ void CRegion_18_3::RenderObject(SObjectEntry& entry) {
   }
   closeups::CDepthTest depth(mCore);
   if (!depth.IsDrawing()) return;
-  closeups::RenderMask(mMask);
+  scenes::RenderCropped(mMask);
   if (GetTransitionValue() > kSleepersShownAbove)
     for (rovovoz::CBaseGeometryObject* sleeper : mSleepers) closeups::RenderIf(sleeper);
   if (mPost) {

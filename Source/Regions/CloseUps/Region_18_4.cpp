@@ -1,5 +1,6 @@
 #include "Regions/CloseUps/Region_18_4.h"
 
+#include "Levels/Scenes/SceneHelpers.h"
 #include "Regions/CloseUps/CloseUpDraw.h"
 
 int32_t CRegion_18_4::OnAction(const std::wstring& name, int mode) {
@@ -21,6 +22,6 @@ void CRegion_18_4::RenderObject(SObjectEntry& entry) {
   }
   closeups::CDepthTest depth(mCore);
   if (!depth.IsDrawing()) return;
-  closeups::RenderMask(mMask);
+  scenes::RenderCropped(mMask);
   closeups::RenderIf(mCoal);
 }

@@ -1,5 +1,6 @@
 #include "Regions/CloseUps/Region_21_2.h"
 
+#include "Levels/Scenes/SceneHelpers.h"
 #include "Regions/CloseUps/CloseUpDraw.h"
 
 namespace {
@@ -31,7 +32,7 @@ void CRegion_21_2::RenderObject(SObjectEntry& entry) {
   }
   closeups::CDepthTest depth(mCore);
   if (!depth.IsDrawing()) return;
-  closeups::RenderMask(mMask);
+  scenes::RenderCropped(mMask);
   for (rovovoz::CBaseGeometryObject* object : {mReflection, mLadle, mPouring, mLadleRig, mWaterRig})
     closeups::RenderIf(object);
 }
