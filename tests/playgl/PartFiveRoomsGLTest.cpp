@@ -1,0 +1,440 @@
+// The mirror, the disc rings, the angels, the differences, the symbol wheel
+// and the figurines played by the running game on the GL device: one play,
+// in which a new player stands in the hall, opens each room by typing its
+// word into the developer's command line (F1, with cheats on), plays it with
+// real moves and clicks worked out from the room's start and comes back to
+// the lamp room. The angels, the differences and the symbol wheel are
+// solved; the mirror, the rings and the figurines are moved a little and
+// then skipped with the panel's button. Each room's end runs once and
+// nothing is logged as an error.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "AppConfig.h"
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/EventQueue.h"
+#include "Engine/zuzorev/RenderSystem.h"
+#include "Engine/zuzorev/WindowSystem.h"
+#include "Game.h"
+#include "GameApp.h"
+#include "Interface/GamePanel.h"
+#include "Levels/Puzzles/Level_23_MG_10.h"
+#include "Levels/Puzzles/Level_25_MG_12.h"
+#include "Levels/Puzzles/Level_30_MG_15.h"
+#include "Levels/Puzzles/Level_48_MG3.h"
+#include "Levels/Puzzles/Level_51_MG4.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "PlayGLSupport.h"
+#include "PlayerRecord.h"
+#include "Platform/Strings.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using playgl::SPoint;
+using zuzorev::SInputEvent;
+
+constexpr int kWidth = 1024, kHeight = 768;
+constexpr int kScanF1 = 58, kScanReturn = 40;
+// The longest a step waits for the game (turns of 0.05 s): a step that
+// waits longer has failed, and the play ends.
+constexpr size_t kStepTurns = 600;
+// The panel rises when the mouse comes to the screen's bottom edge.
+constexpr SPoint kPanelEdge{952, 760};
+constexpr SPoint kSkipButton{952, 722};  // GamePanel.xml's BSkip
+
+CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+
+template <class T>
+T* Current() {
+  CBaseEpisod* episod = Episod();
+  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
+}
+
+bool InScene(const wchar_t* file) {
+  CBaseEpisod* episod = Episod();
+  return episod && episod->GetState() == 1 && episod->GetCurrentScene() &&
+         storytest::EndsWith(episod->GetCurrentScene()->GetBackName(), file);
+}
+
+SPoint At(const zormath::Vec3f& scene) { return playgl::WindowPoint(scene.x, scene.z); }
+
+// The mouse and the keyboard: events handed to the game's queue in the turn
+// they are due.
+class CHands {
+ public:
+  void Move(SPoint p) { Later(0, SInputEvent::MouseMove(p.x, p.y)); }
+  // Moved there this turn, pressed the next, released the one after.
+  void Click(SPoint p) {
+    Move(p);
+    Later(1, SInputEvent::MouseDown(0, p.x, p.y));
+    Later(2, SInputEvent::MouseUp(0, p.x, p.y));
+  }
+  // Pressed at `from`, carried through `by` a turn a point, released at the last.
+  void Drag(SPoint from, const std::vector<SPoint>& by) {
+    Move(from);
+    Later(1, SInputEvent::MouseDown(0, from.x, from.y));
+    size_t turn = 2;
+    for (const SPoint& p : by) Later(turn++, SInputEvent::MouseMove(p.x, p.y));
+    const SPoint last = by.empty() ? from : by.back();
+    Later(turn, SInputEvent::MouseUp(0, last.x, last.y));
+  }
+  // F1 opens the developer's command line, the word is typed, Enter runs it
+  // and F1 closes the line again.
+  void Command(const std::string& word) {
+    Key(0, kScanF1);
+    SInputEvent text = SInputEvent::Of(zuzorev::EInputEvent::Text);
+    text.text = Platform::Utf8ToWide(word);
+    Later(3, text);
+    Key(5, kScanReturn);
+    Key(8, kScanF1);
+  }
+  void Quit() { Later(0, SInputEvent::Of(zuzorev::EInputEvent::Quit)); }
+  // A turn has ended: what is due in the next goes to the queue.
+  void Turn() {
+    ++mTurn;
+    zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
+    while (!mDue.empty() && mDue.begin()->first <= mTurn) {
+      queue.Push(mDue.begin()->second);
+      mDue.erase(mDue.begin());
+    }
+  }
+  bool Busy() const { return !mDue.empty(); }
+
+ private:
+  void Key(size_t turns, int scancode) {
+    Later(turns, SInputEvent::KeyDown(scancode));
+    Later(turns + 1, SInputEvent::KeyUp(scancode));
+  }
+  void Later(size_t turns, SInputEvent e) { mDue.emplace(mTurn + 1 + turns, std::move(e)); }
+  size_t mTurn = 0;
+  std::multimap<size_t, SInputEvent> mDue;
+};
+
+// A step of the play: `after` turns after the step before (and once the
+// hands are still), as soon as `ready` says so, `act` gives the input.
+struct SStep {
+  std::string what;
+  size_t after = 0;
+  std::function<bool()> ready;
+  std::function<void()> act;
+};
+
+// What a room left behind.
+struct SRoomPlay {
+  bool opened = false;   // its puzzle ran
+  std::string moved;     // what the real moves did, as the room's moves expect it
+  bool back = false;     // the lamp room came back after its end
+  std::map<std::wstring, int> seen;  // "action:name" / "sound:name" the puzzle ran
+  std::vector<uint32_t> start, end;  // frames at its start and its end
+};
+
+class CPlay;
+using RoomMoves = void (*)(CPlay&);
+
+// A puzzle room: its word, what shows its end (the puzzle's end action, or
+// the success sound where the chapter's skip runs the end), how it is played
+// and what its moves leave in `moved`.
+struct SRoom {
+  const char* word;
+  const wchar_t* end;
+  bool (*running)();
+  RoomMoves moves;
+  const char* moved;
+};
+
+class CPlay {
+ public:
+  void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act) {
+    mSteps.push_back({std::move(what), after, std::move(ready), std::move(act)});
+  }
+  void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where) {
+    Add(std::move(what), after, std::move(ready), [this, where] { mHands.Click(where()); });
+  }
+  // The panel's skip, once it has charged.
+  void Skip() {
+    Add("the panel is raised", 5, [] {
+      return gGamePanel && gCurrentPlayer.mSkipTimer > gGamePanel->GetHintTime(2);
+    }, [this] { mHands.Move(kPanelEdge); });
+    Click("the panel's skip is pressed", 8, nullptr, [] { return kSkipButton; });
+  }
+  // Notes what the moves did, `after` turns on and once `ready` says so.
+  void Note(std::string what, size_t after, std::function<bool()> ready, std::function<std::string()> seen) {
+    Add(std::move(what), after, std::move(ready), [this, seen] { Room().moved += seen(); });
+  }
+  CHands& Hands() { return mHands; }
+  SRoomPlay& Room() { return *mRoom; }
+  SRoomPlay* RoomOrNull() { return mRoom; }
+  void SetRoom(SRoomPlay* room) { mRoom = room; }
+
+  // One turn of the game has ended.
+  void Turn() {
+    mHands.Turn();
+    if (mNext >= mSteps.size() || mHands.Busy()) return;
+    ++mWaited;
+    const SStep& step = mSteps[mNext];
+    if (mWaited < step.after) return;
+    if (step.ready && !step.ready()) {
+      if (mWaited > step.after + kStepTurns) {
+        mFailure = "the play stopped waiting for: " + step.what;
+        mNext = mSteps.size();
+        mHands.Quit();
+      }
+      return;
+    }
+    if (step.act) step.act();
+    ++mNext;
+    mWaited = 0;
+    if (mNext == mSteps.size()) mHands.Quit();
+  }
+  const std::string& Failure() const { return mFailure; }
+
+ private:
+  CHands mHands;
+  std::vector<SStep> mSteps;
+  size_t mNext = 0, mWaited = 0;
+  std::string mFailure;
+  SRoomPlay* mRoom = nullptr;
+};
+
+template <class T>
+bool Running() {
+  T* puzzle = Current<T>();
+  return puzzle && puzzle->IsRunning();
+}
+
+// The mirror: the first two table pieces carried into their places, then
+// the skip sends the rest home.
+void MirrorMoves(CPlay& play) {
+  const auto resting = [] {
+    auto* mirror = Current<CLevel_30_MG_15>();
+    return mirror && !mirror->IsHolding();
+  };
+  for (const int i : {0, 1}) {
+    const std::string piece = "piece " + std::to_string(i + 1);
+    play.Click(piece + " is taken from the table", 10, resting,
+               [i] { return At(Current<CLevel_30_MG_15>()->GetPiece(i).current); });
+    play.Add(piece + " is carried to its place", 3, [] { return Current<CLevel_30_MG_15>()->IsHolding(); },
+             [&play, i] { play.Hands().Move(At(Current<CLevel_30_MG_15>()->GetPiece(i).home)); });
+    play.Click(piece + " is put in", 3, nullptr, [i] { return At(Current<CLevel_30_MG_15>()->GetPiece(i).home); });
+  }
+  play.Note("the pieces are seen in place", 5, resting, [] {
+    auto* mirror = Current<CLevel_30_MG_15>();
+    return mirror->GetPiece(0).placed && mirror->GetPiece(1).placed ? "two in" : "";
+  });
+  play.Skip();
+}
+
+// The rings: small ring 1 clicked on its side away from the central ring
+// turns by a third; then the skip.
+void RingMoves(CPlay& play) {
+  auto shared = std::make_shared<int>(-1);
+  play.Click("small ring 1 is clicked", 10, nullptr, [shared] {
+    const SDiscRing& ring = Current<CLevel_55_MG19>()->GetRing(1);
+    *shared = ring.slots[1];
+    return At(ring.centre - zormath::Vec3f(ring.radius, 0.0f, 0.0f));
+  });
+  play.Add("the ring has turned and clicked in", 5, [] { return Current<CLevel_55_MG19>()->GetSelectedRing() < 0; },
+           [&play, shared] {
+             if (Current<CLevel_55_MG19>()->GetRing(1).slots[0] == *shared) play.Room().moved = "turned";
+           });
+  play.Skip();
+}
+
+// The angels: each taken at its middle and carried to a height; a drag
+// takes the angels of lower rank along and the stops hold the chain.
+void AngelMoves(CPlay& play) {
+  const struct {
+    int angel;
+    float to, at;  // where it is carried, where it stops
+  } drags[] = {{0, 131, 131}, {3, -71, -71}, {1, 240, 207}, {2, -71, -71}, {1, 60, 60}, {3, 60, 60}, {0, 60, 60}};
+  for (const auto& d : drags) {
+    const std::string angel = "angel " + std::to_string(d.angel + 1);
+    play.Add(angel + " is dragged", 4, [] { return Current<CLevel_23_MG_10>()->IsAngelHeld() == 0; }, [&play, d] {
+      const zormath::Vec3f at = Current<CLevel_23_MG_10>()->GetAngel(d.angel).angel->GetPosition3D();
+      play.Hands().Drag(At(at), {playgl::WindowPoint(at.x, (at.z + d.to) / 2), playgl::WindowPoint(at.x, d.to)});
+    });
+    play.Note(angel + " is seen where it stops", 3, nullptr, [d] {
+      const float z = Current<CLevel_23_MG_10>()->GetAngel(d.angel).angel->GetPosition3D().z;
+      return std::fabs(z - d.at) < 0.5f ? "" : "angel " + std::to_string(d.angel + 1) + " at " + std::to_string(z) + " ";
+    });
+  }
+}
+
+// The differences: each clicked on one picture or the other, the next once
+// the last has been found.
+void DifferenceMoves(CPlay& play) {
+  for (int k = 0; k < CLevel_25_MG_12::kDifferences; ++k)
+    play.Click("difference " + std::to_string(k + 1) + " is clicked", 3,
+               [k] { return k == 0 || Current<CLevel_25_MG_12>()->GetMark(CLevel_25_MG_12::kLeft, k - 1).state != 0; },
+               [k] {
+                 const zormath::Vec3f at = Current<CLevel_25_MG_12>()->GetMark(k % 2, k).position;
+                 return playgl::WindowPoint(at.x, at.z - 10.0f);
+               });
+}
+
+// The symbol wheel: its shortest run of swaps and right turns, each move
+// once the wheel is still.
+void WheelMoves(CPlay& play) {
+  for (const char* move : {"R", "S0", "S1", "S3", "R", "R", "S0", "S2", "S3", "R"})
+    play.Click(std::string("the wheel's move ") + move, 3,
+               [] { return Current<CLevel_48_MG3>()->GetState() == CLevel_48_MG3::kIdle; },
+               [move] {
+                 auto* wheel = Current<CLevel_48_MG3>();
+                 return At(move[0] == 'S' ? wheel->GetExchangeTrigger(move[1] - '0')->GetPosition3D()
+                                          : wheel->GetRightButton()->trigger->GetPosition3D());
+               });
+}
+
+// The figurines: the first two standing on another's place exchanged with
+// the one whose place it is; then the skip.
+void FigurineMoves(CPlay& play) {
+  const auto still = [] {
+    auto* figurines = Current<CLevel_51_MG4>();
+    if (!figurines || figurines->IsAnyMoving() || figurines->GetFirst() >= 0) return false;
+    // An exchange's end sets the pair down in the turn after it stops.
+    for (int k = 0; k < CLevel_51_MG4::kFigurines; ++k)
+      if (figurines->GetFigurine(k).moving) return false;
+    return true;
+  };
+  auto pair = std::make_shared<std::vector<int>>();
+  for (int n = 0; n < 2; ++n) {
+    play.Click("a figurine off its place is lifted", 5, still, [pair] {
+      auto* figurines = Current<CLevel_51_MG4>();
+      for (int p = 0; p < CLevel_51_MG4::kFigurines; ++p)
+        for (int k = 0; k < CLevel_51_MG4::kFigurines; ++k)
+          if (k != p && figurines->PositionOf(k) == figurines->GetFigurine(p).home) {
+            *pair = {p, k};
+            return At(figurines->PositionOf(p));
+          }
+      return SPoint{512, 100};
+    });
+    play.Click("the one on its place is clicked", 10, [] { return Current<CLevel_51_MG4>()->GetFirst() >= 0; },
+               [pair] { return At(Current<CLevel_51_MG4>()->PositionOf(pair->at(1))); });
+    play.Note("the exchange is seen", 5, still, [pair] {
+      return Current<CLevel_51_MG4>()->PositionOf((*pair)[0]) == Current<CLevel_51_MG4>()->GetFigurine((*pair)[0]).home
+                 ? "home "
+                 : "";
+    });
+  }
+  play.Skip();
+}
+
+const SRoom kRooms[] = {
+    {"mirror", L"action:a_b30_mg15_complete", Running<CLevel_30_MG_15>, MirrorMoves, "two in"},
+    // The chapter's skip runs the end; the puzzle only sounds solved.
+    {"rings", L"sound:55_Vse_sobrano_pravilno", Running<CLevel_55_MG19>, RingMoves, "turned"},
+    {"angels", L"action:a_end_minigame_b23mg10", Running<CLevel_23_MG_10>, AngelMoves, ""},
+    {"differences", L"action:a_MG12_end", Running<CLevel_25_MG_12>, DifferenceMoves, ""},
+    {"symbols", L"action:a_end_B48MG3", Running<CLevel_48_MG3>, WheelMoves, ""},
+    {"figurines", L"action:a_final_b51mg4", Running<CLevel_51_MG4>, FigurineMoves, "home home "},
+};
+
+class PartFiveRoomsPlay : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sPlay = std::make_unique<CPlay>();
+    CPlay& play = *sPlay;
+    const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
+    for (const SRoom& room : kRooms) {
+      SRoomPlay& result = sRooms[room.word];
+      // The first word once the replay has chosen the difficulty in the hall.
+      play.Add(std::string(room.word) + " is typed", stand == std::wstring(L"Back_1.xml") ? 440 : 20,
+               [stand] { return InScene(stand); }, [&play, &result, room] {
+                 play.SetRoom(&result);
+                 play.Hands().Command(room.word);
+               });
+      // Its puzzle runs, and the room has faded in (a click before is not taken).
+      play.Add(std::string(room.word) + " runs", 20, room.running, [&result] {
+        result.opened = true;
+        sShot = &result.start;
+      });
+      room.moves(play);
+      const std::wstring end = room.end;
+      play.Add(std::string(room.word) + " ends", 0, [&result, end] { return result.seen[end] > 0; }, nullptr);
+      play.Add(std::string(room.word) + " at its end is looked at", 8, nullptr, [&result] { sShot = &result.end; });
+      play.Add("the lamp room after the " + std::string(room.word), 0, [] { return InScene(L"Back_4.xml"); },
+               [&result] { result.back = true; });
+      stand = L"Back_4.xml";
+    }
+    CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
+      if (sPlay && sPlay->RoomOrNull()) sPlay->RoomOrNull()->seen[kind + L":" + name]++;
+    });
+    storytest::gExtraProbe = [] {
+      gAppConfig.mCheatOn = 1;
+      sPlay->Turn();
+    };
+    storytest::gFrameProbe = [](zuzorev::CRenderSystem& render, size_t) {
+      if (!sShot) return;
+      render.ReadPixels(0, 0, kWidth, kHeight, *sShot);
+      sShot = nullptr;
+    };
+    sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
+    std::string reason;
+    if (!sDriver->Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason))
+      sReason = "the game: " + reason;
+    storytest::gExtraProbe = nullptr;
+    storytest::gFrameProbe = nullptr;
+    CPuzzleLevel::SetObserverForTests(nullptr);
+    gAppConfig.mCheatOn = 0;
+    for (const auto& [word, result] : sRooms) {
+      if (!result.start.empty()) playgl::SaveShot("part-five-" + word + "-start", result.start, kWidth, kHeight);
+      if (!result.end.empty()) playgl::SaveShot("part-five-" + word + "-end", result.end, kWidth, kHeight);
+    }
+  }
+  static void TearDownTestSuite() {
+    sDriver.reset();
+    sPlay.reset();
+  }
+  void SetUp() override { ASSERT_TRUE(sReason.empty()) << sReason; }
+
+  static std::unique_ptr<storytest::StoryDriver> sDriver;
+  static std::unique_ptr<CPlay> sPlay;
+  static std::map<std::string, SRoomPlay> sRooms;
+  static std::string sReason;
+  static std::vector<uint32_t>* sShot;  // the frame to keep next
+};
+
+std::unique_ptr<storytest::StoryDriver> PartFiveRoomsPlay::sDriver;
+std::unique_ptr<CPlay> PartFiveRoomsPlay::sPlay;
+std::map<std::string, SRoomPlay> PartFiveRoomsPlay::sRooms;
+std::string PartFiveRoomsPlay::sReason;
+std::vector<uint32_t>* PartFiveRoomsPlay::sShot = nullptr;
+
+}  // namespace
+
+TEST_F(PartFiveRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
+  EXPECT_EQ(sPlay->Failure(), "");
+  for (const SRoom& room : kRooms) {
+    SCOPED_TRACE(room.word);
+    const SRoomPlay& result = sRooms[room.word];
+    EXPECT_TRUE(result.opened) << "the typed word opened the room and its puzzle ran";
+    EXPECT_EQ(result.moved, room.moved) << "what the real moves did";
+    const auto end = result.seen.find(room.end);
+    EXPECT_EQ(end == result.seen.end() ? 0 : end->second, 1) << "the end ran once";
+    EXPECT_TRUE(result.back) << "the keeper was in the lamp room again";
+    // The room was drawn, and the play changed it on the screen (below the
+    // title, above the panel).
+    ASSERT_FALSE(result.start.empty());
+    ASSERT_FALSE(result.end.empty());
+    EXPECT_GT(playgl::ColourCount(result.start), 20);
+    const playgl::SRect shown{0, 80, kWidth, 580};
+    const int changed = playgl::DifferentPixels(playgl::Crop(result.start, shown), playgl::Crop(result.end, shown));
+    EXPECT_GT(changed, 2000) << changed << " pixels changed from the room's start to its end";
+  }
+}
+
+TEST_F(PartFiveRoomsPlay, TheRoomsLogNoError) {
+  const std::vector<std::string> errors = storytest::ErrorLines(*sDriver);
+  std::string text;
+  for (const std::string& line : errors) text += "\n  " + line;
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
+}
