@@ -53,9 +53,10 @@ ANGEL_X = (-320, -160, 0, 160, 320)
 ANGEL_STOPS = ((309, -87), (207, 31), (236, -155), (277, -156), (61, -85))   # upper, lower
 ANGEL_W, ANGEL_H = 70, 100
 FIXED_Z = 60
-MARK_Z = -300
+MARK_Z = -250   # above the panel, which covers the screen's last 96 rows
 MARK_X = (-320, -160, 0, 160, 320, 440)   # one per angel and the whole puzzle's
 BAR_W = 100
+STONE_X, STONE_Z = 400, 250
 
 
 def angels_background():
@@ -73,24 +74,26 @@ def angels_background():
     return c
 
 
-def angel_picture():
-    """Five angels side by side, each numbered by its track."""
+def angel_picture(shadow=None):
+    """Five angels side by side, each numbered by its track; with `shadow`,
+    their outlines in that one colour."""
     c = Canvas(5 * 28, 40, (0, 0, 0, 0))
     for k in range(5):
         x = k * 28
-        c.polygon([(x + 2, 12), (x + 9, 6), (x + 9, 24)], (220, 220, 235, 255))      # wings
-        c.polygon([(x + 26, 12), (x + 19, 6), (x + 19, 24)], (220, 220, 235, 255))
-        c.rect(x + 10, 12, x + 18, 38, (240, 236, 220, 255))                         # robe
-        c.ellipse(x + 14, 8, 4, 4, (250, 230, 200, 255))                              # head
-        c.ellipse(x + 14, 2, 5, 1, GOLD)                                               # halo
-        c.text(str(k + 1), x + 12, 26, 1, INK)
+        c.polygon([(x + 2, 12), (x + 9, 6), (x + 9, 24)], shadow or (220, 220, 235, 255))      # wings
+        c.polygon([(x + 26, 12), (x + 19, 6), (x + 19, 24)], shadow or (220, 220, 235, 255))
+        c.rect(x + 10, 12, x + 18, 38, shadow or (240, 236, 220, 255))                         # robe
+        c.ellipse(x + 14, 8, 4, 4, shadow or (250, 230, 200, 255))                              # head
+        if not shadow:
+            c.ellipse(x + 14, 2, 5, 1, GOLD)                                                     # halo
+            c.text(str(k + 1), x + 12, 26, 1, INK)
     return c
 
 
 def angels_art(game, textures, models):
     write_png(textures, 'angels_back.png', angels_background(), False)
     write_png(textures, 'angels_angel.png', angel_picture())
-    write_png(textures, 'angels_shadow.png', Canvas(8, 8, (0, 0, 0, 110)))
+    write_png(textures, 'angels_shadow.png', angel_picture(shadow=(0, 0, 0, 110)))
     eye = Canvas(8, 8, (0, 0, 0, 0))
     eye.ellipse(4, 4, 3, 3, (255, 240, 140, 255))
     write_png(textures, 'angels_eye.png', eye)
@@ -119,7 +122,8 @@ def angels_art(game, textures, models):
         n = k + 1
         # Each angel, its shadow and pick shape round the angel's middle;
         # the puzzle sets their heights.
-        room.quad('S_TenAngela_%02d' % n, x + 8, 5, -8, ANGEL_W, ANGEL_H, 'angels_shadow', pivot=(x, 5, 0))
+        room.quad('S_TenAngela_%02d' % n, x + 8, 5, -8, ANGEL_W, ANGEL_H, 'angels_shadow', pivot=(x, 5, 0),
+                  uv=(k * step, 0.0, (k + 1) * step, 1.0))
         room.quad('S_Angel_%02d' % n, x, 10, 0, ANGEL_W, ANGEL_H, 'angels_angel', pivot=(x, 10, 0),
                   uv=(k * step, 0.0, (k + 1) * step, 1.0))
         tr.triangles('TS_Angel_%02d' % n, rect_triangles(x, 0, ANGEL_W, ANGEL_H, 10))
@@ -138,7 +142,8 @@ def angels_art(game, textures, models):
         left = x - BAR_W / 2
         room.quad('S_AlfaProgressa_%02d' % n, x, 0, MARK_Z, BAR_W, 30, 'angels_bar', pivot=(left, 0, MARK_Z))
         objects += [('S_Progress_%02d' % n, None), ('S_AlfaProgressa_%02d' % n, None)]
-    room.quad('S_Kusok_01', 0, 30, 340, 192, 48, 'angels_stone', pivot=(0, 30, 340))
+    # The stone in the free corner above the fifth track, clear of the title.
+    room.quad('S_Kusok_01', STONE_X, 30, STONE_Z, 192, 48, 'angels_stone', pivot=(STONE_X, 30, STONE_Z))
     objects.append(('S_Kusok_01', None))
     room.write(models)
     tr.write(models)
@@ -165,6 +170,7 @@ LEFT_X = -GAP / 2.0
 TEXELS = 3   # scene units per picture texel
 DIFF_TEXELS = [(15 + 30 * (k % 5), 20 + 40 * (k // 5)) for k in range(15)]
 PROGRESS_Z = -190
+THING_DROP = 4   # texels a thing stands below its row's line, on its shelf
 SHAPES = ('ball', 'box', 'bottle', 'star', 'cup')
 COLOURS = ((200, 70, 60, 255), (80, 150, 90, 255), (80, 110, 200, 255), (220, 180, 70, 255), (150, 90, 170, 255))
 OTHER = ((60, 160, 200, 255), (220, 130, 40, 255), (200, 200, 200, 255), (120, 80, 50, 255), (90, 200, 120, 255))
@@ -173,6 +179,7 @@ OTHER = ((60, 160, 200, 255), (220, 130, 40, 255), (200, 200, 200, 255), (120, 8
 def diff_point(k, side):
     """The scene point of difference k on the left (0) or right (1) picture."""
     tx, ty = DIFF_TEXELS[k]
+    ty += THING_DROP
     x = LEFT_X + side * GAP - PICTURE_W / 2.0 + tx * TEXELS
     z = PICTURE_Z + PICTURE_H / 2.0 - ty * TEXELS
     return x, z
@@ -213,7 +220,7 @@ def diff_picture(right):
                 shape = SHAPES[(k + 2) % 5]
             else:
                 continue
-        curiosity(c, shape, tx, ty + 4, colour)
+        curiosity(c, shape, tx, ty + THING_DROP, colour)
     return c
 
 

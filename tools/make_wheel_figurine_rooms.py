@@ -163,7 +163,8 @@ def figurine_background():
         x, z = figurine_place(k)
         px, py = to_pixel(x, z - FIGURINE[1] // 2)
         c.rect(px - 14, py - 2, px + 14, py + 3, (70, 52, 40, 255))   # the plinth
-        c.text(str(k + 1), px - 3, py + 5, 1, GOLD)
+        # The place's number beside the plinth, where no highlight covers it.
+        c.text(str(k + 1), px - 22 - 3 * len(str(k + 1)), py - 6, 1, GOLD)
     return c
 
 
