@@ -272,3 +272,146 @@ void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int wi
 }
 
 }  // namespace playgl
+
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/WindowSystem.h"
+#include "GameApp.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseBack.h"
+#include "PlayerRecord.h"
+#include "Platform/Strings.h"
+
+namespace playgl {
+
+namespace {
+constexpr int kScanF1 = 58, kScanReturn = 40;
+// The panel rises when the mouse comes to the screen's bottom edge.
+constexpr SPoint kPanelEdge{952, 760};
+constexpr SPoint kSkipButton{952, 722};  // GamePanel.xml's BSkip
+}  // namespace
+
+void CHands::Move(SPoint p) { Later(0, zuzorev::SInputEvent::MouseMove(p.x, p.y)); }
+
+void CHands::Click(SPoint p) {
+  Move(p);
+  Later(1, zuzorev::SInputEvent::MouseDown(0, p.x, p.y));
+  Later(2, zuzorev::SInputEvent::MouseUp(0, p.x, p.y));
+}
+
+void CHands::Drag(SPoint from, const std::vector<SPoint>& by) {
+  Move(from);
+  Later(1, zuzorev::SInputEvent::MouseDown(0, from.x, from.y));
+  size_t turn = 2;
+  for (const SPoint& p : by) Later(turn++, zuzorev::SInputEvent::MouseMove(p.x, p.y));
+  const SPoint last = by.empty() ? from : by.back();
+  Later(turn, zuzorev::SInputEvent::MouseUp(0, last.x, last.y));
+}
+
+void CHands::Command(const std::string& word) {
+  Key(0, kScanF1);
+  zuzorev::SInputEvent text = zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Text);
+  text.text = Platform::Utf8ToWide(word);
+  Later(3, text);
+  Key(5, kScanReturn);
+  Key(8, kScanF1);
+}
+
+void CHands::Quit() { Later(0, zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit)); }
+
+void CHands::Turn() {
+  ++mTurn;
+  zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
+  while (!mDue.empty() && mDue.begin()->first <= mTurn) {
+    queue.Push(mDue.begin()->second);
+    mDue.erase(mDue.begin());
+  }
+}
+
+void CHands::Key(size_t turns, int scancode) {
+  Later(turns, zuzorev::SInputEvent::KeyDown(scancode));
+  Later(turns + 1, zuzorev::SInputEvent::KeyUp(scancode));
+}
+
+void CHands::Later(size_t turns, zuzorev::SInputEvent e) { mDue.emplace(mTurn + 1 + turns, std::move(e)); }
+
+void CStepPlay::Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act) {
+  mSteps.push_back({std::move(what), after, std::move(ready), std::move(act)});
+}
+
+void CStepPlay::Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where) {
+  Add(std::move(what), after, std::move(ready), [this, where] { mHands.Click(where()); });
+}
+
+void CStepPlay::Skip() {
+  Add("the panel is raised", 5, [] {
+    return gGamePanel && gCurrentPlayer.mSkipTimer > gGamePanel->GetHintTime(2);
+  }, [this] { mHands.Move(kPanelEdge); });
+  Click("the panel's skip is pressed", 8, nullptr, [] { return kSkipButton; });
+}
+
+void CStepPlay::Turn() {
+  mHands.Turn();
+  if (mNext >= mSteps.size() || mHands.Busy()) return;
+  ++mWaited;
+  const SStep& step = mSteps[mNext];
+  if (mWaited < step.after) return;
+  if (step.ready && !step.ready()) {
+    if (mWaited > step.after + kStepTurns) {
+      mFailure = "the play stopped waiting for: " + step.what;
+      mNext = mSteps.size();
+      mHands.Quit();
+    }
+    return;
+  }
+  if (step.act) step.act();
+  ++mNext;
+  mWaited = 0;
+  if (mNext == mSteps.size()) mHands.Quit();
+}
+
+}  // namespace playgl
+
+namespace playgl {
+
+bool InScene(const wchar_t* file) {
+  CBaseEpisod* episod = Episod();
+  return episod && episod->GetState() == 1 && episod->GetCurrentScene() &&
+         storytest::EndsWith(episod->GetCurrentScene()->GetBackName(), file);
+}
+
+SPoint At(const zormath::Vec3f& scene) { return WindowPoint(scene.x, scene.z); }
+
+void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, const wchar_t* stand, size_t after,
+                  const std::function<void()>& entering, std::function<bool()> running,
+                  const std::function<void()>& moves, std::function<bool()> ended, std::vector<uint32_t>*& shot) {
+  play.Add(word + " is typed", after, [stand] { return InScene(stand); }, [&play, entering, word] {
+    entering();
+    play.Hands().Command(word);
+  });
+  // Its puzzle runs, and the room has faded in (a click before is not taken).
+  play.Add(word + " runs", 20, std::move(running), [&visit, &shot] {
+    visit.opened = true;
+    shot = &visit.start;
+  });
+  moves();
+  play.Add(word + " ends", 0, std::move(ended), nullptr);
+  play.Add(word + " at its end is looked at", 8, nullptr, [&visit, &shot] { shot = &visit.end; });
+  play.Add("the lamp room after the " + word, 0, [] { return InScene(L"Back_4.xml"); },
+           [&visit] { visit.back = true; });
+}
+
+void ExpectRoomVisited(const SRoomVisit& visit) {
+  EXPECT_TRUE(visit.opened) << "the typed word opened the room and its puzzle ran";
+  EXPECT_TRUE(visit.back) << "the keeper was in the lamp room again";
+  // The room was drawn, and the play changed it on the screen (below the
+  // title, above the panel).
+  constexpr int kWidth = 1024;
+  ASSERT_FALSE(visit.start.empty());
+  ASSERT_FALSE(visit.end.empty());
+  EXPECT_GT(ColourCount(visit.start), 20);
+  const SRect shown{0, 80, kWidth, 580};
+  const int changed = DifferentPixels(Crop(visit.start, shown), Crop(visit.end, shown));
+  EXPECT_GT(changed, 2000) << changed << " pixels changed from the room's start to its end";
+}
+
+}  // namespace playgl

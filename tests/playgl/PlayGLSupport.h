@@ -102,3 +102,110 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& ar
 void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height);
 
 }  // namespace playgl
+
+#include <functional>
+
+#include "Engine/zuzorev/EventQueue.h"
+
+namespace playgl {
+
+// The mouse and the keyboard of a scripted play: events handed to the
+// game's queue in the turn they are due.
+class CHands {
+ public:
+  void Move(SPoint p);
+  // Moved there this turn, pressed the next, released the one after.
+  void Click(SPoint p);
+  // Pressed at `from`, carried through `by` a turn a point, released at the last.
+  void Drag(SPoint from, const std::vector<SPoint>& by);
+  // F1 opens the developer's command line, the word is typed, Enter runs it
+  // and F1 closes the line again.
+  void Command(const std::string& word);
+  void Quit();
+  // A turn has ended: what is due in the next goes to the queue.
+  void Turn();
+  bool Busy() const { return !mDue.empty(); }
+
+ private:
+  void Key(size_t turns, int scancode);
+  void Later(size_t turns, zuzorev::SInputEvent e);
+  size_t mTurn = 0;
+  std::multimap<size_t, zuzorev::SInputEvent> mDue;
+};
+
+// A play as a list of steps: each `after` turns after the step before (and
+// once the hands are still), as soon as `ready` says so, gives its input by
+// `act`. A step that waits longer than `kStepTurns` ends the play with a
+// failure naming it; the last step's end quits the game.
+class CStepPlay {
+ public:
+  static constexpr size_t kStepTurns = 600;  // turns of 0.05 s
+
+  void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act);
+  void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where);
+  // The panel's skip, once it has charged: the panel raised from the
+  // screen's bottom edge, its skip button pressed.
+  void Skip();
+  CHands& Hands() { return mHands; }
+  // One turn of the game has ended.
+  void Turn();
+  const std::string& Failure() const { return mFailure; }
+
+ private:
+  struct SStep {
+    std::string what;
+    size_t after = 0;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  CHands mHands;
+  std::vector<SStep> mSteps;
+  size_t mNext = 0, mWaited = 0;
+  std::string mFailure;
+};
+
+}  // namespace playgl
+
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "Engine/zormath/Math.h"
+
+namespace playgl {
+
+// The chapter running now (null before the game has one).
+inline CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+
+// The chapter's current scene as a `T` (null when it is another).
+template <class T>
+T* Current() {
+  CBaseEpisod* episod = Episod();
+  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
+}
+
+// Whether the chapter stands in the scene of the file `file`, faded in.
+bool InScene(const wchar_t* file);
+
+// A scene point (x across, z up) as a window point.
+SPoint At(const zormath::Vec3f& scene);
+
+// A puzzle room visited in a play, opened by its word in the developer's
+// command line.
+struct SRoomVisit {
+  bool opened = false;               // its puzzle ran
+  bool back = false;                 // the lamp room came back after its end
+  std::vector<uint32_t> start, end;  // frames at its start and its end
+};
+
+// The steps of a visit: the word typed `after` turns once the keeper
+// stands in `stand` (`entering` runs then), the puzzle running (a frame
+// kept: `shot` is pointed at `visit.start`), `moves` adding the room's own
+// steps, `ended` answering, a frame kept 8 turns on, and the lamp room.
+void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, const wchar_t* stand, size_t after,
+                  const std::function<void()>& entering, std::function<bool()> running,
+                  const std::function<void()>& moves, std::function<bool()> ended, std::vector<uint32_t>*& shot);
+
+// Failures unless the room opened, came back to the lamp room, and was
+// drawn and changed on the screen between its two frames.
+void ExpectRoomVisited(const SRoomVisit& visit);
+
+}  // namespace playgl
