@@ -16,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "AppConfig.h"
-#include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "Levels/Puzzles/Level_23_MG_10.h"
 #include "Levels/Puzzles/Level_25_MG_12.h"
@@ -225,23 +223,9 @@ class PartFiveRoomsPlay : public ::testing::Test {
     CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
       if (sPlay && sPlay->RoomOrNull()) sPlay->RoomOrNull()->seen[kind + L":" + name]++;
     });
-    storytest::gExtraProbe = [] {
-      gAppConfig.mCheatOn = 1;
-      sPlay->Turn();
-    };
-    storytest::gFrameProbe = [](zuzorev::CRenderSystem& render, size_t) {
-      if (!sShot) return;
-      render.ReadPixels(0, 0, kWidth, kHeight, *sShot);
-      sShot = nullptr;
-    };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    std::string reason;
-    if (!sDriver->Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason))
-      sReason = "the game: " + reason;
-    storytest::gExtraProbe = nullptr;
-    storytest::gFrameProbe = nullptr;
+    sReason = playgl::PlayPuzzleRoomsReplay(*sDriver, play, sShot);
     CPuzzleLevel::SetObserverForTests(nullptr);
-    gAppConfig.mCheatOn = 0;
     for (const auto& [word, result] : sRooms) {
       if (!result.visit.start.empty())
         playgl::SaveShot("part-five-" + word + "-start", result.visit.start, kWidth, kHeight);
@@ -281,9 +265,4 @@ TEST_F(PartFiveRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce)
   }
 }
 
-TEST_F(PartFiveRoomsPlay, TheRoomsLogNoError) {
-  const std::vector<std::string> errors = storytest::ErrorLines(*sDriver);
-  std::string text;
-  for (const std::string& line : errors) text += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
-}
+TEST_F(PartFiveRoomsPlay, TheRoomsLogNoError) { playgl::ExpectNoErrorLogged(*sDriver); }

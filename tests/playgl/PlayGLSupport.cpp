@@ -415,3 +415,34 @@ void ExpectRoomVisited(const SRoomVisit& visit) {
 }
 
 }  // namespace playgl
+
+#include "AppConfig.h"
+
+namespace playgl {
+
+std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& play, std::vector<uint32_t>*& shot) {
+  storytest::gExtraProbe = [&play] {
+    gAppConfig.mCheatOn = 1;
+    play.Turn();
+  };
+  storytest::gFrameProbe = [&shot](zuzorev::CRenderSystem& render, size_t) {
+    if (!shot) return;
+    render.ReadPixels(0, 0, 1024, 768, *shot);
+    shot = nullptr;
+  };
+  std::string reason;
+  const bool played = driver.Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason);
+  storytest::gExtraProbe = nullptr;
+  storytest::gFrameProbe = nullptr;
+  gAppConfig.mCheatOn = 0;
+  return played ? "" : "the game: " + reason;
+}
+
+void ExpectNoErrorLogged(const storytest::StoryDriver& driver) {
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  std::string text;
+  for (const std::string& line : errors) text += "\n  " + line;
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
+}
+
+}  // namespace playgl

@@ -209,3 +209,15 @@ void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, c
 void ExpectRoomVisited(const SRoomVisit& visit);
 
 }  // namespace playgl
+
+namespace playgl {
+
+// Plays the puzzle rooms' replay (a new player in the hall) on the GL
+// device with cheats on, `play` given every turn and the frame `shot`
+// points at read back (and `shot` cleared); "" or why the game did not run.
+std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& play, std::vector<uint32_t>*& shot);
+
+// A failure listing the error lines of the play's logs, if any.
+void ExpectNoErrorLogged(const storytest::StoryDriver& driver);
+
+}  // namespace playgl
