@@ -18,10 +18,10 @@ from make_art import Model, rect_triangles  # noqa: E402
 
 MADE_BY = '# Made by tools/make_typewriter_closeup.py'
 
-# Where the typewriter stands: above the knife, left of the cross, its
-# paper clear of the desk's title (TYPEWRITER_Z: the middle of its body).
-TYPEWRITER_X = -130
-TYPEWRITER_Z = 60
+# Where the typewriter stands: above the knife, its paper left of the
+# desk's title (TYPEWRITER_Z: the middle of its body).
+TYPEWRITER_X = -170
+TYPEWRITER_Z = 130
 KEY_W, KEY_H = 26, 22
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
     (35, ('A_klavisha_1', 'A_klavisha_2', 'A_klavisha_3', 'A_klavisha_4', 'A_klavisha_5')),
