@@ -159,6 +159,7 @@ struct SCloseUpPlay {
 struct SPrinted {
   bool opened = false;
   bool printing = false;
+  bool stopped = false;  // not printing once its cross closed it
   std::set<int> keys;  // the keys seen down
   // A key that exists in the model: its pixels when down and when up.
   std::map<int, std::vector<uint32_t>> down, up;
@@ -221,6 +222,15 @@ class CloseUpsPlay : public ::testing::Test {
     // Two seconds of printing.
     play.Add("the typewriter is looked at", 40, nullptr, [] { sShot = &sPrinted.shot; });
     play.Add("the printing has been watched", 2, nullptr, [] { sWatchKeys = false; });
+    // The cross on the desk closes the close-up and stops the typewriter.
+    play.Click("the desk's cross is clicked", 2, nullptr, [] {
+      const playgl::SRect cross = playgl::MeshRect("Back_1_reg_4.zorm", {"S_Krestik"}, 0, static_cast<int>(kCloseUpRaise));
+      return SPoint{cross.x + cross.width / 2, cross.y + cross.height / 2};
+    });
+    play.Add("the desk's close-up closes", 0, [] {
+      CBaseLevel* hall = LevelIn(L"Back_1.xml");
+      return hall && !hall->GetOpenRegion();
+    }, [] { sPrinted.stopped = CRegion_1_4::GetPrinting().printing == 0; });
 
     storytest::gExtraProbe = [] {
       gAppConfig.mCheatOn = 1;
@@ -322,6 +332,7 @@ TEST_F(CloseUpsPlay, TheTypewriterPrintsOnceItsScriptStartsIt) {
   }
   EXPECT_GT(changed, 20) << "a key's pixels changed between down and up";
   ASSERT_FALSE(sPrinted.shot.empty());
+  EXPECT_TRUE(sPrinted.stopped) << "the cross closed the close-up and stopped the printing";
 }
 
 TEST_F(CloseUpsPlay, ThePlayLogsNoError) {
