@@ -264,7 +264,9 @@ class CloseUpsPlay : public ::testing::Test {
   static void WatchKey(zuzorev::CRenderSystem& render) {
     const int current = CRegion_1_4::GetPrinting().currentKey;
     if (current >= 0) sPrinted.keys.insert(current);
-    const bool wanted = (current >= 0 && !sPrinted.down.count(current)) ||
+    // Only a key the desk's model has, seen down for the first time.
+    const bool newKey = current >= 0 && !sPrinted.down.count(current) && KeyRect(current).width > 0;
+    const bool wanted = newKey ||
                         [&] {
                           for (const auto& [key, pixels] : sPrinted.down)
                             if (key != current && !sPrinted.up.count(key)) return true;
@@ -273,10 +275,7 @@ class CloseUpsPlay : public ::testing::Test {
     if (!wanted) return;
     std::vector<uint32_t> frame;
     render.ReadPixels(0, 0, kWidth, kHeight, frame);
-    if (current >= 0 && !sPrinted.down.count(current)) {
-      const playgl::SRect rect = KeyRect(current);
-      if (rect.width > 0) sPrinted.down[current] = playgl::Crop(frame, rect);
-    }
+    if (newKey) sPrinted.down[current] = playgl::Crop(frame, KeyRect(current));
     for (const auto& [key, pixels] : sPrinted.down)
       if (key != current && !sPrinted.up.count(key)) sPrinted.up[key] = playgl::Crop(frame, KeyRect(key));
   }
