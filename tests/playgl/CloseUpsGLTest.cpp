@@ -160,6 +160,7 @@ struct SPrinted {
   bool opened = false;
   bool printing = false;
   bool stopped = false;  // not printing once its cross closed it
+  bool printsByZone = false;  // printing again, opened by the hall's zone
   std::set<int> keys;  // the keys seen down
   // A key that exists in the model: its pixels when down and when up.
   std::map<int, std::vector<uint32_t>> down, up;
@@ -231,6 +232,18 @@ class CloseUpsPlay : public ::testing::Test {
       CBaseLevel* hall = LevelIn(L"Back_1.xml");
       return hall && !hall->GetOpenRegion();
     }, [] { sPrinted.stopped = CRegion_1_4::GetPrinting().printing == 0; });
+    // The hall's own road to the desk, its zone: the close-up's start sets
+    // the typewriter printing again.
+    play.Click("the hall's desk zone is clicked", 10, [] {
+      CBaseLevel* hall = LevelIn(L"Back_1.xml");
+      return hall && hall->IsIdle() && !hall->GetOpenRegion();
+    }, [] {
+      const playgl::SRect desk = playgl::MeshRect("Back_1_tr.zorm", {"TR_B1R4"});
+      return SPoint{desk.x + desk.width / 2, desk.y + desk.height / 2};
+    });
+    play.Add("the desk prints when opened by its zone", 0, [] {
+      return Open<CRegion_1_4>(L"Back_1.xml") && CRegion_1_4::GetPrinting().printing != 0;
+    }, [] { sPrinted.printsByZone = true; });
 
     storytest::gExtraProbe = [] {
       gAppConfig.mCheatOn = 1;
@@ -332,6 +345,7 @@ TEST_F(CloseUpsPlay, TheTypewriterPrintsOnceItsScriptStartsIt) {
   EXPECT_GT(changed, 20) << "a key's pixels changed between down and up";
   ASSERT_FALSE(sPrinted.shot.empty());
   EXPECT_TRUE(sPrinted.stopped) << "the cross closed the close-up and stopped the printing";
+  EXPECT_TRUE(sPrinted.printsByZone) << "opened from the hall's desk, its start set the typewriter printing";
 }
 
 TEST_F(CloseUpsPlay, ThePlayLogsNoError) {
