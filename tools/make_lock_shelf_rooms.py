@@ -64,12 +64,17 @@ class CloseUp:
         self.model.materials.add(material)
         self.model.mtl += ['', 'newmtl %s' % material, 'Ka 0 0 0', 'Kd %g %g %g' % rgb, 'd %g' % alpha]
 
-    def quad(self, name, cx, cz, w, h, rgb, alpha=1.0, trigger=None, y=0):
+    def quad(self, name, cx, cz, w, h, rgb, alpha=1.0, trigger=None, y=0, pivot_z=None):
+        """pivot_z: the height the quad (and its trigger) is placed by, its
+        middle unless given."""
         material = 'm_' + name
         self.colour(material, rgb, alpha)
-        self.model.quad(name, cx, y, cz, w, h, material, pivot=(cx, y, cz))
+        pivot = (cx, y, cz if pivot_z is None else pivot_z)
+        self.model.quad(name, cx, y, cz, w, h, material, pivot=pivot)
         if trigger:
             self.triggers.triangles(trigger, rect_triangles(cx, cz, w, h))
+            if pivot_z is not None:
+                self.triggers.obj.append('#@pivot %g %g %g' % pivot)
         self.entries.append((name, trigger))
 
     def textured(self, name, cx, cz, w, h, texture, uv):
@@ -149,9 +154,11 @@ def book_shelf():
     c = CloseUp('Back_7_reg_2', 'A shelf of five books, tallest to shortest when in order')
     c.quad('S_back_7r2', 0, 0, 768, 576, BACK)
     c.quad('S_polka', 0, -130, 600, 20, DARK)
+    # Each book is placed by the middle of its foot: books of different
+    # heights that change places both stand on the shelf.
     for i, (r, g, b, h) in enumerate(BOOKS):
         c.quad('S_Kniga_%02d' % (i + 1), -220 + 110 * i, -120 + h / 2.0, 70, h, (r, g, b),
-               trigger='TM_Kniga%02d' % (i + 1))
+               trigger='TM_Kniga%02d' % (i + 1), pivot_z=-120)
     return c
 
 

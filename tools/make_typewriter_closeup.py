@@ -18,13 +18,15 @@ from make_art import Model, rect_triangles  # noqa: E402
 
 MADE_BY = '# Made by tools/make_typewriter_closeup.py'
 
-# Where the typewriter stands: above the knife, left of the cross.
-TYPEWRITER_X = -130
+# Where the typewriter stands: above the knife, its paper left of the
+# desk's title (TYPEWRITER_Z: the middle of its body).
+TYPEWRITER_X = -170
+TYPEWRITER_Z = 130
 KEY_W, KEY_H = 26, 22
-KEY_ROWS = (  # z of the row, the keys from left to right
-    (165, ('A_klavisha_1', 'A_klavisha_2', 'A_klavisha_3', 'A_klavisha_4', 'A_klavisha_5')),
-    (135, ('A_klavisha_Q', 'A_klavisha_W', 'A_klavisha_E', 'A_klavisha_R', 'A_klavisha_T')),
-    (105, ('A_klavisha_A', 'A_klavisha_S', 'A_klavisha_D', 'A_klavisha_F')),
+KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
+    (35, ('A_klavisha_1', 'A_klavisha_2', 'A_klavisha_3', 'A_klavisha_4', 'A_klavisha_5')),
+    (5, ('A_klavisha_Q', 'A_klavisha_W', 'A_klavisha_E', 'A_klavisha_R', 'A_klavisha_T')),
+    (-25, ('A_klavisha_A', 'A_klavisha_S', 'A_klavisha_D', 'A_klavisha_F')),
 )
 HAMMERS = ('A_molotochek_01', 'A_molotochek_02', 'A_molotochek_03')
 
@@ -46,20 +48,20 @@ def typewriter(model):
     """The typewriter's pieces, in the order the close-up lists them."""
     for name in COLOURS:
         colour(model, name)
-    x = TYPEWRITER_X
-    model.quad('S_mashinka', x, 14, 130, 300, 110, 'tw_body')
-    model.quad('S_kusokCifri', x, 16, 228, 150, 60, 'tw_paper')
+    x, z = TYPEWRITER_X, TYPEWRITER_Z
+    model.quad('S_mashinka', x, 14, z, 300, 110, 'tw_body')
+    model.quad('S_kusokCifri', x, 16, z + 98, 150, 60, 'tw_paper')
     # The keys that never move: a block right of the space bar.
-    model.quad('S_staticKlavishi', x + 85, 20, 82, 60, 14, 'tw_side')
-    for z, keys in KEY_ROWS:
+    model.quad('S_staticKlavishi', x + 85, 20, z - 48, 60, 14, 'tw_side')
+    for row, keys in KEY_ROWS:
         left = x - (len(keys) - 1) * (KEY_W + 6) / 2.0
         for i, key in enumerate(keys):
-            model.quad(key, left + i * (KEY_W + 6), 20, z, KEY_W, KEY_H, 'tw_key')
-    model.quad('A_klavisha_probel', x - 20, 20, 82, 110, 14, 'tw_key')
-    model.quad('S_klavisha_sleva', x - 160, 22, 130, 20, 120, 'tw_side')
-    model.quad('S_klavisha_sprava', x + 160, 22, 130, 20, 120, 'tw_side')
+            model.quad(key, left + i * (KEY_W + 6), 20, z + row, KEY_W, KEY_H, 'tw_key')
+    model.quad('A_klavisha_probel', x - 20, 20, z - 48, 110, 14, 'tw_key')
+    model.quad('S_klavisha_sleva', x - 160, 22, z, 20, 120, 'tw_side')
+    model.quad('S_klavisha_sprava', x + 160, 22, z, 20, 120, 'tw_side')
     for i, hammer in enumerate(HAMMERS):
-        model.quad(hammer, x - 20 + 20 * i, 24, 196, 8, 36, 'tw_hammer')
+        model.quad(hammer, x - 20 + 20 * i, 24, z + 66, 8, 36, 'tw_hammer')
 
 
 def main():

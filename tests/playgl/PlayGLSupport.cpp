@@ -12,7 +12,11 @@
 #include <set>
 #include <sstream>
 
+#include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"
+#include "Engine/zuzorev/WindowSystem.h"
+#include "GameApp.h"
+#include "Platform/Strings.h"
 #include "XvfbServer.h"
 #include "support/TestSupport.h"
 
@@ -269,6 +273,73 @@ void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int wi
   std::filesystem::create_directories(folder, error);
   const std::filesystem::path file = std::filesystem::path(folder) / (name + ".png");
   if (!WritePng(file, argb, width, height)) ADD_FAILURE() << "the shot " << file << " was not written";
+}
+
+namespace {
+constexpr int kScanF1 = 58, kScanReturn = 40;
+}  // namespace
+
+void CHands::Move(SPoint p) { Later(0, zuzorev::SInputEvent::MouseMove(p.x, p.y)); }
+
+void CHands::Click(SPoint p, int button) {
+  Move(p);
+  Later(1, zuzorev::SInputEvent::MouseDown(button, p.x, p.y));
+  Later(2, zuzorev::SInputEvent::MouseUp(button, p.x, p.y));
+}
+
+void CHands::Command(const std::string& word) {
+  Key(0, kScanF1);
+  zuzorev::SInputEvent text = zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Text);
+  text.text = Platform::Utf8ToWide(word);
+  Later(3, text);
+  Key(5, kScanReturn);
+  Key(8, kScanF1);
+}
+
+void CHands::Quit() { Later(0, zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit)); }
+
+void CHands::Turn() {
+  ++mTurn;
+  zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
+  while (!mDue.empty() && mDue.begin()->first <= mTurn) {
+    queue.Push(mDue.begin()->second);
+    mDue.erase(mDue.begin());
+  }
+}
+
+void CHands::Key(size_t turns, int scancode) {
+  Later(turns, zuzorev::SInputEvent::KeyDown(scancode));
+  Later(turns + 1, zuzorev::SInputEvent::KeyUp(scancode));
+}
+
+void CHands::Later(size_t turns, zuzorev::SInputEvent e) { mDue.emplace(mTurn + 1 + turns, std::move(e)); }
+
+void CStepPlay::Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act) {
+  mSteps.push_back({std::move(what), after, std::move(ready), std::move(act)});
+}
+
+void CStepPlay::Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where) {
+  Add(std::move(what), after, std::move(ready), [this, where] { mHands.Click(where()); });
+}
+
+void CStepPlay::Turn() {
+  mHands.Turn();
+  if (mNext >= mSteps.size() || mHands.Busy()) return;
+  ++mWaited;
+  const SStep& step = mSteps[mNext];
+  if (mWaited < step.after) return;
+  if (step.ready && !step.ready()) {
+    if (mWaited > step.after + mPatience) {
+      mFailure = "the play stopped waiting for: " + step.what;
+      mNext = mSteps.size();
+      mHands.Quit();
+    }
+    return;
+  }
+  if (step.act) step.act();
+  ++mNext;
+  mWaited = 0;
+  if (mNext == mSteps.size()) mHands.Quit();
 }
 
 }  // namespace playgl

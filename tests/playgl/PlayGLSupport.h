@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Engine/zuzorev/EventQueue.h"
 #include "StoryDriver.h"
 
 namespace playgl {
@@ -100,6 +102,54 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& ar
 // Writes a frame as <name>.png into the folder LHT_SHOTS names, for a person
 // to look at a play; nothing without LHT_SHOTS.
 void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height);
+
+// The mouse and the keyboard of a play: events handed to the game's queue
+// in the turn they are due (Turn() after each turn of the game).
+class CHands {
+ public:
+  void Move(SPoint p);
+  // Moved there this turn, pressed the next, released the one after.
+  void Click(SPoint p, int button = 0);
+  // F1 opens the developer's command line, the word is typed, Enter runs it
+  // and F1 closes the line again.
+  void Command(const std::string& word);
+  void Quit();
+  void Turn();
+  bool Busy() const { return !mDue.empty(); }
+
+ private:
+  void Key(size_t turns, int scancode);
+  void Later(size_t turns, zuzorev::SInputEvent e);
+  size_t mTurn = 0;
+  std::multimap<size_t, zuzorev::SInputEvent> mDue;
+};
+
+// The steps of a play: each `after` turns after the one before (and once
+// the hands are still), as soon as `ready` says so, `act` gives the input.
+// A step that waits `patience` turns in vain fails the play, which then
+// ends; so does the last step.
+class CStepPlay {
+ public:
+  explicit CStepPlay(size_t patience = 600) : mPatience(patience) {}
+  void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act);
+  void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where);
+  CHands& Hands() { return mHands; }
+  // One turn of the game has ended.
+  void Turn();
+  const std::string& Failure() const { return mFailure; }
+
+ private:
+  struct SStep {
+    std::string what;
+    size_t after = 0;
+    std::function<bool()> ready;
+    std::function<void()> act;
+  };
+  CHands mHands;
+  std::vector<SStep> mSteps;
+  size_t mNext = 0, mWaited = 0, mPatience;
+  std::string mFailure;
+};
 
 }  // namespace playgl
 
