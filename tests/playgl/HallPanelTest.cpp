@@ -1,5 +1,6 @@
-// A new player's hall on the GL device, read back in pixels: the panel's
-// strip empty and then holding the key that flew into it, the wick taken
+// A new player's hall on the GL device, read back in pixels: the desk
+// opened and shut again for the first lesson, the panel's strip empty and
+// then holding the key that flew into it, the wick taken
 // from the strip lighting the lantern, the desk's close-up; and the hall's
 // moving things seen moving.
 #include <gtest/gtest.h>
