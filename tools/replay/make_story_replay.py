@@ -325,9 +325,9 @@ PLAYGL_REPLAYS = [
     ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
      LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
          ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
-    ("puzzle-rooms.replay", "a new player stands in the hall; the test opens the puzzle rooms off the road by "
+    ("puzzle-rooms.replay", "a new player answers the hall's lessons and stands there; the test opens the puzzle rooms off the road by "
      "their words and plays them with the mouse, and ends the play itself",
-     LOGO + NEW_PLAYER + DIFFICULTY + [("the hall is looked at", 40, "hover", (512, 100))], 9000),
+     LOGO + NEW_PLAYER + DIFFICULTY + LESSONS + [("the hall is looked at", 40, "hover", (512, 100))], 9000),
 ]
 
 
