@@ -244,6 +244,30 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
 }
 
+// The desk shut with the knife still in it: the lesson asks for the desk
+// again, holds the key's click back while it waits, and the desk opened
+// once more closes it.
+TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
+  SLessonTrail lessons;
+  storytest::gExtraProbe = [&] { lessons.Look(); };
+  storytest::StoryDriver driver;
+  std::string reason;
+  const bool played = driver.Play(Replay("story-desk-shut.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+  EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintPosilka2 shown, closed");
+  const std::vector<STurn>& turns = driver.Turns();
+  ExpectMilestonesInOrder(turns, {
+                                     {"close-up opened", [](const STurn& t) { return !t.region.empty(); }},
+                                     {"close-up shut", [](const STurn& t) { return t.region.empty(); }},
+                                     {"close-up opened again", [](const STurn& t) { return !t.region.empty(); }},
+                                 });
+  EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return Has(t.found, L"find_Key"); }))
+      << "the key's click was held back while the desk's lesson waited";
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+}
+
 // Wherever the player stands in the story, the hint button has something
 // to point at: the open close-up's work, the scene's, or the door toward a
 // place with work left. Asked without showing anything, every turn the

@@ -285,6 +285,11 @@ REPLAYS = [
      "order, the desk left shut (the test turns the hints off as the lesson window's box would)",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + hall_items(1) + DOOR + [("the library is looked at", 40, "hover", (512, 100))],
      20),
+    ("story-desk-shut.replay", "a new player shuts the desk with the knife still in it, tries the key while "
+     "the desk's lesson waits again, and opens the desk once more",
+     LOGO + NEW_PLAYER + DIFFICULTY + DESK + CROSS + hall_items(0)[:1] + [
+         ("the desk is opened once more", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
+         ("the close-up is looked at", 40, "hover", (512, 100))], 20),
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
      "puzzle rooms off the road as the developer's words do)",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + [("the library is looked at", 40, "hover", (512, 100))],
