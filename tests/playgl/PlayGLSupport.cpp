@@ -16,6 +16,9 @@
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
 #include "GameApp.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseBack.h"
+#include "PlayerRecord.h"
 #include "Platform/Strings.h"
 #include "XvfbServer.h"
 #include "support/TestSupport.h"
@@ -277,6 +280,9 @@ void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int wi
 
 namespace {
 constexpr int kScanF1 = 58, kScanReturn = 40;
+// The panel rises when the mouse comes to the screen's bottom edge.
+constexpr SPoint kPanelEdge{952, 760};
+constexpr SPoint kSkipButton{952, 722};  // GamePanel.xml's BSkip
 }  // namespace
 
 void CHands::Move(SPoint p) { Later(0, zuzorev::SInputEvent::MouseMove(p.x, p.y)); }
@@ -285,88 +291,6 @@ void CHands::Click(SPoint p, int button) {
   Move(p);
   Later(1, zuzorev::SInputEvent::MouseDown(button, p.x, p.y));
   Later(2, zuzorev::SInputEvent::MouseUp(button, p.x, p.y));
-}
-
-void CHands::Command(const std::string& word) {
-  Key(0, kScanF1);
-  zuzorev::SInputEvent text = zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Text);
-  text.text = Platform::Utf8ToWide(word);
-  Later(3, text);
-  Key(5, kScanReturn);
-  Key(8, kScanF1);
-}
-
-void CHands::Quit() { Later(0, zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit)); }
-
-void CHands::Turn() {
-  ++mTurn;
-  zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
-  while (!mDue.empty() && mDue.begin()->first <= mTurn) {
-    queue.Push(mDue.begin()->second);
-    mDue.erase(mDue.begin());
-  }
-}
-
-void CHands::Key(size_t turns, int scancode) {
-  Later(turns, zuzorev::SInputEvent::KeyDown(scancode));
-  Later(turns + 1, zuzorev::SInputEvent::KeyUp(scancode));
-}
-
-void CHands::Later(size_t turns, zuzorev::SInputEvent e) { mDue.emplace(mTurn + 1 + turns, std::move(e)); }
-
-void CStepPlay::Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act) {
-  mSteps.push_back({std::move(what), after, std::move(ready), std::move(act)});
-}
-
-void CStepPlay::Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where) {
-  Add(std::move(what), after, std::move(ready), [this, where] { mHands.Click(where()); });
-}
-
-void CStepPlay::Turn() {
-  mHands.Turn();
-  if (mNext >= mSteps.size() || mHands.Busy()) return;
-  ++mWaited;
-  const SStep& step = mSteps[mNext];
-  if (mWaited < step.after) return;
-  if (step.ready && !step.ready()) {
-    if (mWaited > step.after + mPatience) {
-      mFailure = "the play stopped waiting for: " + step.what;
-      mNext = mSteps.size();
-      mHands.Quit();
-    }
-    return;
-  }
-  if (step.act) step.act();
-  ++mNext;
-  mWaited = 0;
-  if (mNext == mSteps.size()) mHands.Quit();
-}
-
-}  // namespace playgl
-
-#include "Engine/rovovoz/GameCore.h"
-#include "Engine/zuzorev/WindowSystem.h"
-#include "GameApp.h"
-#include "Interface/GamePanel.h"
-#include "Levels/BaseBack.h"
-#include "PlayerRecord.h"
-#include "Platform/Strings.h"
-
-namespace playgl {
-
-namespace {
-constexpr int kScanF1 = 58, kScanReturn = 40;
-// The panel rises when the mouse comes to the screen's bottom edge.
-constexpr SPoint kPanelEdge{952, 760};
-constexpr SPoint kSkipButton{952, 722};  // GamePanel.xml's BSkip
-}  // namespace
-
-void CHands::Move(SPoint p) { Later(0, zuzorev::SInputEvent::MouseMove(p.x, p.y)); }
-
-void CHands::Click(SPoint p) {
-  Move(p);
-  Later(1, zuzorev::SInputEvent::MouseDown(0, p.x, p.y));
-  Later(2, zuzorev::SInputEvent::MouseUp(0, p.x, p.y));
 }
 
 void CHands::Drag(SPoint from, const std::vector<SPoint>& by) {
@@ -427,7 +351,7 @@ void CStepPlay::Turn() {
   const SStep& step = mSteps[mNext];
   if (mWaited < step.after) return;
   if (step.ready && !step.ready()) {
-    if (mWaited > step.after + kStepTurns) {
+    if (mWaited > step.after + mPatience) {
       mFailure = "the play stopped waiting for: " + step.what;
       mNext = mSteps.size();
       mHands.Quit();

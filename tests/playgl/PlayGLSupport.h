@@ -110,6 +110,8 @@ class CHands {
   void Move(SPoint p);
   // Moved there this turn, pressed the next, released the one after.
   void Click(SPoint p, int button = 0);
+  // Pressed at `from`, carried through `by` a turn a point, released at the last.
+  void Drag(SPoint from, const std::vector<SPoint>& by);
   // F1 opens the developer's command line, the word is typed, Enter runs it
   // and F1 closes the line again.
   void Command(const std::string& word);
@@ -133,66 +135,6 @@ class CStepPlay {
   explicit CStepPlay(size_t patience = 600) : mPatience(patience) {}
   void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act);
   void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where);
-  CHands& Hands() { return mHands; }
-  // One turn of the game has ended.
-  void Turn();
-  const std::string& Failure() const { return mFailure; }
-
- private:
-  struct SStep {
-    std::string what;
-    size_t after = 0;
-    std::function<bool()> ready;
-    std::function<void()> act;
-  };
-  CHands mHands;
-  std::vector<SStep> mSteps;
-  size_t mNext = 0, mWaited = 0, mPatience;
-  std::string mFailure;
-};
-
-}  // namespace playgl
-
-#include <functional>
-
-#include "Engine/zuzorev/EventQueue.h"
-
-namespace playgl {
-
-// The mouse and the keyboard of a scripted play: events handed to the
-// game's queue in the turn they are due.
-class CHands {
- public:
-  void Move(SPoint p);
-  // Moved there this turn, pressed the next, released the one after.
-  void Click(SPoint p);
-  // Pressed at `from`, carried through `by` a turn a point, released at the last.
-  void Drag(SPoint from, const std::vector<SPoint>& by);
-  // F1 opens the developer's command line, the word is typed, Enter runs it
-  // and F1 closes the line again.
-  void Command(const std::string& word);
-  void Quit();
-  // A turn has ended: what is due in the next goes to the queue.
-  void Turn();
-  bool Busy() const { return !mDue.empty(); }
-
- private:
-  void Key(size_t turns, int scancode);
-  void Later(size_t turns, zuzorev::SInputEvent e);
-  size_t mTurn = 0;
-  std::multimap<size_t, zuzorev::SInputEvent> mDue;
-};
-
-// A play as a list of steps: each `after` turns after the step before (and
-// once the hands are still), as soon as `ready` says so, gives its input by
-// `act`. A step that waits longer than `kStepTurns` ends the play with a
-// failure naming it; the last step's end quits the game.
-class CStepPlay {
- public:
-  static constexpr size_t kStepTurns = 600;  // turns of 0.05 s
-
-  void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act);
-  void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where);
   // The panel's skip, once it has charged: the panel raised from the
   // screen's bottom edge, its skip button pressed.
   void Skip();
@@ -210,7 +152,7 @@ class CStepPlay {
   };
   CHands mHands;
   std::vector<SStep> mSteps;
-  size_t mNext = 0, mWaited = 0;
+  size_t mNext = 0, mWaited = 0, mPatience;
   std::string mFailure;
 };
 
