@@ -123,6 +123,11 @@ TEST_F(TutorialScenes, WhileALessonWaitsOnlyItsClicksGoThroughAndItsCloserCloses
       {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mc_TR_B1R4", 1, L"HintPosilka"},
       {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mc_find_B1Noj", 0, L"HintPosilka"},
       {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mc_portal_Back_2", 0, L"HintPosilka"},
+      // The desk's click road ends with its kind's names: they go through.
+      {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mm_simple", 1, L"HintPosilka"},
+      {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mc_simple", 1, L"HintPosilka"},
+      {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mm_complex", 0, L"HintPosilka"},
+      {&Make<CLevel_1>, {L"a_HintPosilka"}, L"mc_empty", 0, L"HintPosilka"},
       {&Make<CLevel_1>, {L"a_HintPosilka2"}, L"MC_REGION_B1R4", 1, L""},
       {&Make<CLevel_1>, {L"a_HintFindNoj"}, L"mc_region_B1R4", 0, L"HintFindNoj"},
       {&Make<CLevel_1>, {L"a_HintFindNoj"}, L"del_find_B1Noj", 1, L""},

@@ -57,7 +57,13 @@ bool HintWaits(const CBaseBack& scene, const std::wstring& current, const wchar_
 
 EStep GuardStep(CBaseBack& scene, const std::wstring& current, const std::wstring& name, const STutorialStep& step) {
   if (!HintWaits(scene, current, step.hint)) return EStep::kNotWaiting;
-  if (!scene.MatchObjectActionName(name, step.kind, step.group, step.item, step.trigger)) return EStep::kRefused;
+  // A click on the step's item runs its whole road, which ends with the
+  // kind's own name ("mm_simple", "mc_simple"): refusing that would stop
+  // the very click the step waits for. Any other item's road is refused at
+  // its first name, the trigger's, before it gets there.
+  const bool own = scene.MatchObjectActionName(name, step.kind, step.group, step.item, step.trigger) ||
+                   scene.MatchObjectActionName(name, step.kind, L"", L"", L"");
+  if (!own) return EStep::kRefused;
   if (!IsAction(name, step.closer)) return EStep::kAllowed;
   scene.OnHintClosed(step.hint);
   return EStep::kClosed;
