@@ -34,6 +34,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 
 using playgl::At;
 using playgl::Current;
+using playgl::Running;
 
 // What a room left behind.
 struct SRoomPlay {
@@ -70,12 +71,6 @@ class CPlay : public playgl::CStepPlay {
  private:
   SRoomPlay* mRoom = nullptr;
 };
-
-template <class T>
-bool Running() {
-  T* puzzle = Current<T>();
-  return puzzle && puzzle->IsRunning();
-}
 
 // The mirror: the first two table pieces carried into their places, then
 // the skip sends the rest home.

@@ -182,6 +182,13 @@ T* Current() {
   return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
 }
 
+// Whether the chapter's current scene is a `T` puzzle that is running.
+template <class T>
+bool Running() {
+  T* puzzle = Current<T>();
+  return puzzle && puzzle->IsRunning();
+}
+
 // Whether the chapter stands in the scene of the file `file`, faded in.
 bool InScene(const wchar_t* file);
 
