@@ -30,8 +30,6 @@ namespace {
 
 using playgl::SPoint;
 
-constexpr int kWidth = 1024, kHeight = 768;
-
 using playgl::At;
 using playgl::Current;
 using playgl::Running;
@@ -204,28 +202,21 @@ class PartFiveRoomsPlay : public ::testing::Test {
   static void SetUpTestSuite() {
     sPlay = std::make_unique<CPlay>();
     CPlay& play = *sPlay;
-    const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
+    std::vector<playgl::STourRoom> tour;
     for (const SRoom& room : kRooms) {
       SRoomPlay& result = sRooms[room.word];
-      const bool first = stand == std::wstring(L"Back_1.xml");
       const std::wstring end = room.end;
-      // The first word once the replay has chosen the difficulty in the hall.
-      playgl::AddRoomVisit(
-          play, result.visit, room.word, stand, first ? 440 : 20, [&play, &result] { play.SetRoom(&result); },
-          room.running, [&play, room] { room.moves(play); }, [&result, end] { return result.seen[end] > 0; }, sShot);
-      stand = L"Back_4.xml";
+      tour.push_back({room.word, &result.visit, [&play, &result] { play.SetRoom(&result); }, room.running,
+                      [&play, room] { room.moves(play); }, [&result, end] { return result.seen[end] > 0; }});
     }
+    playgl::AddRoomTour(play, tour, sShot);
     CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
       if (sPlay && sPlay->RoomOrNull()) sPlay->RoomOrNull()->seen[kind + L":" + name]++;
     });
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     sReason = playgl::PlayPuzzleRoomsReplay(*sDriver, play, sShot);
     CPuzzleLevel::SetObserverForTests(nullptr);
-    for (const auto& [word, result] : sRooms) {
-      if (!result.visit.start.empty())
-        playgl::SaveShot("part-five-" + word + "-start", result.visit.start, kWidth, kHeight);
-      if (!result.visit.end.empty()) playgl::SaveShot("part-five-" + word + "-end", result.visit.end, kWidth, kHeight);
-    }
+    for (const auto& [word, result] : sRooms) playgl::SaveVisitShots("part-five", word, result.visit);
   }
   static void TearDownTestSuite() {
     sDriver.reset();

@@ -39,8 +39,6 @@ using playgl::Current;
 using playgl::Running;
 using playgl::SPoint;
 
-constexpr int kWidth = 1024, kHeight = 768;
-
 // What a room left behind.
 struct SRoomPlay {
   playgl::SRoomVisit visit;
@@ -255,18 +253,14 @@ class PuzzleRoomsPlay : public ::testing::Test {
   static void SetUpTestSuite() {
     sPlay = std::make_unique<CPlay>();
     CPlay& play = *sPlay;
-    const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
+    std::vector<playgl::STourRoom> tour;
     for (const SRoom& room : kRooms) {
       SRoomPlay& result = sRooms[room.word];
-      const bool first = stand == std::wstring(L"Back_1.xml");
       const std::wstring end = room.endAction;
-      // The first word once the replay has chosen the difficulty in the hall.
-      playgl::AddRoomVisit(
-          play, result.visit, room.word, stand, first ? 440 : 20, [&play, &result] { play.SetRoom(&result); },
-          room.running, [&play, room] { room.moves(play); }, [&result, end] { return result.actions[end] > 0; },
-          sShot);
-      stand = L"Back_4.xml";
+      tour.push_back({room.word, &result.visit, [&play, &result] { play.SetRoom(&result); }, room.running,
+                      [&play, room] { room.moves(play); }, [&result, end] { return result.actions[end] > 0; }});
     }
+    playgl::AddRoomTour(play, tour, sShot);
     CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
       if (kind != L"action" || !sPlay || !sPlay->RoomOrNull()) return;
       sPlay->RoomOrNull()->actions[name]++;
@@ -274,11 +268,7 @@ class PuzzleRoomsPlay : public ::testing::Test {
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     sReason = playgl::PlayPuzzleRoomsReplay(*sDriver, play, sShot);
     CPuzzleLevel::SetObserverForTests(nullptr);
-    for (const auto& [word, result] : sRooms) {
-      if (!result.visit.start.empty())
-        playgl::SaveShot("rooms-" + word + "-start", result.visit.start, kWidth, kHeight);
-      if (!result.visit.end.empty()) playgl::SaveShot("rooms-" + word + "-end", result.visit.end, kWidth, kHeight);
-    }
+    for (const auto& [word, result] : sRooms) playgl::SaveVisitShots("rooms", word, result.visit);
   }
   static void TearDownTestSuite() {
     sDriver.reset();
