@@ -11,8 +11,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +28,7 @@
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
 #include "PlayGLSupport.h"
+#include "RoomsTourSuite.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -39,40 +38,22 @@ using playgl::Current;
 using playgl::Running;
 using playgl::SPoint;
 
-// What a room left behind.
-struct SRoomPlay {
-  playgl::SRoomVisit visit;
-  std::string moved;                    // what the real moves changed ("" nothing seen)
-  std::map<std::wstring, int> actions;  // the puzzle's actions run, by name
-};
-
 struct SPianoEcho {
   int replayed = 0;     // keys the replay pressed after the win
   int notes = 0;        // notes the sound system started meanwhile
   bool watched = false;
 };
 
-class CPlay;
+using CPlay = playgl::CRoomPlay;
 using RoomMoves = void (*)(CPlay&);
 
 // A puzzle room: its word, what ends it, how it is played.
 struct SRoom {
   const char* word;
-  const wchar_t* endAction;
+  const wchar_t* end;  // "action:name" of its end action
   bool (*running)();
   RoomMoves moves;
   bool solved;  // solved by the mouse, else moved and skipped
-};
-
-// The play, with the room it is in.
-class CPlay : public playgl::CStepPlay {
- public:
-  SRoomPlay& Room() { return *mRoom; }
-  SRoomPlay* RoomOrNull() { return mRoom; }
-  void SetRoom(SRoomPlay* room) { mRoom = room; }
-
- private:
-  SRoomPlay* mRoom = nullptr;
 };
 
 // The scales: 30, 75 and 95 onto the right pan balance the weight.
@@ -237,57 +218,21 @@ void ClampMoves(CPlay& play) {
 }
 
 const SRoom kRooms[] = {
-    {"scales", L"a_b6mg18_complete", Running<CLevel_06_MG_18>, ScalesMoves, true},
-    {"piano", L"a_b13_mg11_complete", Running<CLevel_13_MG_11>, PianoMoves, true},
-    {"skulls", L"a_pre_WinMG09", Running<CLevel_20_MG_09>, SkullMoves, true},
-    {"coins", L"a_end_minigame_b19mg6", Running<CLevel_19_MG_06>, CoinMoves, false},
-    {"rails", L"a_b12_mg4_complete", Running<CLevel_12_MG_04>, RailMoves, true},
-    {"picture", L"a_minigame_final_effect_b45mg2", Running<CLevel_45_MG2>, PictureMoves, true},
-    {"clockparts", L"a_b21mg8_minigame_end", Running<CLevel_21_MG_08>, TwinMoves<CLevel_21_MG_08>, true},
-    {"lockparts", L"a_b28mg14_minigame_end", Running<CLevel_28_MG_14>, TwinMoves<CLevel_28_MG_14>, true},
-    {"clamps", L"a_b19_mg7_complete", Running<CLevel_19_MG_07>, ClampMoves, false},
+    {"scales", L"action:a_b6mg18_complete", Running<CLevel_06_MG_18>, ScalesMoves, true},
+    {"piano", L"action:a_b13_mg11_complete", Running<CLevel_13_MG_11>, PianoMoves, true},
+    {"skulls", L"action:a_pre_WinMG09", Running<CLevel_20_MG_09>, SkullMoves, true},
+    {"coins", L"action:a_end_minigame_b19mg6", Running<CLevel_19_MG_06>, CoinMoves, false},
+    {"rails", L"action:a_b12_mg4_complete", Running<CLevel_12_MG_04>, RailMoves, true},
+    {"picture", L"action:a_minigame_final_effect_b45mg2", Running<CLevel_45_MG2>, PictureMoves, true},
+    {"clockparts", L"action:a_b21mg8_minigame_end", Running<CLevel_21_MG_08>, TwinMoves<CLevel_21_MG_08>, true},
+    {"lockparts", L"action:a_b28mg14_minigame_end", Running<CLevel_28_MG_14>, TwinMoves<CLevel_28_MG_14>, true},
+    {"clamps", L"action:a_b19_mg7_complete", Running<CLevel_19_MG_07>, ClampMoves, false},
 };
 
-class PuzzleRoomsPlay : public ::testing::Test {
+class PuzzleRoomsPlay : public playgl::CRoomsTourSuite<SRoom> {
  protected:
-  static void SetUpTestSuite() {
-    sPlay = std::make_unique<CPlay>();
-    CPlay& play = *sPlay;
-    std::vector<playgl::STourRoom> tour;
-    for (const SRoom& room : kRooms) {
-      SRoomPlay& result = sRooms[room.word];
-      const std::wstring end = room.endAction;
-      tour.push_back({room.word, &result.visit, [&play, &result] { play.SetRoom(&result); }, room.running,
-                      [&play, room] { room.moves(play); }, [&result, end] { return result.actions[end] > 0; }});
-    }
-    playgl::AddRoomTour(play, tour, sShot);
-    CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
-      if (kind != L"action" || !sPlay || !sPlay->RoomOrNull()) return;
-      sPlay->RoomOrNull()->actions[name]++;
-    });
-    sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    sReason = playgl::PlayPuzzleRoomsReplay(*sDriver, play, sShot);
-    CPuzzleLevel::SetObserverForTests(nullptr);
-    for (const auto& [word, result] : sRooms) playgl::SaveVisitShots("rooms", word, result.visit);
-  }
-  static void TearDownTestSuite() {
-    sDriver.reset();
-    sPlay.reset();
-  }
-  void SetUp() override { ASSERT_TRUE(sReason.empty()) << sReason; }
-
-  static std::unique_ptr<storytest::StoryDriver> sDriver;
-  static std::unique_ptr<CPlay> sPlay;
-  static std::map<std::string, SRoomPlay> sRooms;
-  static std::string sReason;
-  static std::vector<uint32_t>* sShot;  // the frame to keep next
+  static void SetUpTestSuite() { Tour(kRooms, "rooms"); }
 };
-
-std::unique_ptr<storytest::StoryDriver> PuzzleRoomsPlay::sDriver;
-std::unique_ptr<CPlay> PuzzleRoomsPlay::sPlay;
-std::map<std::string, SRoomPlay> PuzzleRoomsPlay::sRooms;
-std::string PuzzleRoomsPlay::sReason;
-std::vector<uint32_t>* PuzzleRoomsPlay::sShot = nullptr;
 
 }  // namespace
 
@@ -295,13 +240,10 @@ TEST_F(PuzzleRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
   EXPECT_EQ(sPlay->Failure(), "");
   for (const SRoom& room : kRooms) {
     SCOPED_TRACE(room.word);
-    const SRoomPlay& result = sRooms[room.word];
     if (!room.solved) {
-      EXPECT_NE(result.moved, "") << "the real moves moved the puzzle before the skip";
+      EXPECT_NE(sRooms[room.word].moved, "") << "the real moves moved the puzzle before the skip";
     }
-    const auto end = result.actions.find(room.endAction);
-    EXPECT_EQ(end == result.actions.end() ? 0 : end->second, 1) << "the end action ran once";
-    playgl::ExpectRoomVisited(result.visit);
+    ExpectEndedOnce(room);
   }
 }
 
