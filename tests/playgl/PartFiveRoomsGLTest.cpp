@@ -10,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,25 +22,18 @@
 #include "Levels/Puzzles/Level_51_MG4.h"
 #include "Levels/Puzzles/Level_55_MG19.h"
 #include "PlayGLSupport.h"
+#include "RoomsTourSuite.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using playgl::SPoint;
 
-constexpr int kWidth = 1024, kHeight = 768;
-
 using playgl::At;
 using playgl::Current;
+using playgl::Running;
 
-// What a room left behind.
-struct SRoomPlay {
-  playgl::SRoomVisit visit;
-  std::string moved;                 // what the real moves did, as the room's moves expect it
-  std::map<std::wstring, int> seen;  // "action:name" / "sound:name" the puzzle ran
-};
-
-class CPlay;
+using CPlay = playgl::CRoomPlay;
 using RoomMoves = void (*)(CPlay&);
 
 // A puzzle room: its word, what shows its end (the puzzle's end action, or
@@ -55,27 +46,6 @@ struct SRoom {
   RoomMoves moves;
   const char* moved;
 };
-
-// The play, with the room it is in.
-class CPlay : public playgl::CStepPlay {
- public:
-  // Notes what the moves did, `after` turns on and once `ready` says so.
-  void Note(std::string what, size_t after, std::function<bool()> ready, std::function<std::string()> seen) {
-    Add(std::move(what), after, std::move(ready), [this, seen] { Room().moved += seen(); });
-  }
-  SRoomPlay& Room() { return *mRoom; }
-  SRoomPlay* RoomOrNull() { return mRoom; }
-  void SetRoom(SRoomPlay* room) { mRoom = room; }
-
- private:
-  SRoomPlay* mRoom = nullptr;
-};
-
-template <class T>
-bool Running() {
-  T* puzzle = Current<T>();
-  return puzzle && puzzle->IsRunning();
-}
 
 // The mirror: the first two table pieces carried into their places, then
 // the skip sends the rest home.
@@ -204,52 +174,10 @@ const SRoom kRooms[] = {
     {"figurines", L"action:a_final_b51mg4", Running<CLevel_51_MG4>, FigurineMoves, "home home "},
 };
 
-class PartFiveRoomsPlay : public ::testing::Test {
+class PartFiveRoomsPlay : public playgl::CRoomsTourSuite<SRoom> {
  protected:
-  static void SetUpTestSuite() {
-    sPlay = std::make_unique<CPlay>();
-    CPlay& play = *sPlay;
-    const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
-    for (const SRoom& room : kRooms) {
-      SRoomPlay& result = sRooms[room.word];
-      const bool first = stand == std::wstring(L"Back_1.xml");
-      const std::wstring end = room.end;
-      // The first word once the replay has chosen the difficulty in the hall.
-      playgl::AddRoomVisit(
-          play, result.visit, room.word, stand, first ? 440 : 20, [&play, &result] { play.SetRoom(&result); },
-          room.running, [&play, room] { room.moves(play); }, [&result, end] { return result.seen[end] > 0; }, sShot);
-      stand = L"Back_4.xml";
-    }
-    CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
-      if (sPlay && sPlay->RoomOrNull()) sPlay->RoomOrNull()->seen[kind + L":" + name]++;
-    });
-    sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    sReason = playgl::PlayPuzzleRoomsReplay(*sDriver, play, sShot);
-    CPuzzleLevel::SetObserverForTests(nullptr);
-    for (const auto& [word, result] : sRooms) {
-      if (!result.visit.start.empty())
-        playgl::SaveShot("part-five-" + word + "-start", result.visit.start, kWidth, kHeight);
-      if (!result.visit.end.empty()) playgl::SaveShot("part-five-" + word + "-end", result.visit.end, kWidth, kHeight);
-    }
-  }
-  static void TearDownTestSuite() {
-    sDriver.reset();
-    sPlay.reset();
-  }
-  void SetUp() override { ASSERT_TRUE(sReason.empty()) << sReason; }
-
-  static std::unique_ptr<storytest::StoryDriver> sDriver;
-  static std::unique_ptr<CPlay> sPlay;
-  static std::map<std::string, SRoomPlay> sRooms;
-  static std::string sReason;
-  static std::vector<uint32_t>* sShot;  // the frame to keep next
+  static void SetUpTestSuite() { Tour(kRooms, "part-five"); }
 };
-
-std::unique_ptr<storytest::StoryDriver> PartFiveRoomsPlay::sDriver;
-std::unique_ptr<CPlay> PartFiveRoomsPlay::sPlay;
-std::map<std::string, SRoomPlay> PartFiveRoomsPlay::sRooms;
-std::string PartFiveRoomsPlay::sReason;
-std::vector<uint32_t>* PartFiveRoomsPlay::sShot = nullptr;
 
 }  // namespace
 
@@ -257,11 +185,8 @@ TEST_F(PartFiveRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce)
   EXPECT_EQ(sPlay->Failure(), "");
   for (const SRoom& room : kRooms) {
     SCOPED_TRACE(room.word);
-    const SRoomPlay& result = sRooms[room.word];
-    EXPECT_EQ(result.moved, room.moved) << "what the real moves did";
-    const auto end = result.seen.find(room.end);
-    EXPECT_EQ(end == result.seen.end() ? 0 : end->second, 1) << "the end ran once";
-    playgl::ExpectRoomVisited(result.visit);
+    EXPECT_EQ(sRooms[room.word].moved, room.moved) << "what the real moves did";
+    ExpectEndedOnce(room);
   }
 }
 

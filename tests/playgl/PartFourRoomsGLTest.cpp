@@ -37,19 +37,10 @@ constexpr int kWidth = 1024, kHeight = 768;
 // SDL scancodes of the keys the developer's command line takes.
 constexpr int kKeyF1 = 58, kKeyEnter = 40;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
-
-template <class T>
-T* Current() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
-}
-
-bool InScene(const wchar_t* file) {
-  CBaseEpisod* episod = Episod();
-  return episod && episod->GetState() == 1 && episod->GetCurrentScene() &&
-         storytest::EndsWith(episod->GetCurrentScene()->GetBackName(), file);
-}
+using playgl::Current;
+using playgl::Episod;
+using playgl::InScene;
+using playgl::Running;
 
 void Push(zuzorev::SInputEvent e) {
   if (gGameCore && gGameCore->GetWindow()) gGameCore->GetWindow()->GetEvents().Push(std::move(e));
@@ -91,12 +82,6 @@ struct SRoom {
   bool (*running)();
   std::vector<SStep> (*steps)(SRoomPlay& play);
 };
-
-template <class T>
-bool Running() {
-  T* puzzle = Current<T>();
-  return puzzle && puzzle->IsRunning();
-}
 
 bool gShoot = false;  // the next drawn frame is kept
 
@@ -441,9 +426,4 @@ TEST_F(PartFourRooms, EachRoomOpensByItsWordIsPlayedWithTheMouseAndLeadsBackToTh
   }
 }
 
-TEST_F(PartFourRooms, TheTourLogsNoError) {
-  const std::vector<std::string> errors = storytest::ErrorLines(*sDriver);
-  std::string text;
-  for (const std::string& line : errors) text += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
-}
+TEST_F(PartFourRooms, TheTourLogsNoError) { playgl::ExpectNoErrorLogged(*sDriver); }

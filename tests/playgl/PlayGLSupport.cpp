@@ -395,6 +395,22 @@ void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, c
            [&visit] { visit.back = true; });
 }
 
+void AddRoomTour(CStepPlay& play, const std::vector<STourRoom>& rooms, std::vector<uint32_t>*& shot) {
+  const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
+  size_t after = 440;
+  for (const STourRoom& room : rooms) {
+    AddRoomVisit(play, *room.visit, room.word, stand, after, room.entering, room.running, room.moves, room.ended, shot);
+    stand = L"Back_4.xml";
+    after = 20;
+  }
+}
+
+void SaveVisitShots(const std::string& prefix, const std::string& word, const SRoomVisit& visit) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  if (!visit.start.empty()) SaveShot(prefix + "-" + word + "-start", visit.start, kWidth, kHeight);
+  if (!visit.end.empty()) SaveShot(prefix + "-" + word + "-end", visit.end, kWidth, kHeight);
+}
+
 void ExpectRoomVisited(const SRoomVisit& visit) {
   EXPECT_TRUE(visit.opened) << "the typed word opened the room and its puzzle ran";
   EXPECT_TRUE(visit.back) << "the keeper was in the lamp room again";

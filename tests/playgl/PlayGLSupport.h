@@ -174,6 +174,13 @@ T* Current() {
   return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
 }
 
+// Whether the chapter's current scene is a `T` puzzle that is running.
+template <class T>
+bool Running() {
+  T* puzzle = Current<T>();
+  return puzzle && puzzle->IsRunning();
+}
+
 // Whether the chapter stands in the scene of the file `file`, faded in.
 bool InScene(const wchar_t* file);
 
@@ -195,6 +202,23 @@ struct SRoomVisit {
 void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, const wchar_t* stand, size_t after,
                   const std::function<void()>& entering, std::function<bool()> running,
                   const std::function<void()>& moves, std::function<bool()> ended, std::vector<uint32_t>*& shot);
+
+// A room of a tour, as `AddRoomVisit` takes it.
+struct STourRoom {
+  std::string word;
+  SRoomVisit* visit;
+  std::function<void()> entering;
+  std::function<bool()> running;
+  std::function<void()> moves;
+  std::function<bool()> ended;
+};
+
+// The rooms visited one after another: the first word typed in the hall
+// once the replay has chosen the difficulty, the others from the lamp room.
+void AddRoomTour(CStepPlay& play, const std::vector<STourRoom>& rooms, std::vector<uint32_t>*& shot);
+
+// The frames of a visit as <prefix>-<word>-start / -end shots (LHT_SHOTS).
+void SaveVisitShots(const std::string& prefix, const std::string& word, const SRoomVisit& visit);
 
 // Failures unless the room opened, came back to the lamp room, and was
 // drawn and changed on the screen between its two frames.

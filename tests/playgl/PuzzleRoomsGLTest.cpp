@@ -11,21 +11,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "AppConfig.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/GameSoundSystem.h"
-#include "Engine/zuzorev/EventQueue.h"
-#include "Engine/zuzorev/RenderSystem.h"
-#include "Engine/zuzorev/WindowSystem.h"
 #include "Game.h"
-#include "GameApp.h"
-#include "Interface/GamePanel.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
 #include "Levels/Puzzles/Level_12_MG_04.h"
 #include "Levels/Puzzles/Level_13_MG_11.h"
@@ -35,103 +27,16 @@
 #include "Levels/Puzzles/Level_21_MG_08.h"
 #include "Levels/Puzzles/Level_28_MG_14.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
-#include "Logic/BaseEpisod.h"
-#include "Logic/Logic.h"
 #include "PlayGLSupport.h"
-#include "PlayerRecord.h"
-#include "Platform/Strings.h"
+#include "RoomsTourSuite.h"
 #include "support/TestSupport.h"
 
 namespace {
 
+using playgl::At;
+using playgl::Current;
+using playgl::Running;
 using playgl::SPoint;
-using zuzorev::SInputEvent;
-
-constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kScanF1 = 58, kScanReturn = 40;
-// The longest a step waits for the game (turns of 0.05 s): a step that
-// waits longer has failed, and the play ends.
-constexpr size_t kStepTurns = 600;
-// The panel rises when the mouse comes to the screen's bottom edge.
-constexpr SPoint kPanelEdge{952, 760};
-constexpr SPoint kSkipButton{952, 722};  // GamePanel.xml's BSkip
-
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
-
-template <class T>
-T* Current() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
-}
-
-bool InScene(const wchar_t* file) {
-  CBaseEpisod* episod = Episod();
-  return episod && episod->GetState() == 1 && episod->GetCurrentScene() &&
-         storytest::EndsWith(episod->GetCurrentScene()->GetBackName(), file);
-}
-
-SPoint At(const zormath::Vec3f& scene) { return playgl::WindowPoint(scene.x, scene.z); }
-
-// The mouse and the keyboard: events handed to the game's queue in the turn
-// they are due.
-class CHands {
- public:
-  void Move(SPoint p) { Later(0, SInputEvent::MouseMove(p.x, p.y)); }
-  // Moved there this turn, pressed the next, released the one after.
-  void Click(SPoint p, int button = 0) {
-    Move(p);
-    Later(1, SInputEvent::MouseDown(button, p.x, p.y));
-    Later(2, SInputEvent::MouseUp(button, p.x, p.y));
-  }
-  // F1 opens the developer's command line, the word is typed, Enter runs it
-  // and F1 closes the line again.
-  void Command(const std::string& word) {
-    Key(0, kScanF1);
-    SInputEvent text = SInputEvent::Of(zuzorev::EInputEvent::Text);
-    text.text = Platform::Utf8ToWide(word);
-    Later(3, text);
-    Key(5, kScanReturn);
-    Key(8, kScanF1);
-  }
-  void Quit() { Later(0, SInputEvent::Of(zuzorev::EInputEvent::Quit)); }
-  // A turn has ended: what is due in the next goes to the queue.
-  void Turn() {
-    ++mTurn;
-    zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
-    while (!mDue.empty() && mDue.begin()->first <= mTurn) {
-      queue.Push(mDue.begin()->second);
-      mDue.erase(mDue.begin());
-    }
-  }
-  bool Busy() const { return !mDue.empty(); }
-
- private:
-  void Key(size_t turns, int scancode) {
-    Later(turns, SInputEvent::KeyDown(scancode));
-    Later(turns + 1, SInputEvent::KeyUp(scancode));
-  }
-  void Later(size_t turns, SInputEvent e) { mDue.emplace(mTurn + 1 + turns, std::move(e)); }
-  size_t mTurn = 0;
-  std::multimap<size_t, SInputEvent> mDue;
-};
-
-// A step of the play: `after` turns after the step before (and once the
-// hands are still), as soon as `ready` says so, `act` gives the input.
-struct SStep {
-  std::string what;
-  size_t after = 0;
-  std::function<bool()> ready;
-  std::function<void()> act;
-};
-
-// What a room left behind.
-struct SRoomPlay {
-  bool opened = false;      // its puzzle ran
-  std::string moved;        // what the real moves changed ("" nothing seen)
-  bool back = false;        // the lamp room came back after its end
-  std::map<std::wstring, int> actions;  // the puzzle's actions run, by name
-  std::vector<uint32_t> start, end;     // frames at its start and its end
-};
 
 struct SPianoEcho {
   int replayed = 0;     // keys the replay pressed after the win
@@ -139,73 +44,17 @@ struct SPianoEcho {
   bool watched = false;
 };
 
-class CPlay;
+using CPlay = playgl::CRoomPlay;
 using RoomMoves = void (*)(CPlay&);
 
 // A puzzle room: its word, what ends it, how it is played.
 struct SRoom {
   const char* word;
-  const wchar_t* endAction;
+  const wchar_t* end;  // "action:name" of its end action
   bool (*running)();
   RoomMoves moves;
   bool solved;  // solved by the mouse, else moved and skipped
 };
-
-class CPlay {
- public:
-  void Add(std::string what, size_t after, std::function<bool()> ready, std::function<void()> act) {
-    mSteps.push_back({std::move(what), after, std::move(ready), std::move(act)});
-  }
-  void Click(std::string what, size_t after, std::function<bool()> ready, std::function<SPoint()> where) {
-    Add(std::move(what), after, std::move(ready), [this, where] { mHands.Click(where()); });
-  }
-  // The panel's skip, once it has charged.
-  void Skip() {
-    Add("the panel is raised", 5, [] {
-      return gGamePanel && gCurrentPlayer.mSkipTimer > gGamePanel->GetHintTime(2);
-    }, [this] { mHands.Move(kPanelEdge); });
-    Click("the panel's skip is pressed", 8, nullptr, [] { return kSkipButton; });
-  }
-  CHands& Hands() { return mHands; }
-  SRoomPlay& Room() { return *mRoom; }
-  SRoomPlay* RoomOrNull() { return mRoom; }
-  void SetRoom(SRoomPlay* room) { mRoom = room; }
-
-  // One turn of the game has ended.
-  void Turn() {
-    mHands.Turn();
-    if (mNext >= mSteps.size() || mHands.Busy()) return;
-    ++mWaited;
-    const SStep& step = mSteps[mNext];
-    if (mWaited < step.after) return;
-    if (step.ready && !step.ready()) {
-      if (mWaited > step.after + kStepTurns) {
-        mFailure = "the play stopped waiting for: " + step.what;
-        mNext = mSteps.size();
-        mHands.Quit();
-      }
-      return;
-    }
-    if (step.act) step.act();
-    ++mNext;
-    mWaited = 0;
-    if (mNext == mSteps.size()) mHands.Quit();
-  }
-  const std::string& Failure() const { return mFailure; }
-
- private:
-  CHands mHands;
-  std::vector<SStep> mSteps;
-  size_t mNext = 0, mWaited = 0;
-  std::string mFailure;
-  SRoomPlay* mRoom = nullptr;
-};
-
-template <class T>
-bool Running() {
-  T* puzzle = Current<T>();
-  return puzzle && puzzle->IsRunning();
-}
 
 // The scales: 30, 75 and 95 onto the right pan balance the weight.
 void ScalesMoves(CPlay& play) {
@@ -369,86 +218,21 @@ void ClampMoves(CPlay& play) {
 }
 
 const SRoom kRooms[] = {
-    {"scales", L"a_b6mg18_complete", Running<CLevel_06_MG_18>, ScalesMoves, true},
-    {"piano", L"a_b13_mg11_complete", Running<CLevel_13_MG_11>, PianoMoves, true},
-    {"skulls", L"a_pre_WinMG09", Running<CLevel_20_MG_09>, SkullMoves, true},
-    {"coins", L"a_end_minigame_b19mg6", Running<CLevel_19_MG_06>, CoinMoves, false},
-    {"rails", L"a_b12_mg4_complete", Running<CLevel_12_MG_04>, RailMoves, true},
-    {"picture", L"a_minigame_final_effect_b45mg2", Running<CLevel_45_MG2>, PictureMoves, true},
-    {"clockparts", L"a_b21mg8_minigame_end", Running<CLevel_21_MG_08>, TwinMoves<CLevel_21_MG_08>, true},
-    {"lockparts", L"a_b28mg14_minigame_end", Running<CLevel_28_MG_14>, TwinMoves<CLevel_28_MG_14>, true},
-    {"clamps", L"a_b19_mg7_complete", Running<CLevel_19_MG_07>, ClampMoves, false},
+    {"scales", L"action:a_b6mg18_complete", Running<CLevel_06_MG_18>, ScalesMoves, true},
+    {"piano", L"action:a_b13_mg11_complete", Running<CLevel_13_MG_11>, PianoMoves, true},
+    {"skulls", L"action:a_pre_WinMG09", Running<CLevel_20_MG_09>, SkullMoves, true},
+    {"coins", L"action:a_end_minigame_b19mg6", Running<CLevel_19_MG_06>, CoinMoves, false},
+    {"rails", L"action:a_b12_mg4_complete", Running<CLevel_12_MG_04>, RailMoves, true},
+    {"picture", L"action:a_minigame_final_effect_b45mg2", Running<CLevel_45_MG2>, PictureMoves, true},
+    {"clockparts", L"action:a_b21mg8_minigame_end", Running<CLevel_21_MG_08>, TwinMoves<CLevel_21_MG_08>, true},
+    {"lockparts", L"action:a_b28mg14_minigame_end", Running<CLevel_28_MG_14>, TwinMoves<CLevel_28_MG_14>, true},
+    {"clamps", L"action:a_b19_mg7_complete", Running<CLevel_19_MG_07>, ClampMoves, false},
 };
 
-class PuzzleRoomsPlay : public ::testing::Test {
+class PuzzleRoomsPlay : public playgl::CRoomsTourSuite<SRoom> {
  protected:
-  static void SetUpTestSuite() {
-    sPlay = std::make_unique<CPlay>();
-    CPlay& play = *sPlay;
-    const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
-    for (const SRoom& room : kRooms) {
-      SRoomPlay& result = sRooms[room.word];
-      // The first word once the replay has chosen the difficulty in the hall.
-      play.Add(std::string(room.word) + " is typed", stand == std::wstring(L"Back_1.xml") ? 440 : 20, [stand] { return InScene(stand); }, [&play, &result, room] {
-        play.SetRoom(&result);
-        play.Hands().Command(room.word);
-      });
-      // Its puzzle runs, and the room has faded in (a click before is not taken).
-      play.Add(std::string(room.word) + " runs", 20, room.running, [&result] {
-        result.opened = true;
-        sShot = &result.start;
-      });
-      room.moves(play);
-      const std::wstring end = room.endAction;
-      play.Add(std::string(room.word) + " ends", 0, [&result, end] { return result.actions[end] > 0; }, nullptr);
-      play.Add(std::string(room.word) + " at its end is looked at", 8, nullptr, [&result] { sShot = &result.end; });
-      play.Add("the lamp room after the " + std::string(room.word), 0, [] { return InScene(L"Back_4.xml"); },
-               [&result] { result.back = true; });
-      stand = L"Back_4.xml";
-    }
-    CPuzzleLevel::SetObserverForTests([](const std::wstring& kind, const std::wstring& name) {
-      if (kind != L"action" || !sPlay || !sPlay->RoomOrNull()) return;
-      sPlay->RoomOrNull()->actions[name]++;
-    });
-    storytest::gExtraProbe = [] {
-      gAppConfig.mCheatOn = 1;
-      sPlay->Turn();
-    };
-    storytest::gFrameProbe = [](zuzorev::CRenderSystem& render, size_t) {
-      if (!sShot) return;
-      render.ReadPixels(0, 0, kWidth, kHeight, *sShot);
-      sShot = nullptr;
-    };
-    sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    std::string reason;
-    if (!sDriver->Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason))
-      sReason = "the game: " + reason;
-    storytest::gExtraProbe = nullptr;
-    storytest::gFrameProbe = nullptr;
-    CPuzzleLevel::SetObserverForTests(nullptr);
-    for (const auto& [word, result] : sRooms) {
-      if (!result.start.empty()) playgl::SaveShot("rooms-" + word + "-start", result.start, kWidth, kHeight);
-      if (!result.end.empty()) playgl::SaveShot("rooms-" + word + "-end", result.end, kWidth, kHeight);
-    }
-  }
-  static void TearDownTestSuite() {
-    sDriver.reset();
-    sPlay.reset();
-  }
-  void SetUp() override { ASSERT_TRUE(sReason.empty()) << sReason; }
-
-  static std::unique_ptr<storytest::StoryDriver> sDriver;
-  static std::unique_ptr<CPlay> sPlay;
-  static std::map<std::string, SRoomPlay> sRooms;
-  static std::string sReason;
-  static std::vector<uint32_t>* sShot;  // the frame to keep next
+  static void SetUpTestSuite() { Tour(kRooms, "rooms"); }
 };
-
-std::unique_ptr<storytest::StoryDriver> PuzzleRoomsPlay::sDriver;
-std::unique_ptr<CPlay> PuzzleRoomsPlay::sPlay;
-std::map<std::string, SRoomPlay> PuzzleRoomsPlay::sRooms;
-std::string PuzzleRoomsPlay::sReason;
-std::vector<uint32_t>* PuzzleRoomsPlay::sShot = nullptr;
 
 }  // namespace
 
@@ -456,22 +240,10 @@ TEST_F(PuzzleRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
   EXPECT_EQ(sPlay->Failure(), "");
   for (const SRoom& room : kRooms) {
     SCOPED_TRACE(room.word);
-    const SRoomPlay& result = sRooms[room.word];
-    EXPECT_TRUE(result.opened) << "the typed word opened the room and its puzzle ran";
     if (!room.solved) {
-      EXPECT_NE(result.moved, "") << "the real moves moved the puzzle before the skip";
+      EXPECT_NE(sRooms[room.word].moved, "") << "the real moves moved the puzzle before the skip";
     }
-    const auto end = result.actions.find(room.endAction);
-    EXPECT_EQ(end == result.actions.end() ? 0 : end->second, 1) << "the end action ran once";
-    EXPECT_TRUE(result.back) << "the keeper was in the lamp room again";
-    // The room was drawn, and the play changed it on the screen (below the
-    // title, above the panel).
-    ASSERT_FALSE(result.start.empty());
-    ASSERT_FALSE(result.end.empty());
-    EXPECT_GT(playgl::ColourCount(result.start), 20);
-    const playgl::SRect shown{0, 80, kWidth, 580};
-    const int changed = playgl::DifferentPixels(playgl::Crop(result.start, shown), playgl::Crop(result.end, shown));
-    EXPECT_GT(changed, 2000) << changed << " pixels changed from the room's start to its end";
+    ExpectEndedOnce(room);
   }
 }
 
@@ -481,9 +253,4 @@ TEST_F(PuzzleRoomsPlay, ThePianosReplayAfterTheWinSoundsNoNote) {
   EXPECT_EQ(gEcho.notes, 0) << "the sound system started no note meanwhile";
 }
 
-TEST_F(PuzzleRoomsPlay, TheRoomsLogNoError) {
-  const std::vector<std::string> errors = storytest::ErrorLines(*sDriver);
-  std::string text;
-  for (const std::string& line : errors) text += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
-}
+TEST_F(PuzzleRoomsPlay, TheRoomsLogNoError) { playgl::ExpectNoErrorLogged(*sDriver); }
