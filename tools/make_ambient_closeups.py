@@ -27,7 +27,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_anim import sample  # noqa: E402
-from make_art import Model, rect_triangles, write_lines  # noqa: E402
+from make_art import rect_triangles  # noqa: E402
 import make_scene_rooms as rooms  # noqa: E402
 from make_scene_rooms import Room, max_anim, write_export  # noqa: E402
 
@@ -55,23 +55,8 @@ ZONES = [
 class CloseUp(Room):
     """A close-up: a Room written to Data/Regions."""
 
-    def write(self, game):
-        data = os.path.join(game, 'Data')
-        self.model.write(os.path.join(data, 'Models'))
-        self.triggers.triangles('T_' + self.name, rect_triangles(0, 0, 2, 2, 50))
-        self.triggers.write(os.path.join(data, 'Models'))
-        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                 '<!-- %s %s. -->' % (self.comment, HEADER),
-                 '<Level FileRender="%s.zorm" FileTriangle="%s_tr.zorm">' % (self.name, self.name),
-                 '  <RenderObject>']
-        lines += ['    <Object NameModel="%s"/>' % e for e in self.entries]
-        lines += ['  </RenderObject>', '</Level>']
-        write_lines(os.path.join(data, 'Regions', self.name + '.xml'), lines)
-        if self.objects:
-            lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                     '<!-- The typed objects of %s %s. -->' % (self.name, HEADER), '<Objects>']
-            lines += self.objects + ['</Objects>']
-            write_lines(os.path.join(data, 'Regions', self.name + '_anim.xml'), lines)
+    header = HEADER
+    folder = 'Regions'
 
 
 def closeup(name, comment):

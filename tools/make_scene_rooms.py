@@ -38,7 +38,12 @@ GROUND = (0.36, 0.52, 0.24)
 
 class Room:
     """A scene: its models in flat colours, its entries in drawing order and
-    the typed objects of its companion file."""
+    the typed objects of its companion file. An entry may carry a trigger
+    shape of its own (trigger_of), and a room may list zones in an Info
+    block."""
+
+    header = HEADER
+    folder = 'Level'
 
     def __init__(self, name, comment):
         self.name = name
@@ -49,6 +54,8 @@ class Room:
         self.triggers = Model(name + '_tr')
         self.entries = []
         self.objects = []
+        self.trigger_of = {}
+        self.info = []
 
     def colour(self, material, rgb, alpha=1.0):
         if material in self.model.materials:
@@ -76,18 +83,24 @@ class Room:
         self.triggers.triangles('T_' + self.name, rect_triangles(0, 0, 2, 2, 50))
         self.triggers.write(os.path.join(data, 'Models'))
         lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                 '<!-- %s %s. -->' % (self.comment, HEADER),
+                 '<!-- %s %s. -->' % (self.comment, self.header),
                  '<Level FileRender="%s.zorm" FileTriangle="%s_tr.zorm">' % (self.name, self.name),
                  '  <RenderObject>']
-        lines += ['    <Object NameModel="%s"/>' % e for e in self.entries]
-        lines += ['  </RenderObject>', '</Level>']
-        write_lines(os.path.join(data, 'Level', self.name + '.xml'), lines)
+        for e in self.entries:
+            if e in self.trigger_of:
+                lines.append('    <Object NameModel="%s" TriangleModel="%s"/>' % (e, self.trigger_of[e]))
+            else:
+                lines.append('    <Object NameModel="%s"/>' % e)
+        lines.append('  </RenderObject>')
+        if self.info:
+            lines += ['  <Info>'] + ['    ' + l for l in self.info] + ['  </Info>']
+        lines.append('</Level>')
+        write_lines(os.path.join(data, self.folder, self.name + '.xml'), lines)
         if self.objects:
             lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                     '<!-- The typed objects of %s %s. -->' % (self.name, HEADER), '<Objects>']
+                     '<!-- The typed objects of %s %s. -->' % (self.name, self.header), '<Objects>']
             lines += self.objects + ['</Objects>']
-            write_lines(os.path.join(data, 'Level', self.name + '_anim.xml'), lines)
-
+            write_lines(os.path.join(data, self.folder, self.name + '_anim.xml'), lines)
 
 def max_anim(name, node, always_visible=0):
     return ('  <Object Type="MAX_ANIM" NameObj="%s">\n    <Properties NameModel="%s">\n'

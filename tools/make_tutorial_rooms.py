@@ -32,12 +32,12 @@ class LessonRoom(Room):
     """A room whose entries may carry trigger shapes and whose zones are
     listed in its Info block."""
 
+    header = HEADER
+
     def __init__(self, name, comment):
         super().__init__(name, comment)
         self.model.obj[0] = '# Made by tools/make_tutorial_rooms.py'
         self.model.mtl[0] = '# Made by tools/make_tutorial_rooms.py'
-        self.trigger_of = {}
-        self.info = []
 
     def clickable(self, name, trigger, cx, y, cz, w, h, rgb, alpha=1.0):
         """An entry drawn as a quad that a trigger of the same size answers for."""
@@ -45,31 +45,6 @@ class LessonRoom(Room):
         self.trigger_of[name] = trigger
         self.triggers.triangles(trigger, rect_triangles(cx, cz, w, h, 50))
         return len(self.entries) - 1
-
-    def write(self, game):
-        data = os.path.join(game, 'Data')
-        self.model.write(os.path.join(data, 'Models'))
-        self.triggers.triangles('T_' + self.name, rect_triangles(0, 0, 2, 2, 50))
-        self.triggers.write(os.path.join(data, 'Models'))
-        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                 '<!-- %s %s. -->' % (self.comment, HEADER),
-                 '<Level FileRender="%s.zorm" FileTriangle="%s_tr.zorm">' % (self.name, self.name),
-                 '  <RenderObject>']
-        for e in self.entries:
-            if e in self.trigger_of:
-                lines.append('    <Object NameModel="%s" TriangleModel="%s"/>' % (e, self.trigger_of[e]))
-            else:
-                lines.append('    <Object NameModel="%s"/>' % e)
-        lines.append('  </RenderObject>')
-        if self.info:
-            lines += ['  <Info>'] + ['    ' + l for l in self.info] + ['  </Info>']
-        lines.append('</Level>')
-        write_lines(os.path.join(data, 'Level', self.name + '.xml'), lines)
-        if self.objects:
-            lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-                     '<!-- The typed objects of %s %s. -->' % (self.name, HEADER), '<Objects>']
-            lines += self.objects + ['</Objects>']
-            write_lines(os.path.join(data, 'Level', self.name + '_anim.xml'), lines)
 
 
 def zone(group, item, index):
