@@ -218,7 +218,9 @@ TEST_F(PlainScenes, ThroughThePortalTheElevatorStartsOpenAndDown) {
     scene.OnAction(L"a_b31_wall_move_up", 0);
     Frames(scene, 1);
     EXPECT_LT(CLevel_31::GetElevator().door, 1.0f);
-    if (c.portal == 1) EXPECT_GT(CLevel_31::GetElevator().wall, 0.0f);
+    if (c.portal == 1) {
+      EXPECT_GT(CLevel_31::GetElevator().wall, 0.0f);
+    }
   }
   gCurrentPlayer = saved;
 }

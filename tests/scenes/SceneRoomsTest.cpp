@@ -37,10 +37,7 @@ struct SRoom {
   std::vector<const wchar_t*> objects;  // what its class looks up
 };
 
-template <class T>
-bool Is(CBaseLevel* scene) {
-  return dynamic_cast<T*>(scene) != nullptr;
-}
+using scenestest::Is;
 
 const SRoom kRooms[] = {
     {"Back_8", Is<CLevel_8>, {L"O_TarelkaRotate1_01", L"O_TarelkaRotate2_01", L"O_TarelkaRotate3_01"}},
@@ -79,13 +76,8 @@ TEST_F(SceneRooms, EachRoomIsItsClassWithItsObjectsAndRunsWithoutAnError) {
   for (const SRoom& room : kRooms) {
     SCOPED_TRACE(room.name);
     testsupport::LogCapture log;
-    CBaseLevel* scene = h.LoadScene(Platform::Utf8ToWide(room.name) + L".xml", 3);
+    CBaseLevel* scene = scenestest::StartRoom(h, room.name, room.isClass, room.objects);
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(room.isClass(scene));
-    for (const wchar_t* object : room.objects)
-      EXPECT_NE(scene->GetObject(object), nullptr) << Platform::WideToUtf8(object);
-    scene->LoadBack(nullptr, nullptr);
-    h.Action(L"a_back_start");
     h.Frames(60);
     for (const wchar_t* action : kActions) h.Action(action);
     for (int i = 0; i < 240; ++i) scene->Update(CPuzzleHarness::kDt, &h.Cursor());
@@ -95,10 +87,11 @@ TEST_F(SceneRooms, EachRoomIsItsClassWithItsObjectsAndRunsWithoutAnError) {
       train->GetCamera()->PlayLoop();
       train->SetRideTimer(1.0f);
       for (int i = 0; i < 15; ++i) scene->Update(CPuzzleHarness::kDt, &h.Cursor());
-      if (!Is<CLevel_18>(scene)) EXPECT_NE(train->GetWorldMatrix()(3, 0), 0.0f) << "the carriage sways";
+      if (!Is<CLevel_18>(scene)) {
+        EXPECT_NE(train->GetWorldMatrix()(3, 0), 0.0f) << "the carriage sways";
+      }
     }
-    EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty())
-        << Platform::WideToUtf8(log.Texts(zuzorev::ELogLevel::Error).front());
+    scenestest::ExpectNoError(log);
   }
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ParticleStateManager.h"
 #include "Platform/Random.h"
+#include "Platform/Strings.h"
 #include "support/TestSupport.h"
 
 namespace scenestest {
@@ -71,6 +72,29 @@ void CopySceneRooms() {
   }
   fs::copy_file(game / "Textures" / "glow.png", data / "Textures" / "glow.png", over);
   puzzletest::CPuzzleHarness::Core()->GetParticleStateManager()->LoadEmiters(L"Data\\Particles\\Emiters.xml");
+}
+
+}  // namespace scenestest
+
+namespace scenestest {
+
+CBaseLevel* StartRoom(puzzletest::CPuzzleHarness& h, const char* name, bool (*isClass)(CBaseLevel*),
+                      const std::vector<const wchar_t*>& objects) {
+  CBaseLevel* scene = h.LoadScene(Platform::Utf8ToWide(name) + L".xml", 3);
+  if (!scene) {
+    ADD_FAILURE() << name << " did not load";
+    return nullptr;
+  }
+  EXPECT_TRUE(isClass(scene));
+  for (const wchar_t* object : objects) EXPECT_NE(scene->GetObject(object), nullptr) << Platform::WideToUtf8(object);
+  scene->LoadBack(nullptr, nullptr);
+  h.Action(L"a_back_start");
+  return scene;
+}
+
+void ExpectNoError(const testsupport::LogCapture& log) {
+  const std::vector<std::wstring> errors = log.Texts(zuzorev::ELogLevel::Error);
+  EXPECT_TRUE(errors.empty()) << Platform::WideToUtf8(errors.front());
 }
 
 }  // namespace scenestest

@@ -14,6 +14,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "puzzles/PuzzleHarness.h"
+#include "support/TestSupport.h"
 
 namespace scenestest {
 
@@ -111,5 +112,19 @@ void CopySceneRooms();
 extern const char* const kSceneRooms[11];
 // One room's scene files and models copied into the harness's folder.
 void CopyRoom(const std::string& name);
+
+template <class T>
+bool Is(CBaseLevel* scene) {
+  return dynamic_cast<T*>(scene) != nullptr;
+}
+
+// A room's scene loaded by the harness (with flags 3, as the chapter loads
+// it), checked to be its class with every object its class looks up, then
+// attached and started ("a_back_start"). Null, with a failure, when the
+// scene does not load.
+CBaseLevel* StartRoom(puzzletest::CPuzzleHarness& h, const char* name, bool (*isClass)(CBaseLevel*),
+                      const std::vector<const wchar_t*>& objects);
+// No line logged at the error level since the capture began.
+void ExpectNoError(const testsupport::LogCapture& log);
 
 }  // namespace scenestest

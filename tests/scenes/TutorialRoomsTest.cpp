@@ -25,10 +25,7 @@ struct SRoom {
   std::vector<const wchar_t*> actions;  // what its script sets going
 };
 
-template <class T>
-bool Is(CBaseLevel* scene) {
-  return dynamic_cast<T*>(scene) != nullptr;
-}
+using scenestest::Is;
 
 const SRoom kRooms[] = {
     {"Back_5", Is<CLevel_5>, {L"A_ogonFitil_move", L"A_ogonFitil", L"Alpha_fitil", L"S_fitil"}, {L"a_shnur_gorit"}},
@@ -56,18 +53,12 @@ TEST_F(TutorialRooms, EachRoomIsItsClassWithItsObjectsAndRunsWithoutAnError) {
   for (const SRoom& room : kRooms) {
     SCOPED_TRACE(room.name);
     testsupport::LogCapture log;
-    CBaseLevel* scene = h.LoadScene(Platform::Utf8ToWide(room.name) + L".xml", 3);
+    CBaseLevel* scene = scenestest::StartRoom(h, room.name, room.isClass, room.objects);
     ASSERT_NE(scene, nullptr);
-    EXPECT_TRUE(room.isClass(scene));
-    for (const wchar_t* object : room.objects)
-      EXPECT_NE(scene->GetObject(object), nullptr) << Platform::WideToUtf8(object);
-    scene->LoadBack(nullptr, nullptr);
-    h.Action(L"a_back_start");
     for (const wchar_t* action : room.actions) h.Action(action);
     for (int i = 0; i < 240; ++i) scene->Update(CPuzzleHarness::kDt, &h.Cursor());
     scene->Render();
-    EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty())
-        << Platform::WideToUtf8(log.Texts(zuzorev::ELogLevel::Error).front());
+    scenestest::ExpectNoError(log);
   }
 }
 

@@ -162,7 +162,9 @@ TEST_F(TutorialScenes, WhileALessonWaitsOnlyItsClicksGoThroughAndItsCloserCloses
     EXPECT_EQ(s.scene->OnAction(row.action, 1), 1) << "a query is never refused";
     EXPECT_EQ(s.scene->OnAction(row.action, 0), row.result);
     EXPECT_EQ(s.waiting(), row.after);
-    if (row.alsoRuns) EXPECT_TRUE(Asked(*s.asked, row.alsoRuns)) << Platform::WideToUtf8(row.alsoRuns);
+    if (row.alsoRuns) {
+      EXPECT_TRUE(Asked(*s.asked, row.alsoRuns)) << Platform::WideToUtf8(row.alsoRuns);
+    }
   }
 }
 
