@@ -1,5 +1,6 @@
-// A new player's hall on the GL device, read back in pixels: the panel's
-// strip empty and then holding the key that flew into it, the wick taken
+// A new player's hall on the GL device, read back in pixels: the desk
+// opened and shut again for the first lesson, the panel's strip empty and
+// then holding the key that flew into it, the wick taken
 // from the strip lighting the lantern, the desk's close-up; and the hall's
 // moving things seen moving.
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ class HallPlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sLooks = {
+        {"first lesson", Step("the desk is opened for the first lesson") - 2},
         {"empty strip", Step("the empty strip is looked at") + 20},
         {"key in strip", Step("the strip with the key is looked at") + 20},
         {"lantern unlit", Step("the scene is looked at") + 15},
@@ -130,6 +132,18 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
       EXPECT_TRUE(last.region.empty()) << "the close-up was closed";
       EXPECT_EQ(last.items, std::vector<std::wstring>({L"Key", L"B1Noj"}))
           << "the key and the knife are held, the wick went into the lantern";
+    }();
+  }
+  {
+    SCOPED_TRACE("the first lesson's window stands over the hall until the desk is opened");
+    [&] {
+      // The window's box, where the lesson shows it: the same place once
+      // the lesson has closed shows the hall.
+      const SRect box{550, 150, 300, 160};
+      const std::vector<uint32_t> lesson = playgl::Crop(Frame("first lesson"), box);
+      const std::vector<uint32_t> hall = playgl::Crop(Frame("empty strip"), box);
+      ASSERT_FALSE(lesson.empty());
+      EXPECT_GT(playgl::DifferentPixels(lesson, hall), box.width * box.height / 2) << "the lesson's window is drawn";
     }();
   }
   {

@@ -11,8 +11,10 @@
 
 #include "GameState.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Scenes/Level1.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Regions/BaseRegion.h"
@@ -103,13 +105,14 @@ std::vector<std::wstring> Items(const PlayerRecord& record) {
 std::vector<SMilestone> HallMilestones() {
   return {
       {"hall entered", [](const STurn& t) { return t.step == L"Episod_1" && InScene(t, L"Back_1.xml"); }},
+      // The first lesson asks for the desk before anything else.
+      {"close-up opened", [](const STurn& t) { return EndsWith(t.region, L"Back_1_reg_4.xml"); }},
+      {"knife found in the close-up", [](const STurn& t) { return Has(t.items, L"B1Noj"); }},
+      {"close-up closed", [](const STurn& t) { return t.region.empty() && Has(t.found, L"region_B1R4"); }},
       {"key found", [](const STurn& t) { return Has(t.found, L"find_Key"); }},
       {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick") && Has(t.items, L"Wick"); }},
       {"wick held", [](const STurn& t) { return t.cursorItem == L"Wick"; }},
       {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick") && !Has(t.items, L"Wick"); }},
-      {"close-up opened", [](const STurn& t) { return EndsWith(t.region, L"Back_1_reg_4.xml"); }},
-      {"knife found in the close-up", [](const STurn& t) { return Has(t.items, L"B1Noj"); }},
-      {"close-up closed", [](const STurn& t) { return t.region.empty() && Has(t.found, L"region_B1R4"); }},
       {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
       // The old keeper, clicked, talks through the panel's dialog mode: his
       // first line skipped by a click, then his second; then the list.
@@ -141,10 +144,40 @@ void ExpectTheShelfListFollowsTheFinds(const std::vector<STurn>& turns) {
   EXPECT_EQ(seen, kShelfItems) << "every piece of the shelf was found";
 }
 
+// The hall's lesson waiting in a turn ("" none) and whether its window shows.
+std::string HallLessonNow() {
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+  auto* hall = episod ? dynamic_cast<CLevel_1*>(episod->GetCurrentScene()) : nullptr;
+  if (!hall || hall->GetWaitingLesson().empty()) return "";
+  const std::wstring& lesson = hall->GetWaitingLesson();
+  const bool shown = gHintMenu && gHintMenu->IsShown() && gHintMenu->GetCurrentName() == lesson;
+  return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
+}
+
+// Each change of the hall's waiting lesson, in order.
+struct SLessonTrail {
+  std::string last, trail;
+  void Look() {
+    const std::string now = HallLessonNow();
+    if (now == last) return;
+    trail += (trail.empty() ? "" : ", ") + (now.empty() ? std::string("closed") : now);
+    last = now;
+  }
+};
+
 TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   storytest::StoryDriver driver;
   std::string reason;
-  ASSERT_TRUE(driver.Play(Replay("story.replay"), reason)) << reason;
+  // The same play watches the hall's lessons: a new casual player is taught
+  // the desk and, the knife found and the close-up shut, the hint button,
+  // each closed by its own click.
+  SLessonTrail lessons;
+  storytest::gExtraProbe = [&] { lessons.Look(); };
+  const bool played = driver.Play(Replay("story.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+  EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
+      << "the hall's tutorial, lesson by lesson";
   const std::vector<STurn>& turns = driver.Turns();
 
   std::vector<SMilestone> road = {
@@ -179,6 +212,60 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   EXPECT_EQ(profile.mGameFinished, 1u) << "the end texts mark the game finished";
   EXPECT_TRUE(profile.mStepName.empty() || profile.mStepName == L"Intro")
       << "a finished story starts over at its first step, saved: " << Platform::WideToUtf8(profile.mStepName);
+}
+
+// A new player whose tutorial hints are off (as the lesson window's box
+// leaves them) is shown no lesson: the hall's things answer in the player's
+// own order, the desk left shut, and the way on opens.
+TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
+  SLessonTrail lessons;
+  storytest::gExtraProbe = [&] {
+    if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
+    lessons.Look();
+  };
+  storytest::StoryDriver driver;
+  std::string reason;
+  const bool played = driver.Play(Replay("story-hints-off.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+  EXPECT_EQ(lessons.trail, "") << "no lesson waited";
+  const std::vector<STurn>& turns = driver.Turns();
+  ExpectMilestonesInOrder(
+      turns, {
+                 {"hall entered", [](const STurn& t) { return t.step == L"Episod_1" && InScene(t, L"Back_1.xml"); }},
+                 {"key found", [](const STurn& t) { return Has(t.found, L"find_Key"); }},
+                 {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick"); }},
+                 {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick"); }},
+                 {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
+             });
+  EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return !t.region.empty(); }))
+      << "the desk was never opened";
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+}
+
+// The desk shut with the knife still in it: the lesson asks for the desk
+// again, holds the key's click back while it waits, and the desk opened
+// once more closes it.
+TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
+  SLessonTrail lessons;
+  storytest::gExtraProbe = [&] { lessons.Look(); };
+  storytest::StoryDriver driver;
+  std::string reason;
+  const bool played = driver.Play(Replay("story-desk-shut.replay"), reason);
+  storytest::gExtraProbe = nullptr;
+  ASSERT_TRUE(played) << reason;
+  EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintPosilka2 shown, closed");
+  const std::vector<STurn>& turns = driver.Turns();
+  ExpectMilestonesInOrder(turns, {
+                                     {"close-up opened", [](const STurn& t) { return !t.region.empty(); }},
+                                     {"close-up shut", [](const STurn& t) { return t.region.empty(); }},
+                                     {"close-up opened again", [](const STurn& t) { return !t.region.empty(); }},
+                                 });
+  EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return Has(t.found, L"find_Key"); }))
+      << "the key's click was held back while the desk's lesson waited";
+  const std::vector<std::string> errors = storytest::ErrorLines(driver);
+  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
 }
 
 // Wherever the player stands in the story, the hint button has something

@@ -17,7 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    DIFFICULTY, HALL, KEEPER, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
+    DIFFICULTY, HALL, KEEPER, LESSONS, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
 
 # The map's pictures stand in the interface's space, where a point x, z lies
 # under the window point x + 512, 384 - z, as a scene's do.
@@ -70,13 +70,14 @@ def panel(name):
     return button_point("GamePanel.xml", name)
 
 
-# The first evening of a new user: a player, the difficulty, the diary,
+# The first evening of a new user: a player, the difficulty, the hall's
+# lessons (a lesson's window holds the pause menu's button back), the diary,
 # the pause menu and the options, back to the main menu, the locked
 # extras and the exit question (Esc says no, then yes).
 CASUAL = DIFFICULTY
 EXPERT = [(DIFFICULTY[0][0].replace("casual", "expert"), DIFFICULTY[0][1], "click",
            dialog("SelectDifficultyMenu.xml", "BExpert"))]
-FIRST_EVENING = LOGO + NEW_PLAYER + CASUAL + [
+FIRST_EVENING = LOGO + NEW_PLAYER + CASUAL + LESSONS + [
     ("the diary is opened from the panel", 40, "panel-click", panel("BDnevnik")),
     ("the diary is closed", 40, "click", diary("BClose")),
     ("the pause menu is opened from the panel", 40, "panel-click", panel("BMenu")),

@@ -98,23 +98,49 @@ DIFFICULTY = [
 DIFFICULTY_EXPERT = [
     ("expert is chosen in the difficulty box", 110, "click", button_point("SelectDifficultyMenu.xml", "BExpert", 8)),
 ]
-HALL = [
-    ("the key is found in the hall", 60, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
-    # The found-item window stands 100 pixels above its layout.
-    ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
-    ("the wick is picked up from the floor", 20, "click", trigger_point("Back_1_tr.zorm", "T_Wick")),
-    ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
-    # The key took the strip's first place, the wick the second.
-    ("the wick is taken from the panel", 30, "panel-click", panel_slot(1)),
-    ("the wick lights the lantern", 20, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
-    ("the desk's close-up is opened", 40, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
+# Three seconds into the hall every new player is shown the first lesson,
+# the desk, which holds every other click back until the desk is opened.
+# With tutorial hints on (casual), once the knife is found and the close-up
+# shut, the hint button's lesson waits for the button. After that the hall
+# plays freely.
+DESK = [
+    ("the desk's close-up is opened", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
+]
+KNIFE = [
     ("the knife is found in the close-up", 60, "click",
      trigger_point("Back_1_reg_4_tr.zorm", "TF_B1Noj", CLOSE_UP_RAISE)),
     ("the knife's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
+]
+HINT_LESSON = [
+    ("the hint button is pressed as its lesson asks", 30, "panel-click", button_point("GamePanel.xml", "BHint")),
+]
+CROSS = [
     ("the close-up is closed by its cross", 30, "click",
      trigger_point("Back_1_reg_4_tr.zorm", "T_Krestik", CLOSE_UP_RAISE)),
+]
+
+
+def hall_items(wick_slot):
+    """The key, the wick and the lantern (wick_slot: the wick's place in the
+    strip, after the things found before it)."""
+    return [
+        ("the key is found in the hall", 60, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
+        # The found-item window stands 100 pixels above its layout.
+        ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
+        ("the wick is picked up from the floor", 20, "click", trigger_point("Back_1_tr.zorm", "T_Wick")),
+        ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
+        ("the wick is taken from the panel", 30, "panel-click", panel_slot(wick_slot)),
+        ("the wick lights the lantern", 20, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
+    ]
+
+
+DOOR = [
     ("the door leads to the library", 60, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
 ]
+# The knife took the strip's first place, the key the second, the wick the
+# third.
+LESSONS = DESK + KNIFE + CROSS + HINT_LESSON
+HALL = LESSONS + hall_items(2) + DOOR
 # In the library the old keeper waits to talk: he is clicked, his first
 # line is skipped with a click on the room, and his second runs to its end
 # (3.4 s after the skip) before the shelf is searched.
@@ -196,23 +222,34 @@ FINAL = [
 # The GL plays look at the panel between the story's clicks: "hover" only
 # moves the mouse (to the screen's bottom edge the panel rises to).
 LOOK_AT_STRIP = (400, PANEL_EDGE_Y)
+# An expert's hall (tutorial hints off after the choice): the desk answers
+# the first lesson and is closed again at once, so the strip is empty before
+# the key; the knife is found on the second visit.
 HALL_WATCHED = [
+    ("the desk is opened for the first lesson", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
+    ("the desk is closed again at once", 30, "click",
+     trigger_point("Back_1_reg_4_tr.zorm", "T_Krestik", CLOSE_UP_RAISE)),
+
     ("the empty strip is looked at", 60, "hover", LOOK_AT_STRIP),
     ("the key is found in the hall", 30, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
     ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     ("the strip with the key is looked at", 40, "hover", LOOK_AT_STRIP),
     ("the scene is looked at", 30, "hover", (512, 100)),
-] + HALL[2:6] + [
+] + hall_items(1)[2:] + [
     ("the lit lantern is looked at", 40, "hover", (512, 100)),
-] + HALL[6:10] + [
+] + DESK + KNIFE + CROSS + [
     # After the 8 s the moving things are watched: the cupboard opens,
     # and its draught stills the mist and the lantern.
     ("the cupboard is opened", 200, "click", trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
     ("the open cupboard is looked at", 40, "hover", (512, 100)),
 ]
-# The shortest way through the hall: the lantern lit, the door taken (the
-# desk's close-up is not needed to go on).
-HALL_TO_LIBRARY = HALL[:6] + HALL[10:]
+# The shortest way through the hall for a casual player: the lessons
+# answered, the lantern lit, the door taken (the knife is not needed to go
+# on, but its lesson leads there).
+HALL_TO_LIBRARY = HALL
+# And for an expert: the desk opened and closed, then the lantern and the door.
+HALL_TO_LIBRARY_EXPERT = DESK + CROSS + hall_items(1) + DOOR
+
 # In the library the hint is taken once it has charged (60 s in a
 # hidden-object scene for a player who chose no difficulty).
 HINT_BUTTON = button_point("GamePanel.xml", "BHint")
@@ -244,6 +281,15 @@ REPLAYS = [
      LOGO + BONUS, 200),
     ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + LIBRARY + LOCK_SKIPPED, 200),
+    ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
+     "order, the desk left shut (the test turns the hints off as the lesson window's box would)",
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + hall_items(1) + DOOR + [("the library is looked at", 40, "hover", (512, 100))],
+     20),
+    ("story-desk-shut.replay", "a new player shuts the desk with the knife still in it, tries the key while "
+     "the desk's lesson waits again, and opens the desk once more",
+     LOGO + NEW_PLAYER + DIFFICULTY + DESK + CROSS + hall_items(0)[:1] + [
+         ("the desk is opened once more", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
+         ("the close-up is looked at", 40, "hover", (512, 100))], 20),
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
      "puzzle rooms off the road as the developer's words do)",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + [("the library is looked at", 40, "hover", (512, 100))],
@@ -269,7 +315,7 @@ PLAYGL_REPLAYS = [
     # 5 s): the wait before the window closes makes up for it.
     ("library-leave.replay", "a new player goes through the hall into the library, finds two things and "
      "leaves while the hint charges",
-     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY_LEFT, 950),
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY_EXPERT + KEEPER + LIBRARY_LEFT, 950),
     ("library-hint.replay", "the player comes back to the library and takes the charged hint",
      LOGO + GO_ON + LIBRARY_HINT, 40),
     ("library-back.replay", "the player comes back to the library once more",
@@ -277,16 +323,16 @@ PLAYGL_REPLAYS = [
     ("bonus.replay", "a player who finished the story plays the bonus chapter, watched on GL",
      LOGO + BONUS, 200),
     ("door-reach.replay", "a new player goes through the hall and the library to the last door's lock, "
-     "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY + KEEPER + LIBRARY + [
+     "then the window closes", LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_TO_LIBRARY_EXPERT + KEEPER + LIBRARY + [
          ("the lock is looked at", 80, "hover", (512, 100))], 20),
     ("full-screen-intro.replay", "a new player's start in a 1280 x 1024 full-screen window, up to the intro "
      "cut-scene", at_1280x1024(LOGO + NEW_PLAYER[:2] + [("the intro is looked at", 60, "hover", (512, 384))]), 10),
     ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
      LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
          ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
-    ("puzzle-rooms.replay", "a new player stands in the hall; the test opens the puzzle rooms off the road by "
+    ("puzzle-rooms.replay", "a new player answers the hall's lessons and stands there; the test opens the puzzle rooms off the road by "
      "their words and plays them with the mouse, and ends the play itself",
-     LOGO + NEW_PLAYER + DIFFICULTY + [("the hall is looked at", 40, "hover", (512, 100))], 9000),
+     LOGO + NEW_PLAYER + DIFFICULTY + LESSONS + [("the hall is looked at", 40, "hover", (512, 100))], 9000),
 ]
 
 
