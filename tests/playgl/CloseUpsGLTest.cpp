@@ -1,5 +1,6 @@
 // The close-ups with puzzles of their own, played on the GL device with the
-// mouse: one play of the game, in which a new player stands in the hall,
+// mouse: one play of the game, in which a new player answers the hall's
+// lessons (the desk's zone opens its close-up printing), then
 // opens the study by its developer word (F1, with cheats on), opens each of
 // its four close-ups by a click on its zone and solves it with clicks (the
 // shelf put in order, the flowers in their vases, both locks set to their
@@ -172,8 +173,15 @@ class CloseUpsPlay : public ::testing::Test {
   static void SetUpTestSuite() {
     sPlay = std::make_unique<playgl::CStepPlay>();
     playgl::CStepPlay& play = *sPlay;
-    // The first word once the replay has chosen the difficulty in the hall.
-    play.Add("study is typed", 440, [] { return LevelIn(L"Back_1.xml") != nullptr; },
+    // The hall's own road to the desk: the first lesson's click on its zone
+    // (the replay's) opens it, and the close-up's start sets the typewriter
+    // printing.
+    const size_t deskOpened = playgl::StepFrame(playgl::PuzzleRoomsReplay(), "the desk's close-up is opened");
+    play.Add("the desk prints when opened by its zone", deskOpened, [] {
+      return Open<CRegion_1_4>(L"Back_1.xml") && CRegion_1_4::GetPrinting().printing != 0;
+    }, [] { sPrinted.printsByZone = true; });
+    // The first word once the replay has answered the hall's lessons.
+    play.Add("study is typed", playgl::PuzzleRoomsReplayDone() - deskOpened, [] { return LevelIn(L"Back_1.xml") != nullptr; },
              [&play] { play.Hands().Command("study"); });
     for (const SCloseUp& c : kCloseUps) {
       SCloseUpPlay& result = sCloseUps[c.name];
@@ -232,18 +240,6 @@ class CloseUpsPlay : public ::testing::Test {
       CBaseLevel* hall = LevelIn(L"Back_1.xml");
       return hall && !hall->GetOpenRegion();
     }, [] { sPrinted.stopped = CRegion_1_4::GetPrinting().printing == 0; });
-    // The hall's own road to the desk, its zone: the close-up's start sets
-    // the typewriter printing again.
-    play.Click("the hall's desk zone is clicked", 10, [] {
-      CBaseLevel* hall = LevelIn(L"Back_1.xml");
-      return hall && hall->IsIdle() && !hall->GetOpenRegion();
-    }, [] {
-      const playgl::SRect desk = playgl::MeshRect("Back_1_tr.zorm", {"TR_B1R4"});
-      return SPoint{desk.x + desk.width / 2, desk.y + desk.height / 2};
-    });
-    play.Add("the desk prints when opened by its zone", 0, [] {
-      return Open<CRegion_1_4>(L"Back_1.xml") && CRegion_1_4::GetPrinting().printing != 0;
-    }, [] { sPrinted.printsByZone = true; });
 
     storytest::gExtraProbe = [] {
       gAppConfig.mCheatOn = 1;
@@ -258,7 +254,7 @@ class CloseUpsPlay : public ::testing::Test {
     };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     std::string reason;
-    if (!sDriver->Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason))
+    if (!sDriver->Play(playgl::PuzzleRoomsReplay(), reason))
       sReason = "the game: " + reason;
     storytest::gExtraProbe = nullptr;
     storytest::gFrameProbe = nullptr;

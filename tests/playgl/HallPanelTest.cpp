@@ -234,16 +234,21 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
                                         playgl::Crop(Frame("cupboard open"), door)),
                 door.width * door.height / 10)
           << "the door swung open";
-      // Sparks of the lantern's glow still fly over its place: stopped
-      // means far less change in a second than while it moved. (The mist
-      // is too faint against the fire and the cat behind it to tell.)
+      // Sparks of the lantern's glow still fly over its place, and the light
+      // rays it hangs in slowly brighten and dim (a few steps of a channel
+      // over the whole place): stopped means far fewer pixels changing by
+      // more than that in a second than while it moved. (The mist is too
+      // faint against the fire and the cat behind it to tell.)
+      constexpr int kMoreThanTheRays = 32;
       for (const char* still : {"S_Lantern"}) {
         const SRect place = playgl::MeshRect("Back_1.zorm", {still});
         ASSERT_GT(place.width, 0) << still;
-        const int moving =
-            playgl::DifferentPixels(playgl::Crop(Frame("watch 0"), place), playgl::Crop(Frame("watch 1"), place));
-        const int stopped = playgl::DifferentPixels(playgl::Crop(Frame("cupboard open"), place),
-                                                    playgl::Crop(Frame("cupboard open later"), place));
+        const auto changed = [&](const char* from, const std::string& to) {
+          return playgl::DifferentPixels(playgl::Crop(Frame(from), place), playgl::Crop(Frame(to), place),
+                                         kMoreThanTheRays);
+        };
+        const int moving = changed("watch 0", "watch 1");
+        const int stopped = changed("cupboard open", "cupboard open later");
         EXPECT_LT(stopped * 3, moving) << still << " stopped (changed pixels a second apart: " << moving
                                        << " while it moved, " << stopped << " after)";
       }

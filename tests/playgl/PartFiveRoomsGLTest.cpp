@@ -58,7 +58,10 @@ void MirrorMoves(CPlay& play) {
     const std::string piece = "piece " + std::to_string(i + 1);
     play.Click(piece + " is taken from the table", 10, resting,
                [i] { return At(Current<CLevel_30_MG_15>()->GetPiece(i).current); });
-    play.Add(piece + " is carried to its place", 3, [] { return Current<CLevel_30_MG_15>()->IsHolding(); },
+    play.Add(piece + " is carried to its place", 3, [] {
+      auto* mirror = Current<CLevel_30_MG_15>();
+      return mirror && mirror->IsHolding();
+    },
              [&play, i] { play.Hands().Move(At(Current<CLevel_30_MG_15>()->GetPiece(i).home)); });
     play.Click(piece + " is put in", 3, nullptr, [i] { return At(Current<CLevel_30_MG_15>()->GetPiece(i).home); });
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -397,7 +398,7 @@ void AddRoomVisit(CStepPlay& play, SRoomVisit& visit, const std::string& word, c
 
 void AddRoomTour(CStepPlay& play, const std::vector<STourRoom>& rooms, std::vector<uint32_t>*& shot) {
   const wchar_t* stand = L"Back_1.xml";  // the hall, then the lamp room
-  size_t after = 440;
+  size_t after = PuzzleRoomsReplayDone();
   for (const STourRoom& room : rooms) {
     AddRoomVisit(play, *room.visit, room.word, stand, after, room.entering, room.running, room.moves, room.ended, shot);
     stand = L"Back_4.xml";
@@ -431,6 +432,22 @@ void ExpectRoomVisited(const SRoomVisit& visit) {
 
 namespace playgl {
 
+std::filesystem::path PuzzleRoomsReplay() { return testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay"; }
+
+size_t PuzzleRoomsReplayDone() {
+  // Its lines are "<frame> <what> ..."; the last but the far-off quit.
+  std::ifstream in(PuzzleRoomsReplay());
+  std::string line;
+  size_t last = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || !std::isdigit(static_cast<unsigned char>(line[0])) || line.find(" quit") != std::string::npos)
+      continue;
+    last = std::max<size_t>(last, std::stoul(line));
+  }
+  EXPECT_GT(last, 0u) << "the puzzle rooms' replay has input";
+  return last + 20;
+}
+
 std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& play, std::vector<uint32_t>*& shot) {
   storytest::gExtraProbe = [&play] {
     gAppConfig.mCheatOn = 1;
@@ -442,7 +459,7 @@ std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& pla
     shot = nullptr;
   };
   std::string reason;
-  const bool played = driver.Play(testsupport::FixturesDir() / "playgl" / "puzzle-rooms.replay", reason);
+  const bool played = driver.Play(PuzzleRoomsReplay(), reason);
   storytest::gExtraProbe = nullptr;
   storytest::gFrameProbe = nullptr;
   gAppConfig.mCheatOn = 0;

@@ -214,7 +214,7 @@ struct STourRoom {
 };
 
 // The rooms visited one after another: the first word typed in the hall
-// once the replay has chosen the difficulty, the others from the lamp room.
+// once the puzzle rooms' replay is done, the others from the lamp room.
 void AddRoomTour(CStepPlay& play, const std::vector<STourRoom>& rooms, std::vector<uint32_t>*& shot);
 
 // The frames of a visit as <prefix>-<word>-start / -end shots (LHT_SHOTS).
@@ -227,6 +227,13 @@ void ExpectRoomVisited(const SRoomVisit& visit);
 }  // namespace playgl
 
 namespace playgl {
+
+// The turn after the puzzle rooms' replay has given its last input (the
+// hall's lessons answered and the difficulty chosen): a play typing words
+// before then would cross the replay's own clicks.
+size_t PuzzleRoomsReplayDone();
+// The puzzle rooms' replay file.
+std::filesystem::path PuzzleRoomsReplay();
 
 // Plays the puzzle rooms' replay (a new player in the hall) on the GL
 // device with cheats on, `play` given every turn and the frame `shot`
