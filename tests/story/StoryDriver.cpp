@@ -23,7 +23,9 @@
 #include "Engine/rovovoz/GUILabel.h"
 #include "Interface/DialogPlayer.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/Scenes/Level1.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Paths.h"
@@ -212,6 +214,22 @@ bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name) {
   if (!WriteProfileFile(users / Platform::ToPath(PlayerFileName(player.mName)), player)) return false;
   Ini::SetString(driver.User().IniPath(), L"Game", L"PlayerName", player.mName);
   return true;
+}
+
+std::string HallLessonNow() {
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+  auto* hall = episod ? dynamic_cast<CLevel_1*>(episod->GetCurrentScene()) : nullptr;
+  if (!hall || hall->GetWaitingLesson().empty()) return "";
+  const std::wstring lesson = hall->GetWaitingLesson();
+  const bool shown = gHintMenu && gHintMenu->IsShown() && gHintMenu->GetCurrentName() == lesson;
+  return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
+}
+
+void SLessonTrail::Look() {
+  const std::string now = HallLessonNow();
+  if (now == last) return;
+  trail += (trail.empty() ? "" : ", ") + (now.empty() ? std::string("closed") : now);
+  last = now;
 }
 
 }  // namespace storytest

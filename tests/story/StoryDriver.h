@@ -90,4 +90,15 @@ std::vector<std::string> ErrorLines(const StoryDriver& driver);
 bool EndsWith(const std::wstring& text, const std::wstring& end);
 inline bool InScene(const STurn& t, const wchar_t* scene) { return EndsWith(t.scene, scene); }
 
+// The hall's lesson waiting now ("" none): its name, and whether its window
+// shows ("HintPosilka shown") or not ("HintPosilka waiting unseen").
+std::string HallLessonNow();
+
+// Each change of the hall's waiting lesson, in order ("HintPosilka shown,
+// closed, ..."); `Look` once a turn.
+struct SLessonTrail {
+  std::string last, trail;
+  void Look();
+};
+
 }  // namespace storytest

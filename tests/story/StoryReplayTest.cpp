@@ -11,10 +11,8 @@
 
 #include "GameState.h"
 #include "Interface/GamePanel.h"
-#include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
-#include "Levels/Scenes/Level1.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Regions/BaseRegion.h"
@@ -144,34 +142,13 @@ void ExpectTheShelfListFollowsTheFinds(const std::vector<STurn>& turns) {
   EXPECT_EQ(seen, kShelfItems) << "every piece of the shelf was found";
 }
 
-// The hall's lesson waiting in a turn ("" none) and whether its window shows.
-std::string HallLessonNow() {
-  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
-  auto* hall = episod ? dynamic_cast<CLevel_1*>(episod->GetCurrentScene()) : nullptr;
-  if (!hall || hall->GetWaitingLesson().empty()) return "";
-  const std::wstring& lesson = hall->GetWaitingLesson();
-  const bool shown = gHintMenu && gHintMenu->IsShown() && gHintMenu->GetCurrentName() == lesson;
-  return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
-}
-
-// Each change of the hall's waiting lesson, in order.
-struct SLessonTrail {
-  std::string last, trail;
-  void Look() {
-    const std::string now = HallLessonNow();
-    if (now == last) return;
-    trail += (trail.empty() ? "" : ", ") + (now.empty() ? std::string("closed") : now);
-    last = now;
-  }
-};
-
 TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   storytest::StoryDriver driver;
   std::string reason;
   // The same play watches the hall's lessons: a new casual player is taught
   // the desk and, the knife found and the close-up shut, the hint button,
   // each closed by its own click.
-  SLessonTrail lessons;
+  storytest::SLessonTrail lessons;
   storytest::gExtraProbe = [&] { lessons.Look(); };
   const bool played = driver.Play(Replay("story.replay"), reason);
   storytest::gExtraProbe = nullptr;
@@ -218,7 +195,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 // leaves them) is shown no lesson: the hall's things answer in the player's
 // own order, the desk left shut, and the way on opens.
 TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
-  SLessonTrail lessons;
+  storytest::SLessonTrail lessons;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
     lessons.Look();
@@ -248,7 +225,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
 // again, holds the key's click back while it waits, and the desk opened
 // once more closes it.
 TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
-  SLessonTrail lessons;
+  storytest::SLessonTrail lessons;
   storytest::gExtraProbe = [&] { lessons.Look(); };
   storytest::StoryDriver driver;
   std::string reason;

@@ -330,6 +330,20 @@ PLAYGL_REPLAYS = [
     ("door-solve.replay", "the player comes back to the lock and solves it with the mouse",
      LOGO + GO_ON + [("the scrambled lock is looked at", 80, "hover", (512, 100))] + mosaic_solution(20) + [
          ("the solved lock is looked at", 10, "hover", (512, 100))], 120),
+    # A casual player's tutorial: the key tried while each lesson waits (it
+    # stays where it is), each lesson looked at, then the hall played on.
+    ("tutorial.replay", "a new casual player is walked through the hall's lessons, tries the key while each "
+     "waits, then plays the hall and goes through the door",
+     LOGO + NEW_PLAYER + DIFFICULTY + [
+         ("the key is tried while the desk's lesson waits", 40, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
+         ("the desk's lesson is looked at", 20, "hover", (512, 100)),
+     ] + DESK + KNIFE + CROSS + [
+         ("the key is tried while the hint button's lesson waits", 40, "click",
+          trigger_point("Back_1_tr.zorm", "T_Key")),
+         ("the hint button's lesson is looked at", 20, "hover", (512, 100)),
+     ] + HINT_LESSON + [
+         ("the hall without a lesson is looked at", 30, "hover", (512, 100)),
+     ] + hall_items(2) + DOOR, 60),
     ("puzzle-rooms.replay", "a new player answers the hall's lessons and stands there; the test opens the puzzle rooms off the road by "
      "their words and plays them with the mouse, and ends the play itself",
      LOGO + NEW_PLAYER + DIFFICULTY + LESSONS + [("the hall is looked at", 40, "hover", (512, 100))], 9000),
