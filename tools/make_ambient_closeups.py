@@ -17,8 +17,9 @@ colours holding the objects its close-up class looks up:
 and the rooms that open them through a region zone: the scene rooms of
 tools/make_scene_rooms.py (Back_8, Back_18, Back_21, Back_23, Back_31)
 made again with their zones appended after their own entries, and three
-small rooms of their own (Back_11, Back_25, Back_29). Run it after
-tools/make_scene_rooms.py.
+small rooms of their own (Back_11, Back_25, Back_29).
+tools/make_scene_rooms.py runs it after writing its rooms, so the rooms
+with zones are the ones left in the game folder.
 
 Usage: tools/make_ambient_closeups.py [game folder]
 """
@@ -199,9 +200,8 @@ def add_zones(room):
     return room
 
 
-def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+def write_all(game):
+    """Writes the close-ups and the rooms that open them into `game`."""
     for folder in ('Level', 'Models', 'Animation', 'Regions'):
         os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
     owners = [rooms.plates(), rooms.train(game, 18), rooms.winch(), rooms.storm(game), rooms.elevator(),
@@ -212,6 +212,11 @@ def main():
         add_zones(room).write(game)
     for c in (cup(), plate(), bird(game), curtains(), coal(), ladle(), fish(game), gondola(), bucket(), door()):
         c.write(game)
+
+
+def main():
+    write_all(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__))), 'Game'))
     return 0
 
 

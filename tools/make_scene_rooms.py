@@ -289,6 +289,10 @@ def main():
     rooms += [winch(), storm(game), flare(game), elevator(), walker(game)]
     for room in rooms:
         room.write(game)
+    # Five of these rooms open ambient close-ups: they are written again
+    # with their zones.
+    import make_ambient_closeups  # noqa: E402 (it imports this script)
+    make_ambient_closeups.write_all(game)
     return 0
 
 
