@@ -118,6 +118,14 @@ void DifferenceMoves(CPlay& play) {
                  const zormath::Vec3f at = Current<CLevel_25_MG_12>()->GetMark(k % 2, k).position;
                  return playgl::WindowPoint(at.x, at.z - 10.0f);
                });
+  // The story stops the puzzle once the last find's blink has counted it.
+  play.Note("the puzzle is stopped", 3, [] {
+    auto* puzzle = Current<CLevel_25_MG_12>();
+    return !puzzle || !puzzle->IsRunning();
+  }, [] {
+    auto* puzzle = Current<CLevel_25_MG_12>();
+    return puzzle && puzzle->GetFoundCount() == CLevel_25_MG_12::kDifferences ? "" : "the last find uncounted ";
+  });
 }
 
 // The symbol wheel: its shortest run of swaps and right turns, each move
