@@ -288,6 +288,29 @@ TEST_F(HeadlessRender, EachFontFileIsReadOnce) {
   EXPECT_EQ(zuzorev::CRenderSystem::FontFilesRead() - before, 1) << "Own.ttf, once";
 }
 
+// Fonts of one file, size and weight share one opened face; any other size
+// or weight has a face of its own, and a font released leaves the others.
+TEST_F(HeadlessRender, FontsOfOneSizeAndWeightShareAFace) {
+  const struct {
+    int height, bold;
+  } kinds[] = {{14, 0}, {22, 0}, {22, 1}};
+  zuzorev::CFont made[2][3];
+  for (int copy = 0; copy < 2; ++copy)
+    for (int k = 0; k < 3; ++k)
+      ASSERT_GE(render.CreateFontW(made[copy][k], L"DejaVuSans.ttf", kinds[k].height, kinds[k].bold), 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(made[0][k].Handle(), made[1][k].Handle()) << k;
+    for (int other = k + 1; other < 3; ++other) EXPECT_NE(made[0][k].Handle(), made[0][other].Handle());
+  }
+  EXPECT_LT(made[0][0].GetTextWidth(L"Lantern"), made[0][1].GetTextWidth(L"Lantern"));
+  EXPECT_LT(made[0][1].GetTextWidth(L"Lantern"), made[0][2].GetTextWidth(L"Lantern"));
+  const int width = made[1][1].GetTextWidth(L"Lantern");
+  made[0][1].Release();
+  EXPECT_EQ(made[1][1].GetTextWidth(L"Lantern"), width);
+  render.Begin();
+  EXPECT_GE(render.DrawTextW(made[1][1], L"Lantern", zuzorev::SRect{0, 0, 200, 40}, 0, 0xFFFFFFFFu, 4), 0);
+}
+
 // A font file that is empty or not a font is refused when registered, and a
 // metrics file that cannot be read is named; each with its file's name.
 TEST_F(HeadlessRender, FontFilesThatCannotServeAreNamedWhenRegistered) {
