@@ -37,7 +37,7 @@ struct CGameSoundSystem::SSound {
   float volume = 1.0f;
 
   // Decoded data (both null without a device or when the file is broken).
-  Mix_Chunk* chunk = nullptr;
+  std::shared_ptr<Mix_Chunk> chunk;  // shared by the sounds of one list that name the same file
   Mix_Music* music = nullptr;
   std::string bytes;      // a streamed track reads from these
   int channel = -1;       // the mixer channel of a chunk
@@ -81,9 +81,8 @@ void CGameSoundSystem::Release() {
 
 void CGameSoundSystem::FreeSound(SSound& sound) {
   Halt(sound);
-  if (sound.chunk) Mix_FreeChunk(sound.chunk);
   if (sound.music) Mix_FreeMusic(sound.music);
-  sound.chunk = nullptr;
+  sound.chunk.reset();
   sound.music = nullptr;
   sound.bytes.clear();
   mDevice->ReleaseChannel(sound.channel);
@@ -100,6 +99,7 @@ int32_t CGameSoundSystem::LoadSoundList(const std::wstring& file, ProgressCallba
     return 0;
   }
   if (progress) progress();
+  DecodedChunks decoded;
   for (const TiXmlElement* element = FirstChildElementUpper(root, "Sound"); element;
        element = IterateChildrenElementUpper(root, "Sound", element)) {
     auto sound = std::make_unique<SSound>();
@@ -119,7 +119,7 @@ int32_t CGameSoundSystem::LoadSoundList(const std::wstring& file, ProgressCallba
       }
       sound->loop = IntValue(FindUpper(element, "Loop")) != 0;
       if (const TiXmlAttribute* volume = FindUpper(element, "Volume")) sound->volume = Clamp01(FloatValue(volume));
-      LoadEntry(*sound);
+      LoadEntry(*sound, decoded);
       auto known = mSounds.find(sound->name);
       if (known != mSounds.end()) {
         FreeSound(*known->second);
@@ -134,7 +134,7 @@ int32_t CGameSoundSystem::LoadSoundList(const std::wstring& file, ProgressCallba
   return 1;
 }
 
-void CGameSoundSystem::LoadEntry(SSound& sound) {
+void CGameSoundSystem::LoadEntry(SSound& sound, DecodedChunks& decoded) {
   zorfile::CFileSystem* fs = zorfile::GetFileSystem();
   if (!mDevice->IsOpen()) {
     // Nothing is decoded without a device; a missing file is still worth a line.
@@ -142,13 +142,15 @@ void CGameSoundSystem::LoadEntry(SSound& sound) {
       Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound %s: file %s not found", sound.name, sound.file);
     return;
   }
+  const bool music = sound.type == kSoundTypeMusic;
+  auto known = music ? decoded.end() : decoded.find(Platform::DataNameKey(sound.file));
   std::string bytes;
-  if (!fs || !fs->ReadFile(sound.file, bytes, zorfile::kKindSounds)) {
+  if (known == decoded.end() && (!fs || !fs->ReadFile(sound.file, bytes, zorfile::kKindSounds))) {
     Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound %s: file %s not found", sound.name, sound.file);
     return;
   }
   std::string error;
-  if (sound.type == kSoundTypeMusic) {
+  if (music) {
     sound.bytes = std::move(bytes);
     sound.music = mDevice->LoadMusic(sound.bytes, error);
     if (sound.music) {
@@ -158,7 +160,13 @@ void CGameSoundSystem::LoadEntry(SSound& sound) {
       sound.bytes.clear();
     }
   } else {
-    sound.chunk = mDevice->LoadChunk(bytes, error);
+    if (known == decoded.end()) {
+      SDecodedChunk chunk;
+      if (Mix_Chunk* loaded = mDevice->LoadChunk(bytes, chunk.error)) chunk.chunk.reset(loaded, Mix_FreeChunk);
+      known = decoded.emplace(Platform::DataNameKey(sound.file), std::move(chunk)).first;
+    }
+    sound.chunk = known->second.chunk;
+    error = known->second.error;
     if (sound.chunk) {
       const int frameBytes = (SDL_AUDIO_BITSIZE(mDevice->Format()) / 8) * mDevice->OutputChannels();
       sound.duration = frameBytes > 0 && mDevice->Frequency() > 0
@@ -410,7 +418,7 @@ void CGameSoundSystem::Sync(SSound& sound) {
     if (sound.device == EDevice::Idle) {
       if (sound.chunk) {
         Mix_Volume(sound.channel, static_cast<int>(std::lround(Heard(sound) * MIX_MAX_VOLUME)));
-        Mix_PlayChannel(sound.channel, sound.chunk, sound.looped ? -1 : 0);
+        Mix_PlayChannel(sound.channel, sound.chunk.get(), sound.looped ? -1 : 0);
       } else if (sound.music) {
         if (mMusicOwner && mMusicOwner != &sound) {
           SSound* other = mMusicOwner;

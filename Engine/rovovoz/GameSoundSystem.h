@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+struct Mix_Chunk;
+
 namespace zorsound {
 class CSoundSystem;
 }
@@ -105,8 +107,16 @@ class CGameSoundSystem {
   enum class EFadeEnd { None, Stop, Pause };
   enum class EDevice { Idle, Running, Paused };
 
+  // The clips one list decoded, by file: the list names the same click for
+  // dozens of sounds, and they all play one decoded copy.
+  struct SDecodedChunk {
+    std::shared_ptr<Mix_Chunk> chunk;  // null when the file did not decode
+    std::string error;
+  };
+  using DecodedChunks = std::map<std::wstring, SDecodedChunk>;
+
   SSound* Find(const std::wstring& name) const;
-  void LoadEntry(SSound& sound);
+  void LoadEntry(SSound& sound, DecodedChunks& decoded);
   void FreeSound(SSound& sound);
   void Start(SSound& sound, bool looped, float fadeIn);
   void Halt(SSound& sound);

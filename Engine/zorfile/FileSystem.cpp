@@ -2,6 +2,7 @@
 
 #include <physfs.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -24,6 +25,10 @@ constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 // No data file of the game comes near this; a bigger one is broken data and
 // must not exhaust memory.
 constexpr uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
+
+// A folder last written this long before it was read is not written again
+// within the same tick of the file system's clock (a few ms; 2 s on FAT).
+constexpr std::chrono::seconds kSettledAfter{5};
 
 const wchar_t* const kSourceTag = L"Engine/zorfile/FileSystem";
 
@@ -148,8 +153,13 @@ struct CFileSystem::Impl {
     // Lower-case path inside the pack -> PhysicsFS path of that file.
     std::map<std::string, std::string> index;
   };
-  // Lower-case entry name -> the entries with that name in any case.
-  using Listing = std::map<std::string, std::vector<std::string>>;
+  // A folder's entries as last read: lower-case entry name -> the entries
+  // with that name in any case, and the folder's write time then.
+  struct Listing {
+    std::map<std::string, std::vector<std::string>> entries;
+    std::optional<fs::file_time_type> written;
+    bool settled = false;  // last written well before it was read
+  };
 
   fs::path installFolder;
   std::vector<SearchPath> paths;
@@ -163,25 +173,47 @@ struct CFileSystem::Impl {
     explicit operator bool() const { return pack || !disk.empty(); }
   };
 
+  static std::optional<fs::file_time_type> WriteTime(const fs::path& dir) {
+    std::error_code ec;
+    const fs::file_time_type time = fs::last_write_time(dir, ec);
+    if (ec) return std::nullopt;
+    return time;
+  }
+
   const Listing& Scan(const fs::path& dir) {
     Listing& listing = listings[dir];
-    listing.clear();
+    listing = Listing();
+    // Read the write time first: an entry made while the folder is read
+    // changes it again, so the next miss reads the folder again.
+    listing.written = WriteTime(dir);
+    // A folder's write time may not move for an entry made within the same
+    // tick of the file system's clock; one last written a while before it
+    // was read has moved on from that tick, so any later entry changes it.
+    listing.settled = listing.written && *listing.written < fs::file_time_type::clock::now() - kSettledAfter;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
       std::string entry = it->path().filename().string();
-      listing[Platform::ToLowerAscii(entry)].push_back(std::move(entry));
+      listing.entries[Platform::ToLowerAscii(entry)].push_back(std::move(entry));
     }
     return listing;
   }
 
+  // True when the folder may hold entries its listing does not: read again.
+  static bool Stale(const fs::path& dir, const Listing& listing) {
+    return !listing.settled || WriteTime(dir) != listing.written;
+  }
+
   // The entry of dir whose name equals part ignoring ASCII case and that is
-  // a file (wantFile) or a folder. The listing is cached; a miss rescans the
-  // folder once so files made after the first look-up are still found.
+  // a file (wantFile) or a folder. The listing is cached; a miss reads the
+  // folder again when it changed since (the game looks up the same missing
+  // names in its install folder thousands of times while it starts, as
+  // each name is tried there before the search paths), so files made after
+  // the first look-up are still found.
   std::optional<fs::path> FindEntry(const fs::path& dir, const std::string& part, bool wantFile) {
     const std::string key = Platform::ToLowerAscii(part);
     auto match = [&](const Listing& listing) -> std::optional<fs::path> {
-      auto it = listing.find(key);
-      if (it == listing.end()) return std::nullopt;
+      auto it = listing.entries.find(key);
+      if (it == listing.entries.end()) return std::nullopt;
       for (const std::string& entry : it->second) {
         fs::path candidate = dir / entry;
         if (wantFile ? IsRegularFile(candidate) : IsDirectory(candidate)) return candidate;
@@ -189,8 +221,10 @@ struct CFileSystem::Impl {
       return std::nullopt;
     };
     auto cached = listings.find(dir);
-    if (cached != listings.end())
+    if (cached != listings.end()) {
       if (auto found = match(cached->second)) return found;
+      if (!Stale(dir, cached->second)) return std::nullopt;
+    }
     return match(Scan(dir));
   }
 

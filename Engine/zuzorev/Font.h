@@ -54,8 +54,8 @@ class CFont {
   // Engine side.
   bool Open(const std::wstring& name, std::shared_ptr<const std::string> fileBytes, int height, int bold,
             float rasterScale, EFontEffect effect, int effectSize);
-  TTF_Font* Handle() const { return mFont; }
-  TTF_Font* EffectHandle() const { return mEffectFont; }
+  TTF_Font* Handle() const { return mFont.get(); }
+  TTF_Font* EffectHandle() const { return mEffectFont.get(); }
   float RasterScale() const { return mRasterScale; }
   EFontEffect Effect() const { return mEffect; }
   int EffectSize() const { return mEffectSize; }
@@ -69,8 +69,10 @@ class CFont {
  private:
   std::wstring mName;
   std::shared_ptr<const std::string> mBytes;  // the TrueType file; SDL_ttf reads it lazily
-  TTF_Font* mFont = nullptr;
-  TTF_Font* mEffectFont = nullptr;  // outlined copy for the outline effect
+  // Opened faces are shared by the fonts of one file, size, weight and
+  // outline (the menus make the same font for each of their widgets).
+  std::shared_ptr<TTF_Font> mFont;
+  std::shared_ptr<TTF_Font> mEffectFont;  // outlined copy for the outline effect
   int mHeight = 0;
   float mRasterScale = 1.0f;
   EFontEffect mEffect = EFontEffect::None;

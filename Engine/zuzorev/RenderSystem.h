@@ -13,6 +13,7 @@
 // buffer, 2D text transform = identity. View, projection, SetZEnable,
 // render states and the light stay as the game set them.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -241,6 +242,10 @@ class CRenderSystem {
   int32_t AddResourceFontEffect(const std::wstring& fontName, const std::wstring& fileFont,
                                 const std::wstring& fileEffect, const std::wstring& fileMetrik);
   bool HasFontResource(const std::wstring& name) const;
+  // How many font files this process read, from the data or the system's
+  // font folders: a render system reads each data font once, and the
+  // process each system font once, however many fonts are made of them.
+  static long long FontFilesRead();
   // A font of a registered name (or of a font file name) at a height in
   // virtual pixels. N.
   int32_t CreateFontW(CFont& font, const std::wstring& name, int height, int bold, int dynamic = 0,
@@ -296,6 +301,9 @@ class CRenderSystem {
   uint32_t DeviceTexture(const CTexture* texture);
   int32_t RegisterFont(const std::wstring& name, const std::wstring& fileFont, const std::wstring& fileEffect,
                        const std::wstring& fileMetrik);
+  // The bytes of a font file: from the data (read once, kept by where it
+  // was found) or else from the system's fonts; null when neither has it.
+  std::shared_ptr<const std::string> ReadFontFile(const std::wstring& file);
   bool DrawTextLine(CFont& font, bool effect, const std::wstring& line, float x, float y, uint32_t color,
                     float alpha);
 
@@ -306,6 +314,7 @@ class CRenderSystem {
   CRenderSetingsManager mSetingsManager;
   CModelCache mModels;
   std::map<std::wstring, std::vector<std::unique_ptr<SFontResource>>> mFonts;  // lower-case name
+  std::map<std::filesystem::path, std::shared_ptr<const std::string>> mFontFiles;  // data fonts read, by path
   bool mInitialized = false;
   bool mTtfStarted = false;
   int32_t mForcedCooperativeLevel = 0;

@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,8 @@ namespace {
 const wchar_t* const kSource = L"Engine/zuzorev/RenderSystemText";
 constexpr size_t kMaxCachedLines = 256;
 
+std::atomic<long long> gFontFilesRead{0};
+
 // The system's font folders stand in for fonts the data does not ship. A
 // menu registers the same fallback font for every one of its styles, and
 // every game started in one process (the tests start hundreds) registers
@@ -39,6 +42,7 @@ std::shared_ptr<const std::string> ScanSystemFont(const std::wstring& wanted) {
       std::ifstream in(it->path(), std::ios::binary);
       std::ostringstream s;
       s << in.rdbuf();
+      ++gFontFilesRead;
       if (!s.str().empty()) return std::make_shared<const std::string>(s.str());
     }
   }
@@ -56,15 +60,6 @@ std::shared_ptr<const std::string> ReadSystemFont(const std::wstring& file) {
   auto found = read.find(wanted);
   if (found == read.end()) found = read.emplace(wanted, ScanSystemFont(wanted)).first;
   return found->second;
-}
-
-std::shared_ptr<const std::string> ReadFontFile(const std::wstring& file) {
-  if (file.empty()) return nullptr;
-  std::string bytes;
-  if (zorfile::CFileSystem* fs = zorfile::GetFileSystem(); fs && fs->ReadFile(file, bytes)) {
-    return std::make_shared<const std::string>(std::move(bytes));
-  }
-  return ReadSystemFont(file);
 }
 
 std::wstring Stem(const std::wstring& file) {
@@ -90,6 +85,26 @@ void Fail(const wchar_t* what, const std::wstring& file, int line) {
 }
 
 }  // namespace
+
+long long CRenderSystem::FontFilesRead() { return gFontFilesRead; }
+
+// Every widget of the menus makes its font from the file by name: the file
+// is read at the first and its bytes shared by all.
+std::shared_ptr<const std::string> CRenderSystem::ReadFontFile(const std::wstring& file) {
+  if (file.empty()) return nullptr;
+  zorfile::CFileSystem* fs = zorfile::GetFileSystem();
+  const std::filesystem::path disk = fs ? fs->ResolveOnDisk(file) : std::filesystem::path();
+  if (!disk.empty())
+    if (auto known = mFontFiles.find(disk); known != mFontFiles.end()) return known->second;
+  std::string bytes;
+  if (fs && fs->ReadFile(file, bytes)) {
+    ++gFontFilesRead;
+    auto read = std::make_shared<const std::string>(std::move(bytes));
+    if (!disk.empty()) mFontFiles[disk] = read;
+    return read;
+  }
+  return ReadSystemFont(file);
+}
 
 int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wstring& fileFont,
                                     const std::wstring& fileEffect, const std::wstring& fileMetrik) {

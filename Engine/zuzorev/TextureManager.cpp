@@ -16,6 +16,32 @@ namespace {
 
 const wchar_t* const kSource = L"Engine/zuzorev/TextureManager";
 
+// The surface's pixels as 0xAARRGGBB rows. Direct colour without a colour
+// key is converted straight into the texels (the game starts by decoding a
+// few hundred pictures: a converted copy of each was one pass too many);
+// a palette or a colour key goes through SDL's surface conversion.
+bool ToArgb(SDL_Surface* surface, std::vector<uint32_t>& texels) {
+  const int width = surface->w, height = surface->h;
+  texels.resize(static_cast<size_t>(width) * height);
+  if (!SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && !SDL_HasColorKey(surface)) {
+    SDL_LockSurface(surface);
+    const bool done = SDL_ConvertPixels(width, height, surface->format->format, surface->pixels, surface->pitch,
+                                        SDL_PIXELFORMAT_ARGB8888, texels.data(), width * 4) == 0;
+    SDL_UnlockSurface(surface);
+    if (done) return true;
+  }
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return false;
+  SDL_LockSurface(argb);
+  for (int y = 0; y < height; ++y)
+    std::memcpy(texels.data() + static_cast<size_t>(y) * width,
+                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
+                static_cast<size_t>(width) * 4);
+  SDL_UnlockSurface(argb);
+  SDL_FreeSurface(argb);
+  return true;
+}
+
 }  // namespace
 
 template <typename F>
@@ -81,20 +107,14 @@ bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name,
   }
   if (!surface) return false;
   const bool hasAlpha = surface->format->Amask != 0 || surface->format->palette != nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
-  if (!argb) return false;
-  width = argb->w;
-  height = argb->h;
+  if (!ToArgb(surface, texels)) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  width = surface->w;
+  height = surface->h;
   format = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
-  texels.resize(static_cast<size_t>(width) * height);
-  SDL_LockSurface(argb);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(texels.data() + static_cast<size_t>(y) * width,
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch,
-                static_cast<size_t>(width) * 4);
-  SDL_UnlockSurface(argb);
-  SDL_FreeSurface(argb);
+  SDL_FreeSurface(surface);
   if (!hasAlpha)
     for (auto& t : texels) t |= 0xFF000000u;
   return true;

@@ -3,8 +3,12 @@
 // state and the checks on vertex data.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "Engine/zormath/Transform.h"
 #include "Engine/zuzorev/DeviceHeadless.h"
+#include "Platform/Strings.h"
 #include "render/RenderTestSupport.h"
 
 namespace {
@@ -255,6 +259,56 @@ TEST_F(HeadlessRender, FontsComeFromTheDataOrTheSystem) {
   EXPECT_EQ(render.GetFrameDraws()[0].text, L"Hall");
   EXPECT_FLOAT_EQ(render.GetFrameDraws()[0].color[0], 1.0f);
   EXPECT_LT(render.DrawTextW(none, L"x", rect, 0, 0xFFFFFFFFu, 4), 0);
+}
+
+// However many fonts the menus make of a file, and whether by a registered
+// name or by the file's own, the file is read once: a data font once by each
+// render system, a system font once by the process.
+TEST_F(HeadlessRender, EachFontFileIsReadOnce) {
+  testsupport::TempDir dir;
+  std::ifstream system("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", std::ios::binary);
+  const std::string font((std::istreambuf_iterator<char>(system)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(font.empty()) << "the system's DejaVuSans.ttf";
+  dir.Write("Data/Fonts/Own.ttf", font);
+  dir.Write("Data/Fonts/Own.xml", "<FontMetrik Name=\"Own\"/>");
+  rendertest::ScopedFileSystem own(dir.Path());
+  zuzorev::CFont first;
+  ASSERT_GE(render.CreateFontW(first, L"DejaVuSans.ttf", 20, 0), 0);  // read now or by an earlier test
+
+  const long long before = zuzorev::CRenderSystem::FontFilesRead();
+  ASSERT_GE(render.AddResourceFont(L"Data\\Fonts\\Own.ttf", L"Data\\Fonts\\Own.xml"), 0);
+  ASSERT_GE(render.AddResourceFont(L"Body", L"DejaVuSans.ttf", L""), 0);
+  for (const wchar_t* name : {L"Own", L"Data\\Fonts\\Own.ttf", L"data/fonts/OWN.TTF", L"Body", L"DejaVuSans.ttf"})
+    for (const int height : {14, 22}) {
+      SCOPED_TRACE(testing::Message() << Platform::WideToUtf8(name) << " " << height);
+      zuzorev::CFont made;
+      ASSERT_GE(render.CreateFontW(made, name, height, height > 20), 0);
+      EXPECT_GT(made.GetTextWidth(L"Lantern"), 0);
+    }
+  EXPECT_EQ(zuzorev::CRenderSystem::FontFilesRead() - before, 1) << "Own.ttf, once";
+}
+
+// Fonts of one file, size and weight share one opened face; any other size
+// or weight has a face of its own, and a font released leaves the others.
+TEST_F(HeadlessRender, FontsOfOneSizeAndWeightShareAFace) {
+  const struct {
+    int height, bold;
+  } kinds[] = {{14, 0}, {22, 0}, {22, 1}};
+  zuzorev::CFont made[2][3];
+  for (int copy = 0; copy < 2; ++copy)
+    for (int k = 0; k < 3; ++k)
+      ASSERT_GE(render.CreateFontW(made[copy][k], L"DejaVuSans.ttf", kinds[k].height, kinds[k].bold), 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(made[0][k].Handle(), made[1][k].Handle()) << k;
+    for (int other = k + 1; other < 3; ++other) EXPECT_NE(made[0][k].Handle(), made[0][other].Handle());
+  }
+  EXPECT_LT(made[0][0].GetTextWidth(L"Lantern"), made[0][1].GetTextWidth(L"Lantern"));
+  EXPECT_LT(made[0][1].GetTextWidth(L"Lantern"), made[0][2].GetTextWidth(L"Lantern"));
+  const int width = made[1][1].GetTextWidth(L"Lantern");
+  made[0][1].Release();
+  EXPECT_EQ(made[1][1].GetTextWidth(L"Lantern"), width);
+  render.Begin();
+  EXPECT_GE(render.DrawTextW(made[1][1], L"Lantern", zuzorev::SRect{0, 0, 200, 40}, 0, 0xFFFFFFFFu, 4), 0);
 }
 
 // A font file that is empty or not a font is refused when registered, and a

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Engine/zuzorev/DeviceHeadless.h"
 #include "render/RenderTestSupport.h"
 
@@ -42,17 +44,36 @@ TEST_F(Textures, ImagesLoadWhateverTheirExtensionSays) {
   }
 }
 
+// Direct colour is converted straight into the texels, a palette through
+// SDL's surface conversion: the same two texels either way.
 TEST_F(Textures, TgaIsReadByItsName) {
-  testsupport::TempDir dir;
-  // 2 x 1 true-colour TGA, bottom-up: a blue and a red texel.
-  const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 255, 0, 0, 0, 0, 255};
-  dir.Write("Data/Textures/pixel.tga", std::string(reinterpret_cast<const char*>(tga), sizeof(tga)));
-  rendertest::ScopedFileSystem own(dir.Path());
-  CTexture t;
-  ASSERT_GE(device.Render().LoadTexture(L"pixel.tga", t, 1, 0), 0);
-  EXPECT_EQ(t.GetWidth(), 2);
-  EXPECT_EQ(t.Data()->texels[0], 0xFF0000FFu);
-  EXPECT_EQ(t.Data()->texels[1], 0xFFFF0000u);
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> tga;  // 2 x 1, bottom-up: a blue and a red texel
+    int format;
+  } cases[] = {
+      {"true colour", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 24, 0, 255, 0, 0, 0, 0, 255},
+       zuzorev::kFormatX8R8G8B8},
+      {"true colour with alpha",
+       {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 1, 0, 32, 8, 255, 0, 0, 255, 0, 0, 255, 255},
+       zuzorev::kFormatA8R8G8B8},
+      {"colour-mapped",
+       {0, 1, 1, 0, 0, 2, 0, 24, 0, 0, 0, 0, 2, 0, 1, 0, 8, 0, 255, 0, 0, 0, 0, 255, 0, 1},
+       zuzorev::kFormatA8R8G8B8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    dir.Write("Data/Textures/pixel.tga", std::string(c.tga.begin(), c.tga.end()));
+    rendertest::ScopedFileSystem own(dir.Path());
+    CTexture t;
+    ASSERT_GE(device.Render().LoadTexture(L"pixel.tga", t, 1, 0), 0);
+    EXPECT_EQ(t.GetWidth(), 2);
+    ASSERT_EQ(t.Data()->texels.size(), 2u);
+    EXPECT_EQ(t.Data()->texels[0], 0xFF0000FFu);
+    EXPECT_EQ(t.Data()->texels[1], 0xFFFF0000u);
+    EXPECT_EQ(t.Data()->format, c.format);
+  }
 }
 
 TEST_F(Textures, MissingOrBrokenImagesFail) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "sound/SoundTestSupport.h"
@@ -236,6 +237,41 @@ TEST(GameSoundSystem, BrokenListsAndEntriesAreReportedAndTheRestLoads) {
   sound.Update(0.0f);
   EXPECT_EQ(sound.GetState(L"Missing"), rovovoz::kSoundStopped);
   EXPECT_EQ(sound.GetState(L"Garbage"), rovovoz::kSoundPlaying);
+}
+
+// A list decodes a file once however many sounds name it; each sound still
+// plays on its own voice, and one freed leaves the others playing.
+TEST(GameSoundSystem, SoundsNamingOneFileShareItsClipAndPlayApart) {
+  testsupport::TempDir dir;
+  dir.Write("Noise.wav", std::string(300, '\x7f'));
+  dir.Write("Twice.xml",
+            "<Sounds><Sound Name='A' File='I_Click.wav'/><Sound Name='B' File='i_click.WAV' Loop='1'/>"
+            "<Sound Name='C' File='Noise.wav'/><Sound Name='D' File='Noise.wav'/></Sounds>");
+  dir.Write("Again.xml", "<Sounds><Sound Name='A' File='I_Info.wav'/></Sounds>");
+  soundtest::DataFiles files(dir.Path());
+  CGameSoundSystem sound;
+  ASSERT_EQ(sound.Init(4), 1);
+  testsupport::LogCapture log;
+  ASSERT_EQ(sound.LoadSoundList(L"Twice.xml", nullptr), 1);
+  const std::vector<std::wstring> errors = log.Texts(ELogLevel::Error);
+  ASSERT_EQ(errors.size(), 2u) << "each sound of the broken file is named";
+  EXPECT_EQ(errors[0].substr(errors[0].find(L"Noise.wav")), errors[1].substr(errors[1].find(L"Noise.wav")))
+      << "with the same reason";
+  EXPECT_TRUE(sound.IsAudible(L"A"));
+  EXPECT_TRUE(sound.IsAudible(L"B"));
+
+  sound.Play(L"A", 0.0f, 1);
+  sound.Play(L"B", 0.0f, 1);
+  EXPECT_EQ(Mix_Playing(-1), 2) << "two voices";
+  sound.Stop(L"A", 0.0f);
+  EXPECT_EQ(sound.GetState(L"B"), rovovoz::kSoundPlaying);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  // A named again by another list: its old entry is freed, B plays on.
+  ASSERT_EQ(sound.LoadSoundList(L"Again.xml", nullptr), 1);
+  EXPECT_TRUE(sound.IsAudible(L"A"));
+  sound.Update(0.05f);
+  EXPECT_EQ(sound.GetState(L"B"), rovovoz::kSoundPlaying);
+  EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
 TEST(GameSoundSystem, WithoutAnAudioDeviceNamesLoadStatesAreKeptAndNothingPlays) {

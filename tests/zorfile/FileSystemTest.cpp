@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <map>
 
@@ -92,21 +93,29 @@ TEST(FileSystem, ResolvesNamesInOrderInstallFolderSearchPathsPacks) {
 }
 
 TEST(FileSystem, FindsFilesMadeAfterTheFirstLookup) {
-  TempDir dir;
-  dir.Write("data/old.xml", "old");
-  zorfile::CFileSystem fs;
-  fs.SetInstallFolder(dir.Path());
-  ASSERT_EQ(Read(fs, L"DATA\\OLD.XML"), "old");
-  EXPECT_FALSE(fs.FileExist(L"Data\\New.xml"));
-  EXPECT_FALSE(fs.FileExist(L"Data\\Later\\Deep.xml"));
+  // A folder written just before it is read is read again at every miss; one
+  // written long before is read again only once it changed.
+  for (const bool settled : {false, true}) {
+    SCOPED_TRACE(settled ? "folders last written an hour ago" : "folders just written");
+    TempDir dir;
+    dir.Write("data/old.xml", "old");
+    if (settled)
+      for (const fs::path folder : {dir.Path(), dir.Path() / "data"})
+        fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    zorfile::CFileSystem fs;
+    fs.SetInstallFolder(dir.Path());
+    ASSERT_EQ(Read(fs, L"DATA\\OLD.XML"), "old");
+    EXPECT_FALSE(fs.FileExist(L"Data\\New.xml"));
+    EXPECT_FALSE(fs.FileExist(L"Data\\Later\\Deep.xml"));
 
-  dir.Write("data/NEW.xml", "new");
-  dir.Write("data/later/deep.XML", "deep");
-  EXPECT_EQ(Read(fs, L"Data\\New.xml"), "new");
-  EXPECT_EQ(Read(fs, L"Data\\Later\\Deep.xml"), "deep");
+    dir.Write("data/NEW.xml", "new");
+    dir.Write("data/later/deep.XML", "deep");
+    EXPECT_EQ(Read(fs, L"Data\\New.xml"), "new");
+    EXPECT_EQ(Read(fs, L"Data\\Later\\Deep.xml"), "deep");
 
-  fs::remove(dir.Path() / "data/NEW.xml");
-  EXPECT_FALSE(fs.FileExist(L"Data\\New.xml"));
+    fs::remove(dir.Path() / "data/NEW.xml");
+    EXPECT_FALSE(fs.FileExist(L"Data\\New.xml"));
+  }
 }
 
 TEST(FileSystem, AbsoluteNamesAndSearchPathFailures) {
