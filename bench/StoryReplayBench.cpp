@@ -38,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include <unistd.h>
+
 #include "AppConfig.h"
 #include "AppPaths.h"
 #include "BenchTiming.h"
@@ -216,7 +218,10 @@ double PerFrame(double seconds, int frames) { return seconds * 1000.0 / std::max
 int main(int argc, char** argv) {
   const std::string only = argc > 1 ? argv[1] : "";
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  const std::filesystem::path user = std::filesystem::temp_directory_path() / "lht_story_bench";
+  // A user folder of this process's own: a bench run alongside another
+  // would otherwise clear the other's folder under it.
+  const std::filesystem::path user =
+      std::filesystem::temp_directory_path() / ("lht_story_bench_" + std::to_string(getpid()));
   std::string story;
   {
     std::ifstream in(kReplay, std::ios::binary);
