@@ -28,7 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_anim import sample  # noqa: E402
-from make_art import rect_triangles  # noqa: E402
+from make_art import game_folder, data_folders, rect_triangles  # noqa: E402
 import make_scene_rooms as rooms  # noqa: E402
 from make_scene_rooms import Room, max_anim, write_export  # noqa: E402
 
@@ -202,8 +202,7 @@ def add_zones(room):
 
 def write_all(game):
     """Writes the close-ups and the rooms that open them into `game`."""
-    for folder in ('Level', 'Models', 'Animation', 'Regions'):
-        os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
+    data_folders(game, 'Level', 'Models', 'Animation', 'Regions')
     owners = [rooms.plates(), rooms.train(game, 18), rooms.winch(), rooms.storm(game), rooms.elevator(),
               small_room('Back_11', 'A window sill with a bird', (0.5, 0.6, 0.7)),
               small_room('Back_25', 'A canal', (0.3, 0.4, 0.5)),
@@ -215,8 +214,7 @@ def write_all(game):
 
 
 def main():
-    write_all(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game'))
+    write_all(game_folder())
     return 0
 
 

@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles,  # noqa: E402
+from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles,  # noqa: E402
                       write_lines)
 
 SCRIPT = 'tools/make_angels_differences_rooms.py'
@@ -304,8 +304,7 @@ def differences_art(game, textures, models):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+    game = game_folder()
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     angels_art(game, textures, models)

@@ -130,6 +130,21 @@ def write_lines(path, lines):
         f.write('\n'.join(lines) + '\n')
 
 
+def data_folders(game, *folders):
+    """Makes the named folders of the game folder's Data."""
+    for folder in folders:
+        os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
+
+
+def game_folder(*folders):
+    """The game folder a room script writes into: its first argument, or the
+    project's Game folder; the named folders of its Data are made."""
+    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'Game')
+    data_folders(game, *folders)
+    return game
+
+
 FONT = {
     'A': ['01110', '10001', '10001', '11111', '10001', '10001', '10001'],
     'B': ['11110', '10001', '10001', '11110', '10001', '10001', '11110'],

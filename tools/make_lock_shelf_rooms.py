@@ -18,7 +18,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Canvas, Model, rect_triangles, write_lines  # noqa: E402
+from make_art import game_folder, Canvas, Model, rect_triangles, write_lines  # noqa: E402
 
 HEADER = '(made by tools/make_lock_shelf_rooms.py)'
 STRIP = 'digits_strip.png'
@@ -198,10 +198,7 @@ def study():
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
-    for folder in ('Level', 'Models', 'Regions', 'Textures'):
-        os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
+    game = game_folder('Level', 'Models', 'Regions', 'Textures')
     with open(os.path.join(game, 'Data', 'Textures', STRIP), 'wb') as f:
         f.write(strip_png())
     study().write(game, 'Level')

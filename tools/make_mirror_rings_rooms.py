@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles, write_lines  # noqa: E402
+from make_art import game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles, write_lines  # noqa: E402
 from make_more_puzzle_rooms import write_png, write_scene as write_scene_of  # noqa: E402
 
 SCRIPT = 'tools/make_mirror_rings_rooms.py'
@@ -248,8 +248,7 @@ def rings_art(game, textures, models):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+    game = game_folder()
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     mirror_art(game, textures, models)

@@ -16,7 +16,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (GOLD, board_cell, INK, NIGHT_LOW, NIGHT_TOP, PAPER, WALL_PANEL, FLOOR_LOW, Canvas,  # noqa: E402
+from make_art import (game_folder, GOLD, board_cell, INK, NIGHT_LOW, NIGHT_TOP, PAPER, WALL_PANEL, FLOOR_LOW, Canvas,  # noqa: E402
                       Model, puzzle_room_background, rect_triangles, write_lines)
 
 
@@ -256,8 +256,7 @@ def clamps_art(game, textures, models):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+    game = game_folder()
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     swap_art(game, textures, models)

@@ -25,7 +25,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
+from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
                       rect_triangles, write_lines)
 
 SCRIPT = 'tools/make_part_four_rooms.py'
@@ -569,8 +569,7 @@ def painting_chapter(game):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+    game = game_folder()
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     logs_art(game, textures, models)

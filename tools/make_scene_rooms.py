@@ -25,7 +25,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_anim import export, sample  # noqa: E402
-from make_art import Model, rect_triangles, write_lines  # noqa: E402
+from make_art import game_folder, Model, rect_triangles, write_lines  # noqa: E402
 
 HEADER = '(made by tools/make_scene_rooms.py)'
 
@@ -281,10 +281,7 @@ def walker(game):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
-    for folder in ('Level', 'Models', 'Animation', 'Particles'):
-        os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
+    game = game_folder('Level', 'Models', 'Animation', 'Particles')
     rooms = [plates(), cupboard()] + [train(game, n) for n in (16, 17, 18, 19)]
     rooms += [winch(), storm(game), flare(game), elevator(), walker(game)]
     for room in rooms:

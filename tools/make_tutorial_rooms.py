@@ -21,7 +21,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Model, rect_triangles, write_lines  # noqa: E402
+from make_art import game_folder, Model, rect_triangles, write_lines  # noqa: E402
 from make_scene_rooms import Room, WALL, FLOOR  # noqa: E402
 
 HEADER = '(made by tools/make_tutorial_rooms.py)'
@@ -194,10 +194,7 @@ def write_script(game):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
-    for folder in ('Level', 'Models'):
-        os.makedirs(os.path.join(game, 'Data', folder), exist_ok=True)
+    game = game_folder('Level', 'Models')
     for room in (fuse(game), pillow(), candle(), sofa(), dialog()):
         room.write(game)
     write_script(game)

@@ -15,7 +15,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
+from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
                       rect_triangles, write_lines)
 from make_more_puzzle_rooms import write_png  # noqa: E402
 
@@ -213,8 +213,7 @@ def figurine_art(game, textures, models):
 
 
 def main():
-    game = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
-        os.path.abspath(__file__))), 'Game')
+    game = game_folder()
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     wheel_art(game, textures, models)
