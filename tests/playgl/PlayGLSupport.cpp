@@ -466,11 +466,4 @@ std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& pla
   return played ? "" : "the game: " + reason;
 }
 
-void ExpectNoErrorLogged(const storytest::StoryDriver& driver) {
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  std::string text;
-  for (const std::string& line : errors) text += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
-}
-
 }  // namespace playgl

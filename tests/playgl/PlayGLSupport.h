@@ -240,7 +240,6 @@ std::filesystem::path PuzzleRoomsReplay();
 // points at read back (and `shot` cleared); "" or why the game did not run.
 std::string PlayPuzzleRoomsReplay(storytest::StoryDriver& driver, CStepPlay& play, std::vector<uint32_t>*& shot);
 
-// A failure listing the error lines of the play's logs, if any.
-void ExpectNoErrorLogged(const storytest::StoryDriver& driver);
+using storytest::ExpectNoErrorLogged;
 
 }  // namespace playgl

@@ -123,7 +123,5 @@ TEST(AmbientCloseUpsStory, EachCloseUpOpensThroughItsZoneAsItsClassAndRuns) {
   std::vector<std::string> files;
   for (const SCloseUp& c : kCloseUps) files.push_back(Platform::WideToUtf8(c.file));
   EXPECT_EQ(seen, files) << "each close-up opened through its zone and set going";
-  std::string errors;
-  for (const std::string& line : storytest::ErrorLines(driver)) errors += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << errors;
+  storytest::ExpectNoErrorLogged(driver);
 }

@@ -69,9 +69,7 @@ TEST(HallLessons, WhileTheFirstLessonWaitsOnlyTheDesksClickGoesThrough) {
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(seen,
             "hints on; refused refused refused; still in the hall, still waiting; the desk goes through, the lesson closed");
-  std::string errors;
-  for (const std::string& line : storytest::ErrorLines(driver)) errors += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << errors;
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 TEST(HallLessons, TheLampRoomsDiaryLessonComesOncePerPlayerAndLeadsToTheMorph) {
@@ -129,7 +127,5 @@ TEST(HallLessons, TheLampRoomsDiaryLessonComesOncePerPlayerAndLeadsToTheMorph) {
   EXPECT_EQ(seen,
             "diary: HintDnevnik, the hatch refused, closed by the diary; then: HintMorph, the hatch refused, the morph "
             "caught and closed; diary again: nothing");
-  std::string errors;
-  for (const std::string& line : storytest::ErrorLines(driver)) errors += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << errors;
+  storytest::ExpectNoErrorLogged(driver);
 }

@@ -157,7 +157,5 @@ TEST(LockShelfCloseUps, EachPuzzleCloseUpIsSolvedByClicksAndClosedByItsAction) {
   EXPECT_TRUE(CRegion_18_2::IsSolved());
   EXPECT_TRUE(CRegion_19_3::IsSolved());
   EXPECT_TRUE(CRegion_7_2::IsSolved());
-  std::string errors;
-  for (const std::string& line : storytest::ErrorLines(driver)) errors += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << errors;
+  storytest::ExpectNoErrorLogged(driver);
 }

@@ -35,12 +35,6 @@ struct SWalk {
   }
 };
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
-
 std::filesystem::path ProfilePath(const storytest::StoryDriver& driver, const std::wstring& name) {
   return driver.User().Path() / "Users" / Platform::ToPath(PlayerFileName(name));
 }
@@ -94,8 +88,7 @@ TEST(MenuWalk, ANewPlayerIsAskedOnceForTheDifficultyAndTheChoiceIsKept) {
     const PlayerRecord saved = ReadProfile(driver, L"Mira");
     EXPECT_EQ(saved.mDifficulty, c.difficulty) << "the choice is saved with the player";
     EXPECT_EQ(saved.mTutorialHints, c.hints);
-    const std::vector<std::string> errors = storytest::ErrorLines(driver);
-    EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+    storytest::ExpectNoErrorLogged(driver);
   }
 }
 
@@ -125,8 +118,7 @@ TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   const PlayerRecord saved = ReadProfile(driver, L"Mira");
   EXPECT_EQ(saved.mNotePages, (std::vector<std::wstring>{L"note_hall", L"note_gallery"}));
   EXPECT_EQ(saved.mMapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_2"})) << "both rooms are on the map";
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
@@ -152,8 +144,7 @@ TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   const PlayerRecord saved = ReadProfile(driver, L"Mira");
   EXPECT_EQ(saved.mMapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_2", L"Back_4"}));
   EXPECT_EQ(saved.mNotePages, (std::vector<std::wstring>{L"note_hall", L"note_gallery", L"note_lamproom"}));
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 TEST(MenuWalk, TwoEveningsOfANewUserInEveryMenu) {
@@ -189,8 +180,7 @@ TEST(MenuWalk, TwoEveningsOfANewUserInEveryMenu) {
     at = Expect(looks, at, "the exit question again", Top("exit"));
     Expect(looks, at, "yes leaves", [](const SMenuLook& l) { return l.state == kStateExit; });
     EXPECT_EQ(driver.Turns().back().state, kStateExit);
-    const std::vector<std::string> errors = storytest::ErrorLines(driver);
-    EXPECT_TRUE(errors.empty()) << "the first evening logged errors:" << Join(errors);
+    storytest::ExpectNoErrorLogged(driver, "the first evening");
   }
   const PlayerRecord first = ReadProfile(driver, L"Mira");
   EXPECT_EQ(first.mDifficulty, 1u);
@@ -240,8 +230,7 @@ TEST(MenuWalk, TwoEveningsOfANewUserInEveryMenu) {
   });
   Expect(looks, at, "Esc leaves the list with the second player",
          [](const SMenuLook& l) { return l.state == kStateMainMenu && l.player == L"Bob"; });
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the second evening logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver, "the second evening");
   EXPECT_FALSE(std::filesystem::exists(ProfilePath(driver, L"Mira"))) << "the deleted player's file is gone";
   EXPECT_EQ(ReadProfile(driver, L"Bob").mName, L"Bob");
 }

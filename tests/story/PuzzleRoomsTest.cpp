@@ -261,8 +261,7 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   const std::vector<STurn>& turns = driver.Turns();
   EXPECT_TRUE(std::any_of(turns.begin(), turns.end(), [](const STurn& t) { return t.step == L"Final" && t.rolik; }))
       << "the door opened and the chapter ended";
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 TEST(PuzzleRooms, ThePuzzleRoomsOpenByTheDevelopersWordsAndLeadBackToTheLampRoom) {
@@ -328,6 +327,5 @@ TEST(PuzzleRooms, ThePuzzleRoomsOpenByTheDevelopersWordsAndLeadBackToTheLampRoom
   EXPECT_EQ(hexagonWrong, "") << "the hexagon box's own entries are hidden, its pieces drawn through kysok_01";
   EXPECT_EQ(gSecondWrong, "") << "each second room's own entries are hidden, its parts drawn by the puzzle";
   EXPECT_EQ(moonWrong, "") << "the moon star's own entries are hidden, its moons drawn through S_HLuna5_01";
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }

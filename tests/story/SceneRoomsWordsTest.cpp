@@ -114,7 +114,5 @@ TEST(SceneRoomWords, EachSceneRoomOpensByItsWordAsItsClass) {
   std::vector<std::string> words;
   for (const SRoom& room : kRooms) words.push_back(room.word);
   EXPECT_EQ(seen, words) << "each room opened and its script set it going";
-  std::string errors;
-  for (const std::string& line : storytest::ErrorLines(driver)) errors += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << errors;
+  storytest::ExpectNoErrorLogged(driver);
 }

@@ -1,5 +1,7 @@
 #include "StoryDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -214,6 +216,12 @@ bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name) {
   if (!WriteProfileFile(users / Platform::ToPath(PlayerFileName(player.mName)), player)) return false;
   Ini::SetString(driver.User().IniPath(), L"Game", L"PlayerName", player.mName);
   return true;
+}
+
+void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what) {
+  std::string text;
+  for (const std::string& line : ErrorLines(driver)) text += "\n  " + line;
+  EXPECT_TRUE(text.empty()) << what << " logged errors:" << text;
 }
 
 std::string HallLessonNow() {

@@ -85,6 +85,10 @@ std::vector<std::string> LogLinesOf(const std::string& log, const std::string& l
 // update that answers "stop").
 std::vector<std::string> ErrorLines(const StoryDriver& driver);
 
+// A failure listing the error lines of the play's logs, if any ("<what>
+// logged errors: ...").
+void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what = "the play");
+
 // Whether `text` ends with `end`, ignoring case (scene files are named by
 // their ends: "Data\Level\Back_1.xml").
 bool EndsWith(const std::wstring& text, const std::wstring& end);

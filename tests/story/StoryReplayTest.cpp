@@ -181,8 +181,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 
   ExpectTheShelfListFollowsTheFinds(turns);
 
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");
@@ -217,8 +216,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
              });
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return !t.region.empty(); }))
       << "the desk was never opened";
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 // The desk shut with the knife still in it: the lesson asks for the desk
@@ -241,8 +239,7 @@ TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
                                  });
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return Has(t.found, L"find_Key"); }))
       << "the key's click was held back while the desk's lesson waited";
-  const std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver);
 }
 
 // Wherever the player stands in the story, the hint button has something
@@ -282,8 +279,7 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   ASSERT_TRUE(driver.Play(Replay("story-first-half.replay"), reason)) << reason;
   ExpectMilestonesInOrder(driver.Turns(), HallMilestones());
   if (HasFatalFailure()) return;
-  std::vector<std::string> errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the first half logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver, "the first half");
 
   // Closing the window saved where the player is and what was done.
   const PlayerRecord saved = ReadProfile(driver, L"Mira");
@@ -317,8 +313,7 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(),
                            [](const STurn& t) { return t.state == kStateUserNameFromPlay; }))
       << "the remembered player was not asked for a name";
-  errors = storytest::ErrorLines(driver);
-  EXPECT_TRUE(errors.empty()) << "the second evening logged errors:" << Join(errors);
+  storytest::ExpectNoErrorLogged(driver, "the second evening");
   const PlayerRecord again = ReadProfile(driver, L"Mira");
   EXPECT_TRUE(Has(FoundTasks(again), L"find_Key")) << "what was found stays found";
 }
