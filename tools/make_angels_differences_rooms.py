@@ -11,34 +11,20 @@
 
 Usage: tools/make_angels_differences_rooms.py [game folder]
 """
+import functools
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles,  # noqa: E402
-                      write_lines)
+from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
+                      rect_triangles, write_lines)
+from make_more_puzzle_rooms import write_png, write_scene as write_scene_of  # noqa: E402
 
 SCRIPT = 'tools/make_angels_differences_rooms.py'
 
 
-def write_png(textures, name, canvas, alpha=True):
-    with open(os.path.join(textures, name), 'wb') as f:
-        f.write(canvas.png(alpha))
-
-
-def write_scene(game, name, comment, objects, render=None, triangles=None):
-    """The scene file: one RenderObject entry per (model, trigger or None)."""
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<!-- %s (made by %s). -->' % (comment, SCRIPT),
-             '<Level FileRender="%s" FileTriangle="%s">' % (render or name + '.zorm', triangles or name + '_tr.zorm'),
-             '  <RenderObject>']
-    for model, trigger in objects:
-        if trigger:
-            lines.append('    <Object NameModel="%s" TriangleModel="%s"/>' % (model, trigger))
-        else:
-            lines.append('    <Object NameModel="%s"/>' % model)
-    lines += ['  </RenderObject>', '</Level>']
-    write_lines(os.path.join(game, 'Data', 'Level', '%s.xml' % name), lines)
+# The scene file as the other puzzle rooms write it, naming this script.
+write_scene = functools.partial(write_scene_of, script=SCRIPT)
 
 
 def screen(x, z):

@@ -12,24 +12,20 @@ pick shapes, point paths and scene files:
 Usage: tools/make_mirror_rings_rooms.py [game folder]
 """
 import math
+import functools
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background, rect_triangles, write_lines  # noqa: E402
+from make_art import (game_folder, GOLD, INK, PAPER, Canvas, Model, puzzle_room_background,  # noqa: E402
+                      rect_triangles, write_lines)
 from make_more_puzzle_rooms import write_png, write_scene as write_scene_of  # noqa: E402
 
 SCRIPT = 'tools/make_mirror_rings_rooms.py'
 
 
-def write_scene(game, name, comment, objects):
-    """The scene file as the other puzzle rooms write it, naming this script."""
-    write_scene_of(game, name, comment, objects)
-    path = os.path.join(game, 'Data', 'Level', '%s.xml' % name)
-    with open(path, encoding='utf-8') as f:
-        text = f.read().replace('tools/make_more_puzzle_rooms.py', SCRIPT)
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
+# The scene file as the other puzzle rooms write it, naming this script.
+write_scene = functools.partial(write_scene_of, script=SCRIPT)
 
 # The mirror (Back_30_MG15): the glass is 6 x 3 cells on the right of the
 # drop-back line (x -37); the loose pieces lie on the table at the left.

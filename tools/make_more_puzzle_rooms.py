@@ -20,15 +20,16 @@ from make_art import (game_folder, GOLD, board_cell, INK, NIGHT_LOW, NIGHT_TOP, 
                       Model, puzzle_room_background, rect_triangles, write_lines)
 
 
-def write_png(textures, name, canvas, alpha):
+def write_png(textures, name, canvas, alpha=True):
     with open(os.path.join(textures, name), 'wb') as f:
         f.write(canvas.png(alpha))
 
 
-def write_scene(game, name, comment, objects, render=None, triangles=None):
-    """The scene file: one RenderObject entry per (model, trigger or None)."""
+def write_scene(game, name, comment, objects, render=None, triangles=None, script='tools/make_more_puzzle_rooms.py'):
+    """The scene file: one RenderObject entry per (model, trigger or None),
+    its comment naming the script that made it."""
     lines = ['<?xml version="1.0" encoding="UTF-8"?>',
-             '<!-- %s (made by tools/make_more_puzzle_rooms.py). -->' % comment,
+             '<!-- %s (made by %s). -->' % (comment, script),
              '<Level FileRender="%s" FileTriangle="%s">' % (render or name + '.zorm', triangles or name + '_tr.zorm'),
              '  <RenderObject>']
     for model, trigger in objects:
