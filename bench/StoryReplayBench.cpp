@@ -12,8 +12,8 @@
 //      and how many of those frames were drawn (a frame equal to the one on
 //      the screen is not drawn again).
 // Figures only; nothing here fails on time. LP_NUM_THREADS sets llvmpipe's
-// threads (0: it rasterises on the main thread; the GL device makes it 1
-// when it is not set).
+// threads (0, what the GL device makes it when it is not set: it
+// rasterises on the main thread).
 //
 //   bench_StoryReplayBench [headless|gl|menu]     (all without an argument)
 //   bench_StoryReplayBench start                 (CPU from start to the main

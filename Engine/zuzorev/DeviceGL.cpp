@@ -1350,12 +1350,14 @@ void PrepareGLWindowAttributes() {
   // of the device's own that has one.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   // Mesa's software rasteriser starts a thread per CPU. For frames of this
-  // size waking them and handing out tiles costs more CPU than it saves:
-  // one rasteriser thread beside the game's own keeps a frame well inside
-  // its time at about half the CPU. The driver reads this when it loads,
-  // with the first GL window; a value the user set stays, and other
+  // size waking them and handing out tiles costs more CPU than it saves,
+  // and even one thread of its own beside the game's does: a frame takes
+  // as long either way (the story's replay runs in the same wall time) and
+  // handing it over costs 7-15 % more CPU.
+  // With 0 it draws on the game's thread. The driver reads this when it
+  // loads, with the first GL window; a value the user set stays, and other
   // drivers ignore it.
-  setenv("LP_NUM_THREADS", "1", 0);
+  setenv("LP_NUM_THREADS", "0", 0);
 }
 
 }  // namespace zuzorev
