@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "Engine/zuzorev/Device.h"
+#include "Engine/zuzorev/ScreenRect.h"
 #include "Engine/zorlog/Log.h"
 
 namespace zuzorev {
@@ -472,8 +473,11 @@ class CDeviceGL : public IDevice {
             const SDrawState& s, const SGeometryKey& key) override {
     if (!mContext || !vertices || vertexCount <= 0) return;
     const SSource src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
-    const SPlan plan = PlanDraw(s, src.kind, vertices, vertexCount);
-    if (!BindDraw(plan, s, vertices, vertexCount)) return;
+    SDrawState folded;
+    const SDrawState& state = FoldPlainTexture(s, folded);
+    const SPlan plan = PlanDraw(state, src.kind, vertices, vertexCount);
+    if (!BindDraw(plan, state, vertices, vertexCount)) return;
+    KeepBatchApart(ScreenShape(s.worldViewProj, vertices, vertexCount, primitive, indices, indexCount));
     Submit(src);
   }
 
@@ -487,6 +491,8 @@ class CDeviceGL : public IDevice {
                  const SDrawState* states, int count, const SGeometryKey& key) override {
     if (!mContext || !vertices || vertexCount <= 0 || count <= 0) return;
     const SSource src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
+    const EScreenShape shape =
+        ScreenShape(states[0].worldViewProj, vertices, vertexCount, primitive, indices, indexCount);
     SPlan sum;
     if (PlanAdded(states, count, src.kind, vertices, vertexCount, sum)) {
       // The first draw's state with the layers' texture.
@@ -501,13 +507,16 @@ class CDeviceGL : public IDevice {
         if (states[i].secondTex != ESecondTex::None)
           std::memcpy(matrices + 16 * layers++, states[i].tex1Matrix.m, sizeof(float) * 16);
       glUniformMatrix4fv(p.tex1Layers, layers, GL_FALSE, matrices);
+      KeepBatchApart(shape);
       Submit(src);
       ++mAddedRuns;
       return;
     }
     for (int i = 0; i < count; ++i) {
       const SPlan plan = PlanDraw(states[i], src.kind, vertices, vertexCount);
-      if (BindDraw(plan, states[i], vertices, vertexCount)) Submit(src);
+      if (!BindDraw(plan, states[i], vertices, vertexCount)) continue;
+      KeepBatchApart(shape);
+      Submit(src);
     }
   }
 
@@ -517,6 +526,7 @@ class CDeviceGL : public IDevice {
     LeaveDepthTarget(true);
     mDepthClearedThisFrame = false;
     if (mWindow && mContext) SDL_GL_SwapWindow(mWindow);
+    mBatch = EBatch::None;
     // SDL's offscreen driver swaps nothing, and a software rasteriser keeps
     // what was drawn queued until something waits for it (or drops it
     // unseen under the next frame's opaque picture): the frame is sent on
@@ -550,6 +560,7 @@ class CDeviceGL : public IDevice {
     }
     SetScissor(false);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
+    mBatch = EBatch::None;  // reading the back buffer drew what was handed over
     return true;
   }
 
@@ -582,6 +593,7 @@ class CDeviceGL : public IDevice {
     BindVao(mStreamVao);
     const GLint base = Stream(quad, 4);
     const void* offset = StreamIndices(indices, 6);
+    KeepBatchApart(EScreenShape::Rectangle);
     glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_INT, const_cast<void*>(offset), base);
     mViewport = viewport;
     mHaveViewport = true;
@@ -608,6 +620,7 @@ class CDeviceGL : public IDevice {
     std::vector<uint32_t> raw(static_cast<size_t>(width) * height);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, h - y - height, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
+    mBatch = EBatch::None;
     out.resize(raw.size());
     for (int row = 0; row < height; ++row)  // GL rows run bottom-up
       std::copy_n(raw.begin() + static_cast<size_t>(height - 1 - row) * width, width,
@@ -672,6 +685,40 @@ class CDeviceGL : public IDevice {
       src.kind = ClassifyVertices(vertices, vertexCount);
     }
     return src;
+  }
+
+  // A picture whose texels are all one colour samples as that colour
+  // wherever and however it is sampled: it is drawn as the plain colour
+  // (the white texel) with its colour taken into the material's. A
+  // software rasteriser fills that on its fast path, where sampling a
+  // small picture stretched over the screen leaves it; a shade over the
+  // scene is such a picture.
+  const SDrawState& FoldPlainTexture(const SDrawState& s, SDrawState& folded) const {
+    const STextureInfo* tex0 = Info(s.texture0);
+    if (!tex0 || !tex0->kind.uniform) return s;
+    folded = s;
+    folded.texture0 = 0;
+    folded.tex0Transform = false;
+    const uint32_t c = tex0->kind.first;
+    const float texel[4] = {((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f,
+                            (c >> 24) / 255.0f};
+    for (int i = 0; i < 4; ++i) folded.colorMul[i] = s.colorMul[i] * texel[i];
+    return folded;
+  }
+
+  // What the rasteriser was handed since it last drew on the window: a
+  // batch of screen rectangles or one with other triangles (see
+  // ScreenRect.h). Each goes to it apart, so the rectangles keep the fast
+  // path in the tiles a slanted sprite or a mesh shares with them, and a
+  // draw is filled the same way whatever lies near it. A draw that covers
+  // nothing joins either. A buffer with depth has no fast path: draws on
+  // the depth target are not sorted.
+  enum class EBatch { None, Rectangles, Triangles };
+  void KeepBatchApart(EScreenShape shape) {
+    if (mOnDepthTarget || shape == EScreenShape::Nothing) return;
+    const EBatch kind = shape == EScreenShape::Rectangle ? EBatch::Rectangles : EBatch::Triangles;
+    if (mBatch != EBatch::None && mBatch != kind) glFlush();
+    mBatch = kind;
   }
 
   void Submit(const SSource& src) {
@@ -1165,6 +1212,7 @@ class CDeviceGL : public IDevice {
       SetScissor(false);
       glBindFramebuffer(GL_FRAMEBUFFER, mDepthFbo);
       mOnDepthTarget = true;
+      mBatch = EBatch::None;  // another buffer: the window's batch went to be drawn
       mDepthValid = mDepthDirty = SRect{};
       if (!mDepthClearedThisFrame) {
         mDepthClearedThisFrame = true;
@@ -1210,6 +1258,7 @@ class CDeviceGL : public IDevice {
     if (keep) CopyDepthTarget(mDepthDirty, false);
     mDepthValid = mDepthDirty = SRect{};
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    mBatch = EBatch::None;
   }
 
   // Copies a rectangle of colour from the window into the depth target
@@ -1328,6 +1377,7 @@ class CDeviceGL : public IDevice {
   SRect mDepthCleared;  // where the depth buffer was cleared this frame
   uint64_t mFrame = 0;
   bool mFlushOnPresent = false;  // the surface's swap draws nothing
+  EBatch mBatch = EBatch::None;
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
 };

@@ -1,0 +1,149 @@
+// The GL device's fast-path care on a software rasteriser: rectangles
+// along the pixel grid go to it apart from slanted sprites and meshes, and
+// a picture of one colour is drawn as that colour. Neither may change what
+// a frame shows beyond the rasteriser's own rounding: the still bottom
+// drawn from its kept picture still gives exactly the pixels of the frame
+// drawn whole, and a plain picture gives its colour.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "Engine/zuzorev/DeviceSkipUnchanged.h"
+#include "render/RenderTestSupport.h"
+
+namespace {
+
+using zuzorev::SDrawState;
+using zuzorev::SVertex;
+
+class GLRectBatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    device = std::make_unique<rendertest::Device>(zuzorev::EDeviceKind::GL);
+    if (!device->Ok()) GTEST_SKIP() << "no OpenGL context through SDL's offscreen driver: " << device->Reason();
+  }
+
+  zuzorev::IDevice& Dev() { return *device->Render().GetDevice(); }
+
+  // A quad of clip space, x0..x1 across and y0..y1 up, turned by `turn`
+  // (a shear of the top edge, so it is no longer along the grid), with the
+  // whole texture on it.
+  void Quad(float x0, float y0, float x1, float y1, const SDrawState& s, float turn = 0.0f) {
+    const SVertex v[4] = {{x0, y0, 0, 0xFFFFFFFFu, 0, 0}, {x1, y0 + turn, 0, 0xFFFFFFFFu, 1, 0},
+                          {x0 - turn, y1, 0, 0xFFFFFFFFu, 0, 1}, {x1 - turn, y1 + turn, 0, 0xFFFFFFFFu, 1, 1}};
+    Dev().Draw(zuzorev::kPrimTriangleStrip, v, 4, nullptr, 0, s, zuzorev::SGeometryKey{});
+  }
+
+  // A texture of varied colours and alphas, `size` texels square.
+  uint32_t VariedTexture(int size, uint32_t seed) {
+    std::vector<uint32_t> texels(static_cast<size_t>(size) * size);
+    uint32_t x = seed;
+    for (uint32_t& t : texels) {
+      x = x * 1664525u + 1013904223u;
+      t = (x & 0xFFFFFF00u) | ((x >> 24) | 0x30u);
+      t = (t << 24) | (t >> 8);  // the last byte, never below 0x30, as alpha
+    }
+    return Dev().CreateTexture(size, size, texels.data());
+  }
+
+  std::unique_ptr<rendertest::Device> device;
+};
+
+// A still bottom that ends over a slanted sprite, with a changing picture
+// above it in the same tiles: drawn from the kept picture (where the
+// sprite is gone) the changing picture must come out as when the whole
+// frame is drawn, sprite and all. Were the sprite and the rectangles handed
+// over together, the rasteriser would fill those tiles one way in the
+// whole frame and another over the kept picture.
+TEST_F(GLRectBatch, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
+  auto* skip = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(&Dev());
+  ASSERT_NE(skip, nullptr);
+  const uint32_t background = VariedTexture(16, 1), sprite = VariedTexture(8, 2);
+  ASSERT_TRUE(background && sprite);
+  constexpr int kFrames = 12;
+  auto frame = [&](int i, std::vector<uint32_t>& out) {
+    device->Render().Clear();
+    SDrawState s;
+    s.texture0 = background;
+    Quad(-1, -1, 1, 1, s);
+    s.texture0 = sprite;
+    Quad(-0.9f, 0.5f, -0.7f, 0.8f, s, 0.05f);
+    SDrawState plain;
+    plain.colorMul[0] = 0.2f;
+    plain.colorMul[3] = 0.5f;
+    Quad(-0.95f, 0.45f, -0.6f, 0.9f, plain);
+    SDrawState changing;
+    changing.colorMul[0] = 0.3f;
+    changing.colorMul[1] = 0.6f;
+    changing.colorMul[2] = 0.9f;
+    changing.colorMul[3] = 0.3f + 0.05f * i;
+    Quad(-0.85f, 0.55f, -0.65f, 0.85f, changing);
+    ASSERT_TRUE(Dev().ReadPixels(0, 0, 256, 128, out));
+    Dev().Present();
+  };
+  std::vector<std::vector<uint32_t>> whole(kFrames);
+  skip->SetStillLayer(false);
+  // The rasteriser takes its fast path for a program only from its second
+  // frame on: both runs start after one frame.
+  ASSERT_NO_FATAL_FAILURE(frame(kFrames - 1, whole[0]));
+  for (int i = 0; i < kFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[i]));
+  skip->SetStillLayer(true);
+  std::vector<uint32_t> pixels;
+  for (int i = 0; i < kFrames; ++i) {
+    ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
+    size_t differing = 0, first = 0;
+    for (size_t p = 0; p < pixels.size(); ++p)
+      if (pixels[p] != whole[i][p] && differing++ == 0) first = p;
+    EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
+                             << std::hex << pixels[first] << " against " << whole[i][first];
+  }
+  EXPECT_GE(skip->Layer().Uses(), kFrames / 2) << "most frames draw their still bottom from the picture";
+  for (uint32_t t : {background, sprite}) Dev().DeleteTexture(t);
+}
+
+// A picture whose texels are all one colour, stretched over the screen,
+// gives that colour times the draw's: alpha blended, added, or drawn with
+// per-vertex colours. Over mid grey (0x80).
+TEST_F(GLRectBatch, PictureOfOneColourDrawsAsThatColour) {
+  struct SCase {
+    const char* what;
+    uint32_t texel;
+    float colour[4];
+    zuzorev::EBlend blend;
+    uint32_t want;
+  } const cases[] = {
+      {"a shade", 0xAA000000u, {1, 1, 1, 0.7f}, zuzorev::EBlend::Alpha, 0x444444u},
+      {"coloured, opaque, tinted", 0xFF3366CCu, {1, 0.5f, 1, 1}, zuzorev::EBlend::Alpha, 0x3333CCu},
+      {"coloured, half alpha", 0x80FF0000u, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0xC04040u},
+      {"added", 0xFF204060u, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
+  };
+  for (const SCase& c : cases) {
+    const std::vector<uint32_t> texels(64, c.texel);
+    const uint32_t texture = Dev().CreateTexture(8, 8, texels.data());
+    ASSERT_NE(texture, 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+      device->Render().Clear();
+      SDrawState grey;
+      grey.blend = zuzorev::EBlend::None;
+      grey.colorMul[0] = grey.colorMul[1] = grey.colorMul[2] = 128.0f / 255.0f;
+      Quad(-1, -1, 1, 1, grey);
+      SDrawState s;
+      s.texture0 = texture;
+      s.blend = c.blend;
+      std::copy(c.colour, c.colour + 4, s.colorMul);
+      Quad(-1, -1, 1, 1, s);
+      std::vector<uint32_t> px;
+      ASSERT_TRUE(Dev().ReadPixels(0, 0, 1024, 768, px));
+      for (size_t p : {size_t{0}, px.size() / 2 + 512, px.size() - 1}) {
+        for (int shift : {16, 8, 0})
+          EXPECT_NEAR(static_cast<int>((px[p] >> shift) & 255), static_cast<int>((c.want >> shift) & 255), 1)
+              << c.what << ", frame " << frame << ", pixel " << p << ": " << std::hex << px[p];
+      }
+      Dev().Present();
+    }
+    Dev().DeleteTexture(texture);
+  }
+}
+
+}  // namespace
