@@ -73,9 +73,13 @@ enum : uint32_t {
   // the colour modulated by stage 1 through each layer's matrix; the layer
   // count sits in the two bits from kVarAddedShift.
   kVarAddedBase = 1u << 10,
+  kVarVertexColor = 1u << 13,  // untextured, the vertex colour alone (the draw's one colour in them)
 };
 constexpr uint32_t kVarAddedShift = 11;
 constexpr int kMaxAddedLayers = 3;
+// Plain draws of at most this many vertices go streamed with their colour
+// in them.
+constexpr int kMaxRecoloured = 64;
 
 const char* const kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
@@ -169,6 +173,8 @@ void main() {
   vec4 c = texture(uTexture0, vUv0);
 #elif TEX0 && UNIFORM_COLOR
   vec4 c = texture(uTexture0, vUv0) * uColorMul;
+#elif VERTEX_COLOR
+  vec4 c = vColor;
 #elif TEX0
   vec4 c = texture(uTexture0, vUv0) * vColor * uColorMul;
 #else
@@ -218,6 +224,7 @@ std::string VariantDefines(uint32_t v) {
   def("CUT", v & kVarCut);
   def("NO_COLOR", v & kVarNoColor);
   def("UNIFORM_COLOR", v & kVarUniformColor);
+  def("VERTEX_COLOR", v & kVarVertexColor);
   return d;
 }
 
@@ -288,6 +295,12 @@ SAlphaKind Classify(const uint32_t* colors, size_t count, size_t stride) {
   k.uniform = uniform;
   k.first = first;
   return k;
+}
+
+// A colour of 0..1 channels as a vertex colour, 0xAARRGGBB.
+uint32_t PackColor(const float c[4]) {
+  auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
+  return byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]);
 }
 
 SAlphaKind ClassifyVertices(const SVertex* v, int n) {
@@ -472,10 +485,25 @@ class CDeviceGL : public IDevice {
   void Draw(int primitive, const SVertex* vertices, int vertexCount, const uint32_t* indices, int indexCount,
             const SDrawState& s, const SGeometryKey& key) override {
     if (!mContext || !vertices || vertexCount <= 0) return;
-    const SSource src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
     SDrawState folded;
     const SDrawState& state = FoldPlainTexture(s, folded);
-    const SPlan plan = PlanDraw(state, src.kind, vertices, vertexCount);
+    // A draw of few vertices may go streamed with its one colour in them
+    // (see PlanDraw), even when the device keeps a copy of them.
+    SSource src;
+    SPlan plan;
+    if (key.id == 0 || vertexCount <= kMaxRecoloured) {
+      plan = PlanDraw(state, ClassifyVertices(vertices, vertexCount), vertices, vertexCount, true);
+      if (plan.recolour) {
+        mRecoloured.assign(vertices, vertices + vertexCount);
+        for (SVertex& v : mRecoloured) v.color = plan.vertexColor;
+        src = BindVertices(primitive, mRecoloured.data(), vertexCount, indices, indexCount, SGeometryKey{});
+      } else {
+        src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
+      }
+    } else {
+      src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
+      plan = PlanDraw(state, src.kind, vertices, vertexCount);
+    }
     if (!BindDraw(plan, state, vertices, vertexCount)) return;
     KeepBatchApart(ScreenShape(s.worldViewProj, vertices, vertexCount, primitive, indices, indexCount));
     Submit(src);
@@ -646,6 +674,8 @@ class CDeviceGL : public IDevice {
     int blend = 0;  // EBlend, or kBlendPremultiplied, kBlendSum
     ESampler sampler0 = kLinearRepeat;
     bool tex0 = false, second = false;
+    bool recolour = false;  // the streamed vertices carry `vertexColor`
+    uint32_t vertexColor = 0;
   };
   static constexpr int kBlendPremultiplied = 3;
   static constexpr int kBlendSum = 4;
@@ -729,7 +759,10 @@ class CDeviceGL : public IDevice {
       glDrawArrays(src.mode, src.baseVertex, src.vertexCount);
   }
 
-  SPlan PlanDraw(const SDrawState& s, const SAlphaKind& vertexKind, const SVertex* vertices, int vertexCount) const {
+  // `recolour`: the vertices are streamed for this draw alone, and may be
+  // given its one colour.
+  SPlan PlanDraw(const SDrawState& s, const SAlphaKind& vertexKind, const SVertex* vertices, int vertexCount,
+                 bool recolour = false) const {
     SPlan plan;
     const STextureInfo* tex0 = Info(s.texture0);
     const STextureInfo* tex1 = Info(s.texture1);
@@ -775,12 +808,22 @@ class CDeviceGL : public IDevice {
       // same plain program.
       if (!tex0) variant |= kVarTex0;
     }
+    // A software rasteriser keeps a program on its fast path only while it
+    // reads no uniform: the one colour of a plain draw (no texture) whose
+    // vertices can be streamed for it alone goes in its vertices instead,
+    // in bytes as vertex colours are. (A picture times a colour from the
+    // vertices costs more there than times the uniform: pictures keep it.)
+    if (recolour && !tex0 && !second && (variant & kVarUniformColor) && !s.flatColor && s.alphaCut <= 0.0f) {
+      plan.recolour = true;
+      plan.vertexColor = PackColor(plan.color);
+      variant = (variant & ~(kVarUniformColor | kVarTex0)) | kVarVertexColor;
+    }
     // An opaque picture (or the white texel) times one colour, alpha
     // blended, goes premultiplied: colour times alpha in the uniform, the
     // blend adding it to what lies under. The same sum, and the blend a
     // software rasteriser has its fast path for.
-    if (uniformColor && blend == EBlend::Alpha && (!tex0 || tex0->kind.opaque) && !second && !s.flatColor &&
-        s.alphaCut <= 0.0f) {
+    if (uniformColor && !plan.recolour && blend == EBlend::Alpha && (!tex0 || tex0->kind.opaque) && !second &&
+        !s.flatColor && s.alphaCut <= 0.0f) {
       plan.blend = kBlendPremultiplied;
       for (int i = 0; i < 3; ++i) plan.color[i] *= plan.color[3];
       variant = (variant & ~kVarNoColor) | kVarUniformColor;
@@ -1378,6 +1421,7 @@ class CDeviceGL : public IDevice {
   uint64_t mFrame = 0;
   bool mFlushOnPresent = false;  // the surface's swap draws nothing
   EBatch mBatch = EBatch::None;
+  std::vector<SVertex> mRecoloured;  // a streamed draw's vertices given its one colour
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Engine/zuzorev/DeviceSkipUnchanged.h"
@@ -29,10 +30,29 @@ class GLRectBatch : public ::testing::Test {
   // A quad of clip space, x0..x1 across and y0..y1 up, turned by `turn`
   // (a shear of the top edge, so it is no longer along the grid), with the
   // whole texture on it.
-  void Quad(float x0, float y0, float x1, float y1, const SDrawState& s, float turn = 0.0f) {
-    const SVertex v[4] = {{x0, y0, 0, 0xFFFFFFFFu, 0, 0}, {x1, y0 + turn, 0, 0xFFFFFFFFu, 1, 0},
-                          {x0 - turn, y1, 0, 0xFFFFFFFFu, 0, 1}, {x1 - turn, y1 + turn, 0, 0xFFFFFFFFu, 1, 1}};
-    Dev().Draw(zuzorev::kPrimTriangleStrip, v, 4, nullptr, 0, s, zuzorev::SGeometryKey{});
+  void Quad(float x0, float y0, float x1, float y1, const SDrawState& s, float turn = 0.0f,
+            uint32_t color = 0xFFFFFFFFu, zuzorev::SGeometryKey key = {}) {
+    const SVertex v[4] = {{x0, y0, 0, color, 0, 0}, {x1, y0 + turn, 0, color, 1, 0},
+                          {x0 - turn, y1, 0, color, 0, 1}, {x1 - turn, y1 + turn, 0, color, 1, 1}};
+    Dev().Draw(zuzorev::kPrimTriangleStrip, v, 4, nullptr, 0, s, key);
+  }
+
+  // Mid grey (0x80) over the whole back buffer, drawn without blending.
+  void Grey() {
+    SDrawState grey;
+    grey.blend = zuzorev::EBlend::None;
+    grey.colorMul[0] = grey.colorMul[1] = grey.colorMul[2] = 128.0f / 255.0f;
+    Quad(-1, -1, 1, 1, grey);
+  }
+
+  // The top-left, middle and bottom-right pixels are `want`, within a step.
+  void ExpectEverywhere(uint32_t want, const std::string& what) {
+    std::vector<uint32_t> px;
+    ASSERT_TRUE(Dev().ReadPixels(0, 0, 1024, 768, px));
+    for (size_t p : {size_t{0}, px.size() / 2 + 512, px.size() - 1})
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((px[p] >> shift) & 255), static_cast<int>((want >> shift) & 255), 1)
+            << what << ", pixel " << p << ": " << std::hex << px[p];
   }
 
   // A texture of varied colours and alphas, `size` texels square.
@@ -124,25 +144,51 @@ TEST_F(GLRectBatch, PictureOfOneColourDrawsAsThatColour) {
     ASSERT_NE(texture, 0u);
     for (int frame = 0; frame < 2; ++frame) {
       device->Render().Clear();
-      SDrawState grey;
-      grey.blend = zuzorev::EBlend::None;
-      grey.colorMul[0] = grey.colorMul[1] = grey.colorMul[2] = 128.0f / 255.0f;
-      Quad(-1, -1, 1, 1, grey);
+      Grey();
       SDrawState s;
       s.texture0 = texture;
       s.blend = c.blend;
       std::copy(c.colour, c.colour + 4, s.colorMul);
       Quad(-1, -1, 1, 1, s);
-      std::vector<uint32_t> px;
-      ASSERT_TRUE(Dev().ReadPixels(0, 0, 1024, 768, px));
-      for (size_t p : {size_t{0}, px.size() / 2 + 512, px.size() - 1}) {
-        for (int shift : {16, 8, 0})
-          EXPECT_NEAR(static_cast<int>((px[p] >> shift) & 255), static_cast<int>((c.want >> shift) & 255), 1)
-              << c.what << ", frame " << frame << ", pixel " << p << ": " << std::hex << px[p];
-      }
+      ASSERT_NO_FATAL_FAILURE(ExpectEverywhere(c.want, std::string(c.what) + ", frame " + std::to_string(frame)));
       Dev().Present();
     }
     Dev().DeleteTexture(texture);
+  }
+}
+
+// A plain draw (no picture) of one colour, from its vertices or from its
+// material, over mid grey: the same colour whether its vertices are
+// streamed for it or kept on the device, in every frame.
+TEST_F(GLRectBatch, PlainColourDrawsAsItsColourStreamedOrKept) {
+  struct SCase {
+    const char* what;
+    uint32_t vertexColour;
+    float material[4];
+    zuzorev::EBlend blend;
+    uint32_t want;
+  } const cases[] = {
+      {"a material colour, half alpha", 0xFFFFFFFFu, {0.2f, 0.4f, 0.6f, 0.5f}, zuzorev::EBlend::Alpha, 0x5A738Cu},
+      {"a vertex colour, half alpha", 0x80336699u, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0x59738Cu},
+      {"a vertex colour times a material", 0xFF336699u, {1, 1, 1, 0.25f}, zuzorev::EBlend::Alpha, 0x6D7986u},
+      {"added", 0xFF204060u, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
+  };
+  uint64_t id = 900;
+  for (const SCase& c : cases) {
+    for (bool kept : {false, true}) {
+      const zuzorev::SGeometryKey key = kept ? zuzorev::SGeometryKey{++id, 1} : zuzorev::SGeometryKey{};
+      for (int frame = 0; frame < 2; ++frame) {
+        device->Render().Clear();
+        Grey();
+        SDrawState s;
+        s.blend = c.blend;
+        std::copy(c.material, c.material + 4, s.colorMul);
+        Quad(-1, -1, 1, 1, s, 0.0f, c.vertexColour, key);
+        ASSERT_NO_FATAL_FAILURE(ExpectEverywhere(
+            c.want, std::string(c.what) + (kept ? ", kept" : ", streamed") + ", frame " + std::to_string(frame)));
+        Dev().Present();
+      }
+    }
   }
 }
 
