@@ -269,7 +269,7 @@ void SetVec4(GLint location, const float* value, float* last, bool fresh) {
 }
 
 // Sampler objects: filter and edge of a stage.
-enum ESampler { kLinearRepeat, kNearestRepeat, kNearestClamp, kSamplerCount };
+enum ESampler { kLinearRepeat, kNearestRepeat, kNearestClamp, kLinearClamp, kSamplerCount };
 
 // What a draw's pixels can be told from its texture or its vertices:
 // every alpha opaque, every colour white, every colour the same.
@@ -308,11 +308,38 @@ SAlphaKind ClassifyVertices(const SVertex* v, int n) {
   return Classify(&v[0].color, static_cast<size_t>(n), sizeof(SVertex) / sizeof(uint32_t));
 }
 
+// Whether a picture's first and last columns are alike, and its first
+// and last rows: then sampling past an edge gives the same texels whether
+// the picture repeats there or is clamped.
+bool EdgesWrapOntoThemselves(const uint32_t* texels, int width, int height) {
+  const size_t w = static_cast<size_t>(width);
+  for (size_t y = 0; y < static_cast<size_t>(height); ++y)
+    if (texels[y * w] != texels[y * w + w - 1]) return false;
+  return std::equal(texels, texels + w, texels + (static_cast<size_t>(height) - 1) * w);
+}
+
 // A device texture: its size and what its texels are.
 struct STextureInfo {
   int width = 0, height = 0;
   SAlphaKind kind;
+  bool edgesWrap = false;  // see EdgesWrapOntoThemselves
 };
+
+STextureInfo DescribeTexels(int width, int height, const uint32_t* texels) {
+  STextureInfo info{width, height, SAlphaKind{}};
+  if (!texels) return info;
+  info.kind = Classify(texels, static_cast<size_t>(width) * static_cast<size_t>(height), 1);
+  info.edgesWrap = EdgesWrapOntoThemselves(texels, width, height);
+  return info;
+}
+
+// Every texture coordinate of the vertices within 0..1: a draw of them
+// samples past a picture's edge by less than a texel.
+bool UvsWithinUnit(const SVertex* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(v[i].u >= 0.0f && v[i].u <= 1.0f && v[i].v >= 0.0f && v[i].v <= 1.0f)) return false;
+  return true;
+}
 
 // Vertices kept on the device for a mesh part, while its generation holds.
 struct SGeometry {
@@ -429,9 +456,7 @@ class CDeviceGL : public IDevice {
     BindTexture(0, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
-    STextureInfo info{width, height, SAlphaKind{}};
-    if (texels) info.kind = Classify(texels, static_cast<size_t>(width) * static_cast<size_t>(height), 1);
-    mTextures[id] = info;
+    mTextures[id] = DescribeTexels(width, height, texels);
     return id;
   }
 
@@ -445,7 +470,7 @@ class CDeviceGL : public IDevice {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
     else
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels);
-    it->second = STextureInfo{width, height, Classify(texels, static_cast<size_t>(width) * static_cast<size_t>(height), 1)};
+    it->second = DescribeTexels(width, height, texels);
   }
 
   void DeleteTexture(uint32_t id) override {
@@ -772,6 +797,12 @@ class CDeviceGL : public IDevice {
     plan.sampler0 = s.linearFilter ? kLinearRepeat : kNearestRepeat;
     if (tex0 && !s.tex0Transform && !second && IsOneToOne(s.worldViewProj, *tex0, vertices, vertexCount))
       plan.sampler0 = kNearestClamp;
+    // A software rasteriser samples a stretched picture on its fast path
+    // only when the picture is clamped at its edges. Where the draw stays
+    // within the picture and its edges wrap onto themselves, clamping
+    // samples the same texels repeating does.
+    else if (tex0 && !s.tex0Transform && tex0->edgesWrap && UvsWithinUnit(vertices, vertexCount))
+      plan.sampler0 = s.linearFilter ? kLinearClamp : kNearestClamp;
     const bool materialWhite =
         s.colorMul[0] == 1.0f && s.colorMul[1] == 1.0f && s.colorMul[2] == 1.0f && s.colorMul[3] == 1.0f;
     const bool fullAlpha = vertexKind.opaque && s.colorMul[3] == 1.0f && (!s.flatColor || s.flat[3] == 1.0f) &&
@@ -935,8 +966,8 @@ class CDeviceGL : public IDevice {
     if (!ProgramFor(kVarTex0)) return false;  // the plain one must build
 
     glGenSamplers(kSamplerCount, mSamplers);
-    const GLint filters[kSamplerCount] = {GL_LINEAR, GL_NEAREST, GL_NEAREST};
-    const GLint wraps[kSamplerCount] = {GL_REPEAT, GL_REPEAT, GL_CLAMP_TO_EDGE};
+    const GLint filters[kSamplerCount] = {GL_LINEAR, GL_NEAREST, GL_NEAREST, GL_LINEAR};
+    const GLint wraps[kSamplerCount] = {GL_REPEAT, GL_REPEAT, GL_CLAMP_TO_EDGE, GL_CLAMP_TO_EDGE};
     for (int i = 0; i < kSamplerCount; ++i) {
       glSamplerParameteri(mSamplers[i], GL_TEXTURE_MIN_FILTER, filters[i]);
       glSamplerParameteri(mSamplers[i], GL_TEXTURE_MAG_FILTER, filters[i]);

@@ -1,9 +1,11 @@
-// The GL device's fast-path care on a software rasteriser: rectangles
-// along the pixel grid go to it apart from slanted sprites and meshes, and
-// a picture of one colour is drawn as that colour. Neither may change what
-// a frame shows beyond the rasteriser's own rounding: the still bottom
-// drawn from its kept picture still gives exactly the pixels of the frame
-// drawn whole, and a plain picture gives its colour.
+// The GL device's care for a software rasteriser's fast path: rectangles
+// along the pixel grid go to it apart from slanted sprites and meshes, a
+// picture of one colour is drawn as that colour, a plain colour comes from
+// the vertices, and a stretched picture whose edges wrap onto themselves
+// is clamped. None may change what a frame shows beyond the rasteriser's
+// own rounding: the still bottom drawn from its kept picture still gives
+// exactly the pixels of the frame drawn whole, colours stay, and a picture
+// whose edges differ still repeats at them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,7 +20,7 @@ namespace {
 using zuzorev::SDrawState;
 using zuzorev::SVertex;
 
-class GLRectBatch : public ::testing::Test {
+class GLFastPath : public ::testing::Test {
  protected:
   void SetUp() override {
     device = std::make_unique<rendertest::Device>(zuzorev::EDeviceKind::GL);
@@ -76,7 +78,7 @@ class GLRectBatch : public ::testing::Test {
 // frame is drawn, sprite and all. Were the sprite and the rectangles handed
 // over together, the rasteriser would fill those tiles one way in the
 // whole frame and another over the kept picture.
-TEST_F(GLRectBatch, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
+TEST_F(GLFastPath, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
   auto* skip = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(&Dev());
   ASSERT_NE(skip, nullptr);
   const uint32_t background = VariedTexture(16, 1), sprite = VariedTexture(8, 2);
@@ -125,7 +127,7 @@ TEST_F(GLRectBatch, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) 
 // A picture whose texels are all one colour, stretched over the screen,
 // gives that colour times the draw's: alpha blended, added, or drawn with
 // per-vertex colours. Over mid grey (0x80).
-TEST_F(GLRectBatch, PictureOfOneColourDrawsAsThatColour) {
+TEST_F(GLFastPath, PictureOfOneColourDrawsAsThatColour) {
   struct SCase {
     const char* what;
     uint32_t texel;
@@ -160,7 +162,7 @@ TEST_F(GLRectBatch, PictureOfOneColourDrawsAsThatColour) {
 // A plain draw (no picture) of one colour, from its vertices or from its
 // material, over mid grey: the same colour whether its vertices are
 // streamed for it or kept on the device, in every frame.
-TEST_F(GLRectBatch, PlainColourDrawsAsItsColourStreamedOrKept) {
+TEST_F(GLFastPath, PlainColourDrawsAsItsColourStreamedOrKept) {
   struct SCase {
     const char* what;
     uint32_t vertexColour;
@@ -189,6 +191,42 @@ TEST_F(GLRectBatch, PlainColourDrawsAsItsColourStreamedOrKept) {
         Dev().Present();
       }
     }
+  }
+}
+
+// A picture stretched over the screen, sampled between texels: at the
+// left edge the first column meets the last, as a repeating picture does.
+// A picture whose edges wrap onto themselves may be clamped there (the
+// same texels); one whose edges differ must still show the last column.
+TEST_F(GLFastPath, StretchedPictureRepeatsAtEdgesThatDiffer) {
+  constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu;
+  struct SCase {
+    const char* what;
+    uint32_t lastColumn;
+    uint32_t wantLeft;  // the leftmost pixel, half the first and half the last column
+  } const cases[] = {
+      {"edges alike", kRed, 0xFF0000u},
+      {"edges differ", kBlue, 0x80007Fu},
+  };
+  for (const SCase& c : cases) {
+    std::vector<uint32_t> texels;
+    for (int row = 0; row < 4; ++row) texels.insert(texels.end(), {kRed, kGreen, kGreen, c.lastColumn});
+    const uint32_t texture = Dev().CreateTexture(4, 4, texels.data());
+    ASSERT_NE(texture, 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+      device->Render().Clear();
+      SDrawState s;
+      s.texture0 = texture;
+      s.blend = zuzorev::EBlend::None;
+      Quad(-1, -1, 1, 1, s);
+      std::vector<uint32_t> px;
+      ASSERT_TRUE(Dev().ReadPixels(0, 384, 1, 1, px));
+      for (int shift : {16, 8, 0})
+        EXPECT_NEAR(static_cast<int>((px[0] >> shift) & 255), static_cast<int>((c.wantLeft >> shift) & 255), 2)
+            << c.what << ", frame " << frame << ": " << std::hex << px[0];
+      Dev().Present();
+    }
+    Dev().DeleteTexture(texture);
   }
 }
 
