@@ -124,65 +124,40 @@ TEST_F(GLFastPath, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
   for (uint32_t t : {background, sprite}) Dev().DeleteTexture(t);
 }
 
-// A picture whose texels are all one colour, stretched over the screen,
-// gives that colour times the draw's: alpha blended, added, or drawn with
-// per-vertex colours. Over mid grey (0x80).
-TEST_F(GLFastPath, PictureOfOneColourDrawsAsThatColour) {
+// One colour over mid grey (0x80), from a picture whose texels are all
+// that colour (stretched over the screen), from the material or from the
+// vertices: alpha blended or added, whether the vertices are streamed for
+// the draw or kept on the device, in every frame.
+TEST_F(GLFastPath, OneColourDrawsAsThatColour) {
   struct SCase {
     const char* what;
-    uint32_t texel;
-    float colour[4];
-    zuzorev::EBlend blend;
-    uint32_t want;
-  } const cases[] = {
-      {"a shade", 0xAA000000u, {1, 1, 1, 0.7f}, zuzorev::EBlend::Alpha, 0x444444u},
-      {"coloured, opaque, tinted", 0xFF3366CCu, {1, 0.5f, 1, 1}, zuzorev::EBlend::Alpha, 0x3333CCu},
-      {"coloured, half alpha", 0x80FF0000u, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0xC04040u},
-      {"added", 0xFF204060u, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
-  };
-  for (const SCase& c : cases) {
-    const std::vector<uint32_t> texels(64, c.texel);
-    const uint32_t texture = Dev().CreateTexture(8, 8, texels.data());
-    ASSERT_NE(texture, 0u);
-    for (int frame = 0; frame < 2; ++frame) {
-      device->Render().Clear();
-      Grey();
-      SDrawState s;
-      s.texture0 = texture;
-      s.blend = c.blend;
-      std::copy(c.colour, c.colour + 4, s.colorMul);
-      Quad(-1, -1, 1, 1, s);
-      ASSERT_NO_FATAL_FAILURE(ExpectEverywhere(c.want, std::string(c.what) + ", frame " + std::to_string(frame)));
-      Dev().Present();
-    }
-    Dev().DeleteTexture(texture);
-  }
-}
-
-// A plain draw (no picture) of one colour, from its vertices or from its
-// material, over mid grey: the same colour whether its vertices are
-// streamed for it or kept on the device, in every frame.
-TEST_F(GLFastPath, PlainColourDrawsAsItsColourStreamedOrKept) {
-  struct SCase {
-    const char* what;
+    uint32_t texel;  // every texel of an 8 x 8 picture; 0: no picture
     uint32_t vertexColour;
     float material[4];
     zuzorev::EBlend blend;
     uint32_t want;
   } const cases[] = {
-      {"a material colour, half alpha", 0xFFFFFFFFu, {0.2f, 0.4f, 0.6f, 0.5f}, zuzorev::EBlend::Alpha, 0x5A738Cu},
-      {"a vertex colour, half alpha", 0x80336699u, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0x59738Cu},
-      {"a vertex colour times a material", 0xFF336699u, {1, 1, 1, 0.25f}, zuzorev::EBlend::Alpha, 0x6D7986u},
-      {"added", 0xFF204060u, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
+      {"a shade", 0xAA000000u, 0xFFFFFFFFu, {1, 1, 1, 0.7f}, zuzorev::EBlend::Alpha, 0x444444u},
+      {"a picture, opaque, tinted", 0xFF3366CCu, 0xFFFFFFFFu, {1, 0.5f, 1, 1}, zuzorev::EBlend::Alpha, 0x3333CCu},
+      {"a picture, half alpha", 0x80FF0000u, 0xFFFFFFFFu, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0xC04040u},
+      {"a picture, added", 0xFF204060u, 0xFFFFFFFFu, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
+      {"a material colour, half alpha", 0, 0xFFFFFFFFu, {0.2f, 0.4f, 0.6f, 0.5f}, zuzorev::EBlend::Alpha, 0x5A738Cu},
+      {"a vertex colour, half alpha", 0, 0x80336699u, {1, 1, 1, 1}, zuzorev::EBlend::Alpha, 0x59738Cu},
+      {"a vertex colour times a material", 0, 0xFF336699u, {1, 1, 1, 0.25f}, zuzorev::EBlend::Alpha, 0x6D7986u},
+      {"a vertex colour, added", 0, 0xFF204060u, {1, 1, 1, 0.5f}, zuzorev::EBlend::Add, 0x90A0B0u},
   };
   uint64_t id = 900;
   for (const SCase& c : cases) {
+    const std::vector<uint32_t> texels(64, c.texel);
+    const uint32_t texture = c.texel ? Dev().CreateTexture(8, 8, texels.data()) : 0;
+    ASSERT_TRUE(texture || !c.texel);
     for (bool kept : {false, true}) {
       const zuzorev::SGeometryKey key = kept ? zuzorev::SGeometryKey{++id, 1} : zuzorev::SGeometryKey{};
       for (int frame = 0; frame < 2; ++frame) {
         device->Render().Clear();
         Grey();
         SDrawState s;
+        s.texture0 = texture;
         s.blend = c.blend;
         std::copy(c.material, c.material + 4, s.colorMul);
         Quad(-1, -1, 1, 1, s, 0.0f, c.vertexColour, key);
@@ -191,6 +166,7 @@ TEST_F(GLFastPath, PlainColourDrawsAsItsColourStreamedOrKept) {
         Dev().Present();
       }
     }
+    if (texture) Dev().DeleteTexture(texture);
   }
 }
 
