@@ -819,8 +819,8 @@ class CDeviceGL : public IDevice {
     if (tex0 && s.tex0Transform) variant |= kVarTex0Matrix;
     // One colour for the whole draw (the vertex colour, the same at every
     // vertex, times a white material, or a white vertex colour times the
-    // material) goes in as a uniform: a software rasteriser keeps a texture
-    // times a constant on its fast path, not a texture times a varying.
+    // material) goes in as a uniform, or for a plain draw in its vertices
+    // (below).
     std::copy(s.colorMul, s.colorMul + 4, plan.color);
     bool uniformColor = false;
     if (vertexKind.uniform && (materialWhite || vertexKind.white)) {
@@ -842,8 +842,8 @@ class CDeviceGL : public IDevice {
     // A software rasteriser keeps a program on its fast path only while it
     // reads no uniform: the one colour of a plain draw (no texture) whose
     // vertices can be streamed for it alone goes in its vertices instead,
-    // in bytes as vertex colours are. (A picture times a colour from the
-    // vertices costs more there than times the uniform: pictures keep it.)
+    // in bytes as vertex colours are. (Pictures keep the uniform: giving
+    // them their colour from the vertices made the game's frames dearer.)
     if (recolour && !tex0 && !second && (variant & kVarUniformColor) && !s.flatColor && s.alphaCut <= 0.0f) {
       plan.recolour = true;
       plan.vertexColor = PackColor(plan.color);
