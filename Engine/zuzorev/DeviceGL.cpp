@@ -297,6 +297,14 @@ SAlphaKind Classify(const uint32_t* colors, size_t count, size_t stride) {
   return k;
 }
 
+// A vertex colour or texel, 0xAARRGGBB, as channels of 0..1 (r, g, b, a).
+void UnpackColor(uint32_t c, float out[4]) {
+  out[0] = ((c >> 16) & 255) / 255.0f;
+  out[1] = ((c >> 8) & 255) / 255.0f;
+  out[2] = (c & 255) / 255.0f;
+  out[3] = (c >> 24) / 255.0f;
+}
+
 // A colour of 0..1 channels as a vertex colour, 0xAARRGGBB.
 uint32_t PackColor(const float c[4]) {
   auto byte = [](float f) { return static_cast<uint32_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f)); };
@@ -513,22 +521,21 @@ class CDeviceGL : public IDevice {
     SDrawState folded;
     const SDrawState& state = FoldPlainTexture(s, folded);
     // A draw of few vertices may go streamed with its one colour in them
-    // (see PlanDraw), even when the device keeps a copy of them.
-    SSource src;
+    // (see PlanDraw), even when the device keeps a copy of them; a larger
+    // kept one is planned from the kind the device keeps with it.
+    const bool planFirst = key.id == 0 || vertexCount <= kMaxRecoloured;
     SPlan plan;
-    if (key.id == 0 || vertexCount <= kMaxRecoloured) {
-      plan = PlanDraw(state, ClassifyVertices(vertices, vertexCount), vertices, vertexCount, true);
-      if (plan.recolour) {
-        mRecoloured.assign(vertices, vertices + vertexCount);
-        for (SVertex& v : mRecoloured) v.color = plan.vertexColor;
-        src = BindVertices(primitive, mRecoloured.data(), vertexCount, indices, indexCount, SGeometryKey{});
-      } else {
-        src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
-      }
-    } else {
-      src = BindVertices(primitive, vertices, vertexCount, indices, indexCount, key);
-      plan = PlanDraw(state, src.kind, vertices, vertexCount);
+    if (planFirst) plan = PlanDraw(state, ClassifyVertices(vertices, vertexCount), vertices, vertexCount, true);
+    const SVertex* drawn = vertices;
+    SGeometryKey drawnKey = key;
+    if (plan.recolour) {
+      mRecoloured.assign(vertices, vertices + vertexCount);
+      for (SVertex& v : mRecoloured) v.color = plan.vertexColor;
+      drawn = mRecoloured.data();
+      drawnKey = SGeometryKey{};
     }
+    const SSource src = BindVertices(primitive, drawn, vertexCount, indices, indexCount, drawnKey);
+    if (!planFirst) plan = PlanDraw(state, src.kind, vertices, vertexCount);
     if (!BindDraw(plan, state, vertices, vertexCount)) return;
     KeepBatchApart(ScreenShape(s.worldViewProj, vertices, vertexCount, primitive, indices, indexCount));
     Submit(src);
@@ -754,9 +761,8 @@ class CDeviceGL : public IDevice {
     folded = s;
     folded.texture0 = 0;
     folded.tex0Transform = false;
-    const uint32_t c = tex0->kind.first;
-    const float texel[4] = {((c >> 16) & 255) / 255.0f, ((c >> 8) & 255) / 255.0f, (c & 255) / 255.0f,
-                            (c >> 24) / 255.0f};
+    float texel[4];
+    UnpackColor(tex0->kind.first, texel);
     for (int i = 0; i < 4; ++i) folded.colorMul[i] = s.colorMul[i] * texel[i];
     return folded;
   }
@@ -825,13 +831,7 @@ class CDeviceGL : public IDevice {
     bool uniformColor = false;
     if (vertexKind.uniform && (materialWhite || vertexKind.white)) {
       uniformColor = true;
-      if (materialWhite) {
-        const uint32_t c = vertexKind.first;
-        plan.color[0] = ((c >> 16) & 255) / 255.0f;
-        plan.color[1] = ((c >> 8) & 255) / 255.0f;
-        plan.color[2] = (c & 255) / 255.0f;
-        plan.color[3] = (c >> 24) / 255.0f;
-      }
+      if (materialWhite) UnpackColor(vertexKind.first, plan.color);
       const float* c = plan.color;
       if (c[0] == 1.0f && c[1] == 1.0f && c[2] == 1.0f && c[3] == 1.0f) variant |= kVarNoColor;
       else variant |= kVarUniformColor;
