@@ -25,15 +25,15 @@ cmake --build "$BUILD_DIR" -j"$(nproc)"
 # Allocation stacks of four frames and a 16 MB quarantine of freed memory:
 # every check stays on, and the plays run about a quarter faster than with
 # the defaults' 30 frames and 256 MB.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:malloc_context_size=4:quarantine_size_mb=16}"
+# intercept_tls_get_addr=0: the runtime of g++ 12 takes some thread-local
+# blocks of a loaded library (Mesa's driver has them) for an old glibc's
+# layout and reads a bogus range out of them; LeakSanitizer's tracer then
+# now and then crashes scanning it as a suite ends ("Tracer caught signal
+# 11"), failing a suite that passed. The game's own thread-locals are in
+# the executable and are scanned either way.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:malloc_context_size=4:quarantine_size_mb=16:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-if [ "$SANITIZE" = ON ]; then
-  # LeakSanitizer stops every thread to scan them as a test ends; llvmpipe's
-  # rasteriser threads can be caught half way out and crash its tracer (a
-  # passing GL test then reports failure). Draw on the test thread alone.
-  export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
-fi
 # Each GoogleTest suite runs in a process of its own (cmake/LhtSuiteTests.cmake)
 # and leaves its results in test-results/, summed up after the run.
 rm -rf "$BUILD_DIR/test-results"
