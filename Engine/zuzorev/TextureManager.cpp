@@ -7,6 +7,7 @@
 
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/Device.h"
+#include "Engine/zuzorev/PictureHeader.h"
 #include "Engine/zorlog/Log.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -40,6 +41,17 @@ bool ToArgb(SDL_Surface* surface, std::vector<uint32_t>& texels) {
   SDL_UnlockSurface(argb);
   SDL_FreeSurface(argb);
   return true;
+}
+
+// The reader of that one format: SDL_image's reader by type still looks
+// for every other format's signature first, and some of those readers
+// (XPM, PNM) believe a few bytes of header and fill gigabytes.
+SDL_Surface* LoadAs(const std::string& type, SDL_RWops* rw) {
+  if (type == "PNG") return IMG_LoadPNG_RW(rw);
+  if (type == "JPG") return IMG_LoadJPG_RW(rw);
+  if (type == "BMP") return IMG_LoadBMP_RW(rw);
+  if (type == "TGA") return IMG_LoadTGA_RW(rw);
+  return nullptr;
 }
 
 }  // namespace
@@ -79,7 +91,7 @@ std::shared_ptr<STextureData> CTextureManager::Find(const std::wstring& name) {
 }
 
 std::shared_ptr<STextureData> CTextureManager::Create(int width, int height, int format) {
-  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) return nullptr;
   auto data = std::make_shared<STextureData>();
   data->name = L"#created";
   data->created = true;
@@ -94,18 +106,32 @@ std::shared_ptr<STextureData> CTextureManager::Create(int width, int height, int
 bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name, int& width, int& height,
                              int& format, std::vector<uint32_t>& texels) {
   if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!surface) {
-    // TGA has no signature to detect it by: try it by name.
-    std::wstring ext;
-    Platform::SplitPath(name, nullptr, nullptr, nullptr, &ext);
-    if (Platform::EqualsNoCase(ext, L".tga")) {
-      rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      surface = rw ? IMG_LoadTyped_RW(rw, 1, "TGA") : nullptr;
-    }
+  const char* type = PictureType(bytes, name);
+  if (!type) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
+    return false;
   }
+  int claimedWidth = 0, claimedHeight = 0;
+  if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short.", name.c_str());
+    return false;
+  }
+  if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__,
+               L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(), claimedWidth,
+               claimedHeight, kMaxPictureSide);
+    return false;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  SDL_Surface* surface = LoadAs(type, rw);
+  SDL_RWclose(rw);
   if (!surface) return false;
+  // The decoder's own reading of the header is the one that counts.
+  if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxPictureSide || surface->h > kMaxPictureSide) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
   const bool hasAlpha = surface->format->Amask != 0 || surface->format->palette != nullptr;
   if (!ToArgb(surface, texels)) {
     SDL_FreeSurface(surface);

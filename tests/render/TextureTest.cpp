@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Engine/zuzorev/DeviceHeadless.h"
+#include "Platform/Strings.h"
 #include "render/RenderTestSupport.h"
 
 namespace {
@@ -79,15 +80,48 @@ TEST_F(Textures, TgaIsReadByItsName) {
 TEST_F(Textures, MissingOrBrokenImagesFail) {
   testsupport::TempDir dir;
   dir.Write("Data/Textures/broken.png", "not an image at all");
+  // A JPEG's first bytes, then an SVG's tag: read as a JPEG and refused, not
+  // handed to the SVG reader (which leaks on it).
+  dir.Write("Data/Textures/svg_inside.jpg", std::string("\xFF\xD8\xFF\xC5\x07", 5) + std::string(43, '\x1C') +
+                                                std::string("\xC5\xC5<svg\xC5<svh\x89\x00\x10", 14));
   rendertest::ScopedFileSystem own(dir.Path());
   CTexture t;
   EXPECT_LT(device.Render().LoadTexture(L"missing.png", t, 1, 0), 0);
   EXPECT_FALSE(t.IsNamed());
+  EXPECT_LT(device.Render().LoadTexture(L"svg_inside.jpg", t, 1, 0), 0);
   EXPECT_LT(device.Render().LoadTexture(L"broken.png", t, 1, 0), 0);
   EXPECT_FALSE(t.IsLoaded());
   int w = 5, h = 5;
   EXPECT_LT(device.Render().GetTextureRealSize(L"broken.png", w, h), 0);
   EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"No load texture broken.png."));
+}
+
+// A picture whose header says it has no pixels across or down, or more
+// than the game reads, is broken, however little data follows: its decoder
+// is not asked to make room for what the header claims.
+TEST_F(Textures, PicturesWithoutPixelsOrTooBigFail) {
+  struct Case {
+    const wchar_t* name;
+    unsigned char width[2], height[2];
+  } cases[] = {{L"no_width.tga", {0, 0}, {64, 0}},
+               {L"no_height.tga", {2, 0}, {0, 0}},
+               {L"huge.tga", {0xFF, 0xFF}, {0x2D, 0x20}}};  // 65535 x 8237
+  testsupport::TempDir dir;
+  for (const Case& c : cases) {
+    // 32-bit true colour, 2 texels of data whatever the header says.
+    const unsigned char tga[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, c.width[0], c.width[1], c.height[0], c.height[1],
+                                 32, 8, 255, 0, 0, 255, 0, 0, 255, 255};
+    dir.Write("Data/Textures/" + Platform::WideToUtf8(c.name), std::string(std::begin(tga), std::end(tga)));
+  }
+  rendertest::ScopedFileSystem own(dir.Path());
+  for (const Case& c : cases) {
+    CTexture t;
+    EXPECT_LT(device.Render().LoadTexture(c.name, t, 1, 0), 0) << Platform::WideToUtf8(c.name);
+    int w = 5, h = 5;
+    EXPECT_LT(device.Render().GetTextureRealSize(c.name, w, h), 0);
+  }
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Picture huge.tga: its header gives 65535 x 8237 pixels; a side must be 1 to 8192."));
 }
 
 TEST_F(Textures, NamedTexturesShareOneImageWhileAnyIsLoaded) {

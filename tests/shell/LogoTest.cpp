@@ -128,7 +128,8 @@ TEST_F(LogoTest, AGapEndsTheListAndDrawingUsesTheLogoSetting) {
 }
 
 // Looking for the number after the last slide is no fault and logs nothing;
-// a slide that is there but does not load is named once and ends the list.
+// a slide that is there but does not load is named once, with why, and ends
+// the list.
 TEST_F(LogoTest, TheEndOfTheSlidesIsSilentAndABrokenSlideIsNamedOnce) {
   struct Case {
     const char* name;
@@ -138,7 +139,9 @@ TEST_F(LogoTest, TheEndOfTheSlidesIsSilentAndABrokenSlideIsNamedOnce) {
   const Case cases[] = {
       {"two good slides", "copy", {}},
       {"one good slide", nullptr, {}},
-      {"a garbage second slide", "not a picture", {L"No load texture DataLoc\\Logo\\Logo002.jpg."}},
+      {"a garbage second slide", "not a picture",
+       {L"Picture DataLoc\\Logo\\Logo002.jpg is not PNG, JPEG, BMP or TGA.",
+        L"No load texture DataLoc\\Logo\\Logo002.jpg."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

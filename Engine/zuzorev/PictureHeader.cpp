@@ -1,0 +1,103 @@
+#include "Engine/zuzorev/PictureHeader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "Platform/Strings.h"
+
+namespace zuzorev {
+namespace {
+
+uint32_t Byte(const std::string& b, size_t at) { return static_cast<uint8_t>(b[at]); }
+uint32_t Big16(const std::string& b, size_t at) { return Byte(b, at) << 8 | Byte(b, at + 1); }
+uint32_t Big32(const std::string& b, size_t at) { return Big16(b, at) << 16 | Big16(b, at + 2); }
+uint32_t Little16(const std::string& b, size_t at) { return Byte(b, at) | Byte(b, at + 1) << 8; }
+uint32_t Little32(const std::string& b, size_t at) { return Little16(b, at) | Little16(b, at + 2) << 16; }
+
+bool StartsWith(const std::string& bytes, const char* signature, size_t length) {
+  return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
+}
+
+// A side as the caller gets it: its length (a BMP's negative height only
+// says its rows run top down), held to an int's range.
+int Side(int64_t value) {
+  if (value < 0) value = -value;
+  return static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int>::max()));
+}
+
+bool JpegSize(const std::string& b, int& width, int& height) {
+  size_t i = 2;  // after the start-of-image marker
+  while (i + 1 < b.size()) {
+    if (Byte(b, i) != 0xFF) return false;
+    const uint32_t marker = Byte(b, i + 1);
+    if (marker == 0xFF) {  // a fill byte before the marker
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // markers without a length
+    if (marker == 0xD9 || marker == 0xDA) return false;  // the end, or the scan, before any frame
+    if (i + 2 > b.size()) return false;
+    const size_t length = Big16(b, i);
+    if (length < 2) return false;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      if (i + 7 > b.size()) return false;  // length, precision, height, width
+      height = Side(Big16(b, i + 3));
+      width = Side(Big16(b, i + 5));
+      return true;
+    }
+    i += length;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* PictureType(const std::string& bytes, const std::wstring& name) {
+  if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return "PNG";
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return "JPG";
+  if (StartsWith(bytes, "BM", 2)) return "BMP";
+  std::wstring ext;
+  Platform::SplitPath(name, nullptr, nullptr, nullptr, &ext);
+  return Platform::EqualsNoCase(ext, L".tga") ? "TGA" : nullptr;
+}
+
+bool ReadPictureSize(const std::string& b, const char* type, int& width, int& height) {
+  const std::string kind = type ? type : "";
+  if (kind == "PNG") {
+    // The first chunk is the image header: its width and height lead it.
+    if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
+    width = Side(Big32(b, 16));
+    height = Side(Big32(b, 20));
+    return true;
+  }
+  if (kind == "BMP") {
+    // The file header (14 bytes), then the bitmap header: the old 12-byte
+    // one has 16-bit sides, every later one signed 32-bit sides (a negative
+    // height runs top down).
+    if (b.size() < 18) return false;
+    if (Little32(b, 14) == 12) {
+      if (b.size() < 22) return false;
+      width = Side(Little16(b, 18));
+      height = Side(Little16(b, 20));
+      return true;
+    }
+    if (b.size() < 26) return false;
+    width = Side(static_cast<int32_t>(Little32(b, 18)));
+    height = Side(static_cast<int32_t>(Little32(b, 22)));
+    return true;
+  }
+  if (kind == "TGA") {
+    if (b.size() < 18) return false;
+    width = Side(Little16(b, 12));
+    height = Side(Little16(b, 14));
+    return true;
+  }
+  if (kind == "JPG") return JpegSize(b, width, height);
+  return false;
+}
+
+}  // namespace zuzorev

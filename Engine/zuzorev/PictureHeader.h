@@ -1,0 +1,23 @@
+#pragma once
+// What a picture file's header says of its format and size, read before a
+// decoder is trusted with the file: a few bytes of a broken file can claim
+// tens of thousands of pixels a side, and the decoders allocate what the
+// header claims before they find the data short.
+#include <string>
+
+namespace zuzorev {
+
+// The largest picture side the game reads or makes.
+constexpr int kMaxPictureSide = 8192;
+
+// "PNG", "JPG" or "BMP" told by the bytes' signature whatever the name's
+// extension says, else "TGA" (which has no signature) when the name ends in
+// .tga; null for any other format.
+const char* PictureType(const std::string& bytes, const std::wstring& name);
+
+// The size the header of a picture of that type gives. False when the
+// header is cut short, or a JPEG reaches its scan or its end before a frame
+// header.
+bool ReadPictureSize(const std::string& bytes, const char* type, int& width, int& height);
+
+}  // namespace zuzorev

@@ -1,0 +1,104 @@
+// A picture's format and size read from its header before a decoder sees
+// it, for each format the game reads, and headers cut short.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+
+#include "Engine/zuzorev/PictureHeader.h"
+
+namespace {
+
+std::string Bytes(std::initializer_list<int> values) {
+  std::string s;
+  for (int v : values) s += static_cast<char>(v);
+  return s;
+}
+
+const std::string kPng = Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                0, 0, 0x04, 0x00, 0, 0, 0x03, 0x00});  // 1024 x 768
+// Start of image, a JFIF segment, a fill byte, then a baseline frame of
+// 640 x 480.
+const std::string kJpeg = Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xFF, 0xC0, 0, 11, 8, 0x01, 0xE0,
+                                 0x02, 0x80, 3});
+const std::string kBmp = Bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0,
+                                0x20, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xFF});  // 32 x -16: top down
+const std::string kOldBmp = Bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 26, 0, 0, 0, 12, 0, 0, 0, 7, 0, 5, 0});
+const std::string kTga = Bytes({0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0x2D, 0x20, 32, 8});
+
+TEST(PictureHeader, TypeComesFromTheSignatureElseATgaName) {
+  struct Case {
+    std::string bytes;
+    const wchar_t* name;
+    const char* type;  // null: refused
+  } cases[] = {
+      {kPng, L"a.jpg", "PNG"},           // a PNG whatever its name says
+      {kJpeg, L"a.png", "JPG"},
+      {kBmp, L"a", "BMP"},
+      {kTga, L"Data\\a.TGA", "TGA"},     // no signature: by name only
+      {kTga, L"a.png", nullptr},
+      {"/* XPM */", L"a.xpm", nullptr},  // formats the game never reads
+      {"GIF89a", L"a.gif", nullptr},
+      {"", L"a.png", nullptr},
+  };
+  for (const Case& c : cases) {
+    const char* type = zuzorev::PictureType(c.bytes, c.name);
+    if (!c.type)
+      EXPECT_EQ(type, nullptr) << c.bytes;
+    else
+      EXPECT_STREQ(type, c.type) << c.bytes;
+  }
+}
+
+TEST(PictureHeader, SizesAsTheHeadersGiveThem) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* type;
+    int width, height;
+  } cases[] = {
+      {"PNG", kPng, "PNG", 1024, 768},
+      {"JPEG after a segment and a fill byte", kJpeg, "JPG", 640, 480},
+      {"BMP, top down", kBmp, "BMP", 32, 16},
+      {"BMP, the old header", kOldBmp, "BMP", 7, 5},
+      {"TGA claiming 65535 x 8237", kTga, "TGA", 65535, 8237},
+      {"PNG claiming 2^32 - 1 a side", Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
+                                              'R', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
+       "PNG", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+      {"BMP claiming -2^31 rows", Bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 0, 0,
+                                         0, 0x80}),
+       "BMP", 1, std::numeric_limits<int>::max()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int width = -1, height = -1;
+    ASSERT_TRUE(zuzorev::ReadPictureSize(c.bytes, c.type, width, height));
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
+TEST(PictureHeader, HeadersCutShortOrWithoutASizeAreRefused) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* type;
+  } cases[] = {
+      {"PNG cut inside its header", kPng.substr(0, 23), "PNG"},
+      {"PNG whose first chunk is not the header", kPng.substr(0, 12) + "IDAT" + kPng.substr(16), "PNG"},
+      {"JPEG cut inside its frame", kJpeg.substr(0, kJpeg.size() - 2), "JPG"},
+      {"JPEG whose scan comes before a frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 2}), "JPG"},
+      {"JPEG with a segment shorter than its length", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 1}), "JPG"},
+      {"JPEG with bytes where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), "JPG"},
+      {"BMP cut inside its header", kBmp.substr(0, 25), "BMP"},
+      {"old BMP cut inside its header", kOldBmp.substr(0, 21), "BMP"},
+      {"TGA cut inside its header", kTga.substr(0, 17), "TGA"},
+      {"no type", kPng, nullptr},
+  };
+  for (const Case& c : cases) {
+    int width = 0, height = 0;
+    EXPECT_FALSE(zuzorev::ReadPictureSize(c.bytes, c.type, width, height)) << c.what;
+  }
+}
+
+}  // namespace
