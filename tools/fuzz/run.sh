@@ -13,7 +13,7 @@ ROOT=$PWD
 BUILD=$ROOT/build-fuzz
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 ALL=(Xml Profile Texts RenderSetings Particles AnimSet Scene Episodes Items LogicLists FrameAnim PanelData Replay
-  AnimExport AnimCompanion Weather Tree Menus RailGrid GuiButtons)
+  AnimExport AnimCompanion Weather Tree Menus RailGrid GuiButtons ModelFile Video Picture)
 if [ $# -gt 0 ]; then HARNESSES=("$@"); else HARNESSES=("${ALL[@]}"); fi
 
 cmake -S tools/fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -45,10 +45,16 @@ seeds() {
     Menus) find Game/Data/Interface -iname "CreditsMenu.xml" -o -iname "Map.xml" ;;
     RailGrid) find Game/Data/Animation tests/fixtures/puzzles -iname "*GridInfo*.xml" ;;
     GuiButtons) find Game/Data/Level tests/fixtures/puzzles -iname "*_GUI.xml" ;;
+    ModelFile) find Game/Data/Models tests/fixtures -iname "*.zorm" ;;
+    Video) find Game/Data/Roliki tests/fixtures -iname "*.ogv" ;;
+    Picture) find Game/Data/Textures Game/DataLoc tests/fixtures -iname "*.png" -size -64k -o -iname "*.tga" -o -iname "*.jpg" -size -64k ;;
   esac
 }
 
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+# A C library told a picture or a clip is huge gets a null malloc, as it
+# would outside the sanitizer, and reports the file broken; the game's own
+# code allocates with new, which still fails loudly.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:allocator_may_return_null=1}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -57,7 +63,13 @@ for h in "${HARNESSES[@]}"; do
   corpus=$BUILD/corpus/$h
   artifacts=$BUILD/artifacts/$h
   mkdir -p "$corpus" "$artifacts"
-  seeds "$h" | while read -r f; do cp -f "$f" "$corpus/seed-$(basename "$f")"; done
+  seeds "$h" | while read -r f; do
+    seed="$corpus/seed-$(basename "$f")"
+    cp -f "$f" "$seed"
+    # A model's seed carries its material file after a NUL byte, as the
+    # harness reads it.
+    if [ "$h" = ModelFile ] && [ -f "${f%.*}.mtl" ]; then printf '\0' >> "$seed"; cat "${f%.*}.mtl" >> "$seed"; fi
+  done
   echo "== Fuzz$h for ${SECONDS_EACH}s"
   if ! "$BUILD/Fuzz$h" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$artifacts/" "$corpus" > "$BUILD/Fuzz$h.log" 2>&1; then
