@@ -113,7 +113,7 @@ bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name,
   }
   int claimedWidth = 0, claimedHeight = 0;
   if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short.", name.c_str());
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short or gives no size.", name.c_str());
     return false;
   }
   if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
