@@ -25,6 +25,8 @@ namespace {
 
 const wchar_t* const kSource = L"Engine/zuzorev/RenderSystemText";
 constexpr size_t kMaxCachedLines = 256;
+// The largest outline or shadow an effect file gives, in virtual pixels.
+constexpr int kMaxFontEffectSize = 32;
 
 std::atomic<long long> gFontFilesRead{0};
 
@@ -144,7 +146,16 @@ int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wst
     }
     std::wstring kind = Platform::ToLowerAscii(ValueUtf8(FindUpper(root, "Kind")));
     resource->effect = kind == L"outline" ? EFontEffect::Outline : EFontEffect::Shadow;
-    if (const TiXmlAttribute* size = FindUpper(root, "Size")) resource->effectSize = std::max(1, IntValue(size));
+    if (const TiXmlAttribute* size = FindUpper(root, "Size")) {
+      resource->effectSize = std::max(1, IntValue(size));
+      // The outline is drawn around every glyph: a size past any text's own
+      // would only make the font rasteriser fill huge glyph pictures.
+      if (resource->effectSize > kMaxFontEffectSize) {
+        LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Font effect %s: Size %d is over %d; %d is used.",
+                   fileEffect.c_str(), resource->effectSize, kMaxFontEffectSize, kMaxFontEffectSize);
+        resource->effectSize = kMaxFontEffectSize;
+      }
+    }
   }
   mFonts[Platform::ToLowerAscii(resource->name)].push_back(std::move(resource));
   return kOk;

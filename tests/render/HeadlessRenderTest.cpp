@@ -261,6 +261,32 @@ TEST_F(HeadlessRender, FontsComeFromTheDataOrTheSystem) {
   EXPECT_LT(render.DrawTextW(none, L"x", rect, 0, 0xFFFFFFFFu, 4), 0);
 }
 
+// An effect file's Size is what the outline grows each glyph by: one past
+// any text's own size is held to 32 virtual pixels, and said.
+TEST_F(HeadlessRender, FontEffectSizeIsHeldToThirtyTwo) {
+  struct Case {
+    const char* size;
+    int used;
+  } cases[] = {{"3", 3}, {"32", 32}, {"33", 32}, {"2000000000", 32}, {"-5", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    testsupport::TempDir dir;
+    dir.Write("Data/Fonts/Outline.xml", std::string("<FontEffect Kind=\"Outline\" Size=\"") + c.size + "\"/>");
+    rendertest::ScopedFileSystem own(dir.Path());
+    testsupport::LogCapture log;
+    const std::wstring name = L"Edge" + Platform::Utf8ToWide(c.size);  // a font of its own each
+    ASSERT_GE(render.AddResourceFontEffect(name, L"DejaVuSans.ttf", L"Data\\Fonts\\Outline.xml", L""), 0);
+    zuzorev::CFont edge;
+    ASSERT_GE(render.CreateFontW(edge, name, 24, 0), 0);
+    EXPECT_EQ(edge.Effect(), zuzorev::EFontEffect::Outline);
+    EXPECT_EQ(edge.EffectSize(), c.used);
+    EXPECT_EQ(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Font effect Data\\Fonts\\Outline.xml: Size " + Platform::Utf8ToWide(c.size) +
+                               L" is over 32; 32 is used."),
+              c.used == 32 && std::string(c.size) != "32");
+  }
+}
+
 // However many fonts the menus make of a file, and whether by a registered
 // name or by the file's own, the file is read once: a data font once by each
 // render system, a system font once by the process.
