@@ -56,47 +56,48 @@ bool JpegSize(const std::string& b, int& width, int& height) {
 
 }  // namespace
 
-const char* PictureType(const std::string& bytes, const std::wstring& name) {
-  if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return "PNG";
-  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return "JPG";
-  if (StartsWith(bytes, "BM", 2)) return "BMP";
+EPictureType PictureType(const std::string& bytes, const std::wstring& name) {
+  if (StartsWith(bytes, "\x89PNG\r\n\x1a\n", 8)) return EPictureType::Png;
+  if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) return EPictureType::Jpeg;
+  if (StartsWith(bytes, "BM", 2)) return EPictureType::Bmp;
   std::wstring ext;
   Platform::SplitPath(name, nullptr, nullptr, nullptr, &ext);
-  return Platform::EqualsNoCase(ext, L".tga") ? "TGA" : nullptr;
+  return Platform::EqualsNoCase(ext, L".tga") ? EPictureType::Tga : EPictureType::Unknown;
 }
 
-bool ReadPictureSize(const std::string& b, const char* type, int& width, int& height) {
-  const std::string kind = type ? type : "";
-  if (kind == "PNG") {
-    // The first chunk is the image header: its width and height lead it.
-    if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
-    width = Side(Big32(b, 16));
-    height = Side(Big32(b, 20));
-    return true;
-  }
-  if (kind == "BMP") {
-    // The file header (14 bytes), then the bitmap header: the old 12-byte
-    // one has 16-bit sides, every later one signed 32-bit sides (a negative
-    // height runs top down).
-    if (b.size() < 18) return false;
-    if (Little32(b, 14) == 12) {
-      if (b.size() < 22) return false;
-      width = Side(Little16(b, 18));
-      height = Side(Little16(b, 20));
+bool ReadPictureSize(const std::string& b, EPictureType type, int& width, int& height) {
+  switch (type) {
+    case EPictureType::Png:
+      // The first chunk is the image header: its width and height lead it.
+      if (b.size() < 24 || b.compare(12, 4, "IHDR") != 0) return false;
+      width = Side(Big32(b, 16));
+      height = Side(Big32(b, 20));
       return true;
-    }
-    if (b.size() < 26) return false;
-    width = Side(static_cast<int32_t>(Little32(b, 18)));
-    height = Side(static_cast<int32_t>(Little32(b, 22)));
-    return true;
+    case EPictureType::Bmp:
+      // The file header (14 bytes), then the bitmap header: the old 12-byte
+      // one has 16-bit sides, every later one signed 32-bit sides (a
+      // negative height runs top down).
+      if (b.size() < 18) return false;
+      if (Little32(b, 14) == 12) {
+        if (b.size() < 22) return false;
+        width = Side(Little16(b, 18));
+        height = Side(Little16(b, 20));
+        return true;
+      }
+      if (b.size() < 26) return false;
+      width = Side(static_cast<int32_t>(Little32(b, 18)));
+      height = Side(static_cast<int32_t>(Little32(b, 22)));
+      return true;
+    case EPictureType::Tga:
+      if (b.size() < 18) return false;
+      width = Side(Little16(b, 12));
+      height = Side(Little16(b, 14));
+      return true;
+    case EPictureType::Jpeg:
+      return JpegSize(b, width, height);
+    case EPictureType::Unknown:
+      break;
   }
-  if (kind == "TGA") {
-    if (b.size() < 18) return false;
-    width = Side(Little16(b, 12));
-    height = Side(Little16(b, 14));
-    return true;
-  }
-  if (kind == "JPG") return JpegSize(b, width, height);
   return false;
 }
 

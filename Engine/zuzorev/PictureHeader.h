@@ -10,14 +10,16 @@ namespace zuzorev {
 // The largest picture side the game reads or makes.
 constexpr int kMaxPictureSide = 8192;
 
-// "PNG", "JPG" or "BMP" told by the bytes' signature whatever the name's
-// extension says, else "TGA" (which has no signature) when the name ends in
-// .tga; null for any other format.
-const char* PictureType(const std::string& bytes, const std::wstring& name);
+enum class EPictureType { Unknown, Png, Jpeg, Bmp, Tga };
+
+// PNG, JPEG or BMP told by the bytes' signature whatever the name's
+// extension says, else TGA (which has no signature) when the name ends in
+// .tga; Unknown for any other format.
+EPictureType PictureType(const std::string& bytes, const std::wstring& name);
 
 // The size the header of a picture of that type gives. False when the
 // header is cut short, or a JPEG reaches its scan or its end before a frame
 // header.
-bool ReadPictureSize(const std::string& bytes, const char* type, int& width, int& height);
+bool ReadPictureSize(const std::string& bytes, EPictureType type, int& width, int& height);
 
 }  // namespace zuzorev

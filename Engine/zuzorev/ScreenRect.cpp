@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Engine/zormath/Transform.h"
+
 namespace zuzorev {
 
 EScreenShape ScreenShape(const zormath::Mat4f& m, const SVertex* v, int vertexCount, int primitive,
@@ -19,8 +21,9 @@ EScreenShape ScreenShape(const zormath::Mat4f& m, const SVertex* v, int vertexCo
     if (!(cw > 1e-6f) || !std::isfinite(cw)) return kOther;
     if (i == 0) w0 = cw;
     else if (std::fabs(cw - w0) > 1e-6f * w0) return kOther;
-    x[i] = (v[i].x * m(0, 0) + v[i].y * m(1, 0) + v[i].z * m(2, 0) + m(3, 0)) / cw;
-    y[i] = (v[i].x * m(0, 1) + v[i].y * m(1, 1) + v[i].z * m(2, 1) + m(3, 1)) / cw;
+    const zormath::Vec3f p = zormath::TransformCoord(zormath::Vec3f(v[i].x, v[i].y, v[i].z), m);
+    x[i] = p.x;
+    y[i] = p.y;
     if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return kOther;
   }
   const auto [xMin, xMax] = std::minmax_element(x, x + 4);

@@ -46,11 +46,14 @@ bool ToArgb(SDL_Surface* surface, std::vector<uint32_t>& texels) {
 // The reader of that one format: SDL_image's reader by type still looks
 // for every other format's signature first, and some of those readers
 // (XPM, PNM) believe a few bytes of header and fill gigabytes.
-SDL_Surface* LoadAs(const std::string& type, SDL_RWops* rw) {
-  if (type == "PNG") return IMG_LoadPNG_RW(rw);
-  if (type == "JPG") return IMG_LoadJPG_RW(rw);
-  if (type == "BMP") return IMG_LoadBMP_RW(rw);
-  if (type == "TGA") return IMG_LoadTGA_RW(rw);
+SDL_Surface* LoadAs(EPictureType type, SDL_RWops* rw) {
+  switch (type) {
+    case EPictureType::Png: return IMG_LoadPNG_RW(rw);
+    case EPictureType::Jpeg: return IMG_LoadJPG_RW(rw);
+    case EPictureType::Bmp: return IMG_LoadBMP_RW(rw);
+    case EPictureType::Tga: return IMG_LoadTGA_RW(rw);
+    case EPictureType::Unknown: break;
+  }
   return nullptr;
 }
 
@@ -106,8 +109,8 @@ std::shared_ptr<STextureData> CTextureManager::Create(int width, int height, int
 bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name, int& width, int& height,
                              int& format, std::vector<uint32_t>& texels) {
   if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
-  const char* type = PictureType(bytes, name);
-  if (!type) {
+  const EPictureType type = PictureType(bytes, name);
+  if (type == EPictureType::Unknown) {
     LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
     return false;
   }

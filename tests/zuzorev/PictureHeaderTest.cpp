@@ -9,6 +9,8 @@
 
 namespace {
 
+using zuzorev::EPictureType;
+
 std::string Bytes(std::initializer_list<int> values) {
   std::string s;
   for (int v : values) s += static_cast<char>(v);
@@ -30,44 +32,38 @@ TEST(PictureHeader, TypeComesFromTheSignatureElseATgaName) {
   struct Case {
     std::string bytes;
     const wchar_t* name;
-    const char* type;  // null: refused
+    EPictureType type;
   } cases[] = {
-      {kPng, L"a.jpg", "PNG"},           // a PNG whatever its name says
-      {kJpeg, L"a.png", "JPG"},
-      {kBmp, L"a", "BMP"},
-      {kTga, L"Data\\a.TGA", "TGA"},     // no signature: by name only
-      {kTga, L"a.png", nullptr},
-      {"/* XPM */", L"a.xpm", nullptr},  // formats the game never reads
-      {"GIF89a", L"a.gif", nullptr},
-      {"", L"a.png", nullptr},
+      {kPng, L"a.jpg", EPictureType::Png},  // a PNG whatever its name says
+      {kJpeg, L"a.png", EPictureType::Jpeg},
+      {kBmp, L"a", EPictureType::Bmp},
+      {kTga, L"Data\\a.TGA", EPictureType::Tga},  // no signature: by name only
+      {kTga, L"a.png", EPictureType::Unknown},
+      {"/* XPM */", L"a.xpm", EPictureType::Unknown},  // formats the game never reads
+      {"GIF89a", L"a.gif", EPictureType::Unknown},
+      {"", L"a.png", EPictureType::Unknown},
   };
-  for (const Case& c : cases) {
-    const char* type = zuzorev::PictureType(c.bytes, c.name);
-    if (!c.type)
-      EXPECT_EQ(type, nullptr) << c.bytes;
-    else
-      EXPECT_STREQ(type, c.type) << c.bytes;
-  }
+  for (const Case& c : cases) EXPECT_EQ(zuzorev::PictureType(c.bytes, c.name), c.type) << c.bytes;
 }
 
 TEST(PictureHeader, SizesAsTheHeadersGiveThem) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* type;
+    EPictureType type;
     int width, height;
   } cases[] = {
-      {"PNG", kPng, "PNG", 1024, 768},
-      {"JPEG after a segment and a fill byte", kJpeg, "JPG", 640, 480},
-      {"BMP, top down", kBmp, "BMP", 32, 16},
-      {"BMP, the old header", kOldBmp, "BMP", 7, 5},
-      {"TGA claiming 65535 x 8237", kTga, "TGA", 65535, 8237},
+      {"PNG", kPng, EPictureType::Png, 1024, 768},
+      {"JPEG after a segment and a fill byte", kJpeg, EPictureType::Jpeg, 640, 480},
+      {"BMP, top down", kBmp, EPictureType::Bmp, 32, 16},
+      {"BMP, the old header", kOldBmp, EPictureType::Bmp, 7, 5},
+      {"TGA claiming 65535 x 8237", kTga, EPictureType::Tga, 65535, 8237},
       {"PNG claiming 2^32 - 1 a side", Bytes({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D',
                                               'R', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}),
-       "PNG", std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
+       EPictureType::Png, std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
       {"BMP claiming -2^31 rows", Bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 0, 0,
                                          0, 0x80}),
-       "BMP", 1, std::numeric_limits<int>::max()},
+       EPictureType::Bmp, 1, std::numeric_limits<int>::max()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -82,18 +78,18 @@ TEST(PictureHeader, HeadersCutShortOrWithoutASizeAreRefused) {
   struct Case {
     const char* what;
     std::string bytes;
-    const char* type;
+    EPictureType type;
   } cases[] = {
-      {"PNG cut inside its header", kPng.substr(0, 23), "PNG"},
-      {"PNG whose first chunk is not the header", kPng.substr(0, 12) + "IDAT" + kPng.substr(16), "PNG"},
-      {"JPEG cut inside its frame", kJpeg.substr(0, kJpeg.size() - 2), "JPG"},
-      {"JPEG whose scan comes before a frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 2}), "JPG"},
-      {"JPEG with a segment shorter than its length", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 1}), "JPG"},
-      {"JPEG with bytes where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), "JPG"},
-      {"BMP cut inside its header", kBmp.substr(0, 25), "BMP"},
-      {"old BMP cut inside its header", kOldBmp.substr(0, 21), "BMP"},
-      {"TGA cut inside its header", kTga.substr(0, 17), "TGA"},
-      {"no type", kPng, nullptr},
+      {"PNG cut inside its header", kPng.substr(0, 23), EPictureType::Png},
+      {"PNG whose first chunk is not the header", kPng.substr(0, 12) + "IDAT" + kPng.substr(16), EPictureType::Png},
+      {"JPEG cut inside its frame", kJpeg.substr(0, kJpeg.size() - 2), EPictureType::Jpeg},
+      {"JPEG whose scan comes before a frame", Bytes({0xFF, 0xD8, 0xFF, 0xDA, 0, 2}), EPictureType::Jpeg},
+      {"JPEG with a segment shorter than its length", Bytes({0xFF, 0xD8, 0xFF, 0xE0, 0, 1}), EPictureType::Jpeg},
+      {"JPEG with bytes where a marker belongs", Bytes({0xFF, 0xD8, 0x12, 0x34}), EPictureType::Jpeg},
+      {"BMP cut inside its header", kBmp.substr(0, 25), EPictureType::Bmp},
+      {"old BMP cut inside its header", kOldBmp.substr(0, 21), EPictureType::Bmp},
+      {"TGA cut inside its header", kTga.substr(0, 17), EPictureType::Tga},
+      {"no type", kPng, EPictureType::Unknown},
   };
   for (const Case& c : cases) {
     int width = 0, height = 0;
