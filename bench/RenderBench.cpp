@@ -3,10 +3,13 @@
 // GPU), against SDL2's own software renderer drawing the same pictures at
 // the same places. Two scenes from the sample game's art: the entrance hall
 // as its scene draws it (5 draws), and a heavy one (the hall's background,
-// 60 objects, two full-screen fades). Prints CPU time per frame of all the
-// process's threads, wall time per frame, and the ratios; the GL device
-// both drawing each frame whole and with its still layer (the unchanged
-// scene then drawn as one kept picture).
+// 60 objects, two full-screen fades), the heavy one without its fades, and
+// the background alone and with the same picture over it at 45 % alpha
+// (what one full-screen faded picture costs). Prints CPU time per frame of
+// all the process's threads, wall time per frame, and the ratios; the GL
+// device both with every layer drawn each frame (its still layer off, as
+// a scene that changes every frame is drawn) and with its still layer (the
+// unchanged scene then drawn as one kept picture).
 //
 //   bench_RenderBench [frames]      (LP_NUM_THREADS picks llvmpipe's threads)
 #include <SDL2/SDL.h>
@@ -119,18 +122,19 @@ class CGLScenes {
 
   void SetupCamera() { bench::SetupGameCamera(*mCore); }
 
-  void DrawHall() { DrawObjects(mHall, false); }
-  void DrawHeavy() { DrawObjects(mHeavy, true); }
+  // The scenes: which objects, and which full-screen fades over them.
+  enum EScene { kHall, kHeavy, kHeavyNoFades, kBack, kBackFaded };
+  static constexpr uint8_t kFadedAlpha = 0x73;  // 45 %
+
+  void Draw(EScene scene) { DrawObjects(Objects(scene), Fades(scene)); }
 
   // What the SDL renderer draws for the same frames.
-  std::vector<SPlacedPicture> Pictures(bool heavy) {
+  std::vector<SPlacedPicture> Pictures(EScene scene) {
     std::vector<SPlacedPicture> out;
-    for (const auto& o : heavy ? mHeavy : mHall)
-      out.push_back({o->GetMesh()->GetTexture(0, 0)->Data().get(), ScreenRect(*o)});
-    if (heavy) {
-      out.push_back({mBackTexture->Data().get(), {0, 0, kWidth, kHeight}, 0x80});
-      out.push_back({nullptr, {0, 0, kWidth, kHeight}, 0x55, false, 0x55000000u});
-    }
+    for (auto* o : Objects(scene)) out.push_back({o->GetMesh()->GetTexture(0, 0)->Data().get(), ScreenRect(*o)});
+    for (const SFade& f : Fades(scene))
+      out.push_back({f.picture ? mBackTexture->Data().get() : nullptr, {0, 0, kWidth, kHeight},
+                     static_cast<uint8_t>(f.color >> 24), false, f.picture ? 0u : f.color});
     return out;
   }
 
@@ -143,21 +147,42 @@ class CGLScenes {
     return true;
   }
 
-  void DrawObjects(std::vector<std::unique_ptr<rovovoz::CStaticObject3D>>& list, bool fades) {
+  // A full-screen fade: the background picture or a plain colour, times
+  // `color`.
+  struct SFade {
+    bool picture;
+    uint32_t color;
+  };
+
+  std::vector<rovovoz::CStaticObject3D*> Objects(EScene scene) {
+    std::vector<rovovoz::CStaticObject3D*> out;
+    const auto& list = scene == kHall ? mHall : mHeavy;
+    const size_t count = scene == kBack || scene == kBackFaded ? 1 : list.size();
+    for (size_t i = 0; i < count; ++i) out.push_back(list[i].get());
+    return out;
+  }
+
+  static std::vector<SFade> Fades(EScene scene) {
+    if (scene == kHeavy) return {{true, 0x80FFFFFFu}, {false, 0x55000000u}};
+    if (scene == kBackFaded) return {{true, static_cast<uint32_t>(kFadedAlpha) << 24 | 0xFFFFFFu}};
+    return {};
+  }
+
+  void DrawObjects(const std::vector<rovovoz::CStaticObject3D*>& list, const std::vector<SFade>& fades) {
     zuzorev::CRenderSystem& render = Render();
     SetupCamera();
     render.SetZEnable(0);
     render.Clear();
     render.Begin();
-    for (auto& o : list) o->Render();
-    if (fades) {
+    for (auto* o : list) o->Render();
+    if (!fades.empty()) {
       render.SetTransform3DWorld2D(zormath::Mat4f::Identity(), 1);
       render.BindRenderSeting(-1);
       render.BindDeclaration(render.GetDeclarationID(L"XYZDiffuseTex1"));
-      render.BindTexture(0, mBackTexture);
-      ScreenQuad(render, {0, 0, kWidth, kHeight}, 0x80FFFFFFu);
-      render.BindTexture(0, nullptr);
-      ScreenQuad(render, {0, 0, kWidth, kHeight}, 0x55000000u);
+    }
+    for (const SFade& f : fades) {
+      render.BindTexture(0, f.picture ? mBackTexture : nullptr);
+      ScreenQuad(render, {0, 0, kWidth, kHeight}, f.color);
     }
     // The frame is finished when a pixel of it can be read.
     std::vector<uint32_t> pixel;
@@ -238,25 +263,34 @@ int main(int argc, char** argv) {
   std::printf("%-28s %12s %12s\n", "", "CPU ms/frame", "wall ms/frame");
   struct SScene {
     const char* name;
-    bool heavy;
+    CGLScenes::EScene scene;
   };
   auto* skip = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(gl.Render().GetDevice());
-  for (SScene scene : {SScene{"sample scene (5 draws)", false}, SScene{"heavy scene (63 + 2 fades)", true}}) {
-    // Drawn whole every frame, then with the still layer: the scene stays
-    // as it is, so its picture stands for all of it.
+  STiming backWhole, backSoft;
+  for (SScene scene : {SScene{"sample scene (5 draws)", CGLScenes::kHall},
+                       SScene{"heavy scene (63 + 2 fades)", CGLScenes::kHeavy},
+                       SScene{"heavy scene without fades (61)", CGLScenes::kHeavyNoFades},
+                       SScene{"background alone", CGLScenes::kBack},
+                       SScene{"background + itself at 45 %", CGLScenes::kBackFaded}}) {
+    // Every layer drawn each frame, then with the still layer: the scene
+    // stays as it is, so its picture stands for all of it.
     if (skip) skip->SetStillLayer(false);
-    const STiming whole = Measure(frames, [&] { scene.heavy ? gl.DrawHeavy() : gl.DrawHall(); });
+    const STiming whole = Measure(frames, [&] { gl.Draw(scene.scene); });
     if (skip) skip->SetStillLayer(true);
-    const STiming g = Measure(frames, [&] { scene.heavy ? gl.DrawHeavy() : gl.DrawHall(); });
-    const std::vector<SPlacedPicture> pictures = gl.Pictures(scene.heavy);
+    const STiming g = Measure(frames, [&] { gl.Draw(scene.scene); });
+    const std::vector<SPlacedPicture> pictures = gl.Pictures(scene.scene);
     const STiming s = Measure(frames, [&] { soft.Draw(pictures); });
     std::printf("%s\n", scene.name);
     if (skip) std::printf("  (pictures kept %lld, frames drawn from one %lld)\n", skip->Layer().Keeps(), skip->Layer().Uses());
-    std::printf("  %-26s %12.3f %12.3f\n", "GL device, drawn whole", whole.cpuMs, whole.wallMs);
-    std::printf("  %-26s %12.3f %12.3f\n", "GL device, still layer", g.cpuMs, g.wallMs);
+    std::printf("  %-26s %12.3f %12.3f\n", "GL, every layer drawn", whole.cpuMs, whole.wallMs);
+    std::printf("  %-26s %12.3f %12.3f\n", "GL, still layer", g.cpuMs, g.wallMs);
     std::printf("  %-26s %12.3f %12.3f\n", "SDL2 software renderer", s.cpuMs, s.wallMs);
-    std::printf("  %-26s %12.2f %12.2f\n", "GL whole / software", whole.cpuMs / s.cpuMs, whole.wallMs / s.wallMs);
-    std::printf("  %-26s %12.2f %12.2f\n", "GL still / software", g.cpuMs / s.cpuMs, g.wallMs / s.wallMs);
+    std::printf("  %-26s %12.2f %12.2f\n", "software / GL every layer", s.cpuMs / whole.cpuMs, s.wallMs / whole.wallMs);
+    std::printf("  %-26s %12.2f %12.2f\n", "software / GL still", s.cpuMs / g.cpuMs, s.wallMs / g.wallMs);
+    if (scene.scene == CGLScenes::kBack) backWhole = whole, backSoft = s;
+    if (scene.scene == CGLScenes::kBackFaded)
+      std::printf("  the faded picture costs: GL %.3f ms, software %.3f ms CPU a frame\n", whole.cpuMs - backWhole.cpuMs,
+                  s.cpuMs - backSoft.cpuMs);
   }
   return 0;
 }

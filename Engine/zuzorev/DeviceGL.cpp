@@ -536,6 +536,7 @@ class CDeviceGL : public IDevice {
     }
     const SSource src = BindVertices(primitive, drawn, vertexCount, indices, indexCount, drawnKey);
     if (!planFirst) plan = PlanDraw(state, src.kind, vertices, vertexCount);
+    ColourInBlend(plan, state);
     if (!BindDraw(plan, state, vertices, vertexCount)) return;
     KeepBatchApart(ScreenShape(s.worldViewProj, vertices, vertexCount, primitive, indices, indexCount));
     Submit(src);
@@ -573,7 +574,8 @@ class CDeviceGL : public IDevice {
       return;
     }
     for (int i = 0; i < count; ++i) {
-      const SPlan plan = PlanDraw(states[i], src.kind, vertices, vertexCount);
+      SPlan plan = PlanDraw(states[i], src.kind, vertices, vertexCount);
+      ColourInBlend(plan, states[i]);
       if (!BindDraw(plan, states[i], vertices, vertexCount)) continue;
       KeepBatchApart(shape);
       Submit(src);
@@ -703,14 +705,20 @@ class CDeviceGL : public IDevice {
   struct SPlan {
     uint32_t variant = 0;
     float color[4] = {1, 1, 1, 1};  // the colour uniform
-    int blend = 0;  // EBlend, or kBlendPremultiplied, kBlendSum
+    int blend = 0;  // EBlend, or one of the kBlend keys below
+    float blendColor[4] = {0, 0, 0, 0};  // the constant of a kBlendConstant key
     ESampler sampler0 = kLinearRepeat;
     bool tex0 = false, second = false;
     bool recolour = false;  // the streamed vertices carry `vertexColor`
     uint32_t vertexColor = 0;
   };
-  static constexpr int kBlendPremultiplied = 3;
-  static constexpr int kBlendSum = 4;
+  static constexpr int kBlendSum = 3;
+  // The draw's one colour as the blend's constant, the program the picture
+  // alone: over what lies under (alpha blended), added to it, or in place
+  // of it.
+  static constexpr int kBlendConstantOver = 4;
+  static constexpr int kBlendConstantAdd = 5;
+  static constexpr int kBlendConstantReplace = 6;
 
   // Puts the vertices where the draw reads them (the part's own buffers, or
   // the stream) and binds their vertex array.
@@ -842,22 +850,13 @@ class CDeviceGL : public IDevice {
     // A software rasteriser keeps a program on its fast path only while it
     // reads no uniform: the one colour of a plain draw (no texture) whose
     // vertices can be streamed for it alone goes in its vertices instead,
-    // in bytes as vertex colours are. (Pictures keep the uniform: giving
-    // them their colour from the vertices made the game's frames dearer.)
+    // in bytes as vertex colours are. (Pictures keep the uniform, or the
+    // blend takes the colour: see ColourInBlend. Giving them their colour
+    // from the vertices made the game's frames dearer.)
     if (recolour && !tex0 && !second && (variant & kVarUniformColor) && !s.flatColor && s.alphaCut <= 0.0f) {
       plan.recolour = true;
       plan.vertexColor = PackColor(plan.color);
       variant = (variant & ~(kVarUniformColor | kVarTex0)) | kVarVertexColor;
-    }
-    // An opaque picture (or the white texel) times one colour, alpha
-    // blended, goes premultiplied: colour times alpha in the uniform, the
-    // blend adding it to what lies under. The same sum, and the blend a
-    // software rasteriser has its fast path for.
-    if (uniformColor && !plan.recolour && blend == EBlend::Alpha && (!tex0 || tex0->kind.opaque) && !second &&
-        !s.flatColor && s.alphaCut <= 0.0f) {
-      plan.blend = kBlendPremultiplied;
-      for (int i = 0; i < 3; ++i) plan.color[i] *= plan.color[3];
-      variant = (variant & ~kVarNoColor) | kVarUniformColor;
     }
     if (second) {
       variant |= s.secondTex == ESecondTex::Modulate ? kVarModulate : kVarMulAlpha;
@@ -868,6 +867,34 @@ class CDeviceGL : public IDevice {
     if (s.alphaCut > 0.0f) variant |= kVarCut;
     plan.variant = variant;
     return plan;
+  }
+
+  // A software rasteriser keeps a picture on its fast path only while its
+  // program reads no uniform and no vertex colour: a picture times one
+  // colour leaves it (a full-screen picture at 45 % alpha cost four times
+  // the picture alone on llvmpipe). Where the blend can apply the colour,
+  // the program samples the picture alone and the colour goes in as the
+  // blend's constant: the picture in place of what lies under, times the
+  // colour; an opaque picture (or the white texel) over it, the colour
+  // times its alpha added to what lies under times one minus the alpha;
+  // or added to it. The same sums, in the rasteriser's own rounding.
+  void ColourInBlend(SPlan& plan, const SDrawState& s) const {
+    if (!(plan.variant & kVarUniformColor) || plan.recolour || plan.second || s.flatColor || s.alphaCut > 0.0f)
+      return;
+    const STextureInfo* tex0 = Info(s.texture0);
+    const bool opaque = !tex0 || tex0->kind.opaque;
+    const float* c = plan.color;
+    int key = 0;
+    if (plan.blend == static_cast<int>(EBlend::None)) key = kBlendConstantReplace;
+    else if (plan.blend == static_cast<int>(EBlend::Alpha) && opaque) key = kBlendConstantOver;
+    else if (plan.blend == static_cast<int>(EBlend::Add) && opaque) key = kBlendConstantAdd;
+    else return;
+    const bool premultiply = key != kBlendConstantReplace;
+    for (int i = 0; i < 3; ++i) plan.blendColor[i] = premultiply ? c[i] * c[3] : c[i];
+    plan.blendColor[3] = c[3];
+    plan.blend = key;
+    plan.variant = (plan.variant & ~kVarUniformColor) | kVarNoColor;
+    std::fill(plan.color, plan.color + 4, 1.0f);
   }
 
   // One plan for a run of added draws, when it draws the same pixels: every
@@ -942,7 +969,7 @@ class CDeviceGL : public IDevice {
       BindSampler(1, s.linearFilter ? kLinearRepeat : kNearestRepeat);
     }
 
-    SetBlend(plan.blend);
+    SetBlend(plan.blend, plan.blendColor);
     SetDepth(s.depthTest, s.depthWrite,
              s.depthTest ? DrawBounds(s.worldViewProj, vertices, vertexCount) : SRect{});
     SetCull(s.cull);
@@ -959,6 +986,8 @@ class CDeviceGL : public IDevice {
     int depthTest = -1, depthMask = -1, cull = -1, scissor = -1;
     uint32_t clearColor = 0;
     bool clearColorSet = false;
+    float blendColor[4] = {};
+    bool blendColorSet = false;
   };
 
   bool BuildPipeline() {
@@ -1208,13 +1237,26 @@ class CDeviceGL : public IDevice {
     glBindSampler(static_cast<GLuint>(unit), mSamplers[sampler]);
   }
 
-  // An EBlend, kBlendPremultiplied or kBlendSum.
-  void SetBlend(int key) {
+  // An EBlend or a kBlend key; `constant` is the constant of a
+  // kBlendConstant key.
+  void SetBlend(int key, const float* constant = nullptr) {
+    if (key >= kBlendConstantOver && constant &&
+        (!mCache.blendColorSet || !std::equal(constant, constant + 4, mCache.blendColor))) {
+      mCache.blendColorSet = true;
+      std::copy(constant, constant + 4, mCache.blendColor);
+      glBlendColor(constant[0], constant[1], constant[2], constant[3]);
+    }
     if (mCache.blend == key) return;
     mCache.blend = key;
-    if (key == kBlendPremultiplied) {
+    if (key >= kBlendConstantOver) {
       glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (key == kBlendConstantOver)
+        glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE_MINUS_CONSTANT_ALPHA, GL_CONSTANT_ALPHA,
+                            GL_ONE_MINUS_CONSTANT_ALPHA);
+      else if (key == kBlendConstantAdd)
+        glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_CONSTANT_COLOR, GL_ZERO, GL_CONSTANT_ALPHA, GL_ZERO);
       return;
     }
     if (key == kBlendSum) {  // the colour as it comes, added; alpha kept as additive passes keep it

@@ -57,16 +57,19 @@ class GLFastPath : public ::testing::Test {
             << what << ", pixel " << p << ": " << std::hex << px[p];
   }
 
-  // A texture of varied colours and alphas, `size` texels square.
-  uint32_t VariedTexture(int size, uint32_t seed) {
-    std::vector<uint32_t> texels(static_cast<size_t>(size) * size);
+  // A texture of varied colours and alphas (or opaque), `width` texels
+  // across and `height` (by default `width`) down.
+  uint32_t VariedTexture(int width, uint32_t seed, bool opaque = false, int height = 0) {
+    if (height <= 0) height = width;
+    std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
     uint32_t x = seed;
     for (uint32_t& t : texels) {
       x = x * 1664525u + 1013904223u;
       t = (x & 0xFFFFFF00u) | ((x >> 24) | 0x30u);
       t = (t << 24) | (t >> 8);  // the last byte, never below 0x30, as alpha
+      if (opaque) t |= 0xFF000000u;
     }
-    return Dev().CreateTexture(size, size, texels.data());
+    return Dev().CreateTexture(width, height, texels.data());
   }
 
   std::unique_ptr<rendertest::Device> device;
@@ -204,6 +207,73 @@ TEST_F(GLFastPath, StretchedPictureRepeatsAtEdgesThatDiffer) {
     }
     Dev().DeleteTexture(texture);
   }
+}
+
+// An opaque picture times one colour (from the material or the vertices),
+// alpha blended, added or in place of what lies under, texel for pixel
+// and stretched: the device draws it with the colour in the blend and the
+// picture alone in the program. Drawn again with a white second stage
+// (which keeps the colour in the program), every pixel must come out the
+// same within the rasteriser's rounding: a step, two where the picture is
+// filtered between texels (the fast path weighs texels in bytes).
+TEST_F(GLFastPath, ColourInTheBlendGivesThePixelsOfTheColourInTheProgram) {
+  struct SCase {
+    const char* what;
+    float material[4];
+    uint32_t vertexColour;
+    zuzorev::EBlend blend;
+  } const cases[] = {
+      {"at 45 %", {1, 1, 1, 0.45f}, 0xFFFFFFFFu, zuzorev::EBlend::Alpha},
+      {"tinted at 60 %", {0.8f, 0.5f, 0.3f, 0.6f}, 0xFFFFFFFFu, zuzorev::EBlend::Alpha},
+      {"tinted, opaque", {0.5f, 0.7f, 0.9f, 1}, 0xFFFFFFFFu, zuzorev::EBlend::Alpha},
+      {"tinted, unblended", {0.3f, 0.6f, 0.9f, 0.5f}, 0xFFFFFFFFu, zuzorev::EBlend::None},
+      {"tinted, added", {0.6f, 0.4f, 0.2f, 0.7f}, 0xFFFFFFFFu, zuzorev::EBlend::Add},
+      {"a vertex colour at 55 %", {1, 1, 1, 1}, 0x8C4080C0u, zuzorev::EBlend::Alpha},
+  };
+  const uint32_t background = VariedTexture(16, 3);
+  const uint32_t oneToOne = VariedTexture(1024, 4, true, 768), stretched = VariedTexture(40, 5, true, 30);
+  const uint32_t whiteTexel = 0xFFFFFFFFu;
+  const uint32_t white = Dev().CreateTexture(1, 1, &whiteTexel);
+  ASSERT_TRUE(background && oneToOne && stretched && white);
+  auto frame = [&](const SCase& c, uint32_t picture, bool second, std::vector<uint32_t>& out) {
+    device->Render().Clear();
+    SDrawState under;
+    under.texture0 = background;
+    under.blend = zuzorev::EBlend::None;
+    Quad(-1, -1, 1, 1, under);
+    SDrawState s;
+    s.texture0 = picture;
+    s.blend = c.blend;
+    std::copy(c.material, c.material + 4, s.colorMul);
+    if (second) {
+      s.secondTex = zuzorev::ESecondTex::Modulate;
+      s.texture1 = white;
+    }
+    Quad(-1, -1, 1, 1, s, 0.0f, c.vertexColour);
+    ASSERT_TRUE(Dev().ReadPixels(0, 0, 1024, 768, out));
+    Dev().Present();
+  };
+  for (const SCase& c : cases) {
+    for (uint32_t picture : {oneToOne, stretched}) {
+      const std::string what = std::string(c.what) + (picture == oneToOne ? ", texel for pixel" : ", stretched");
+      const int steps = picture == oneToOne ? 1 : 2;
+      std::vector<uint32_t> inBlend, inProgram;
+      // The rasteriser takes its fast path for a program from its second
+      // frame on.
+      for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(frame(c, picture, false, inBlend));
+      for (int i = 0; i < 2; ++i) ASSERT_NO_FATAL_FAILURE(frame(c, picture, true, inProgram));
+      size_t differing = 0, first = 0;
+      for (size_t p = 0; p < inBlend.size(); ++p)
+        for (int shift : {16, 8, 0})
+          if (std::abs(static_cast<int>((inBlend[p] >> shift) & 255) - static_cast<int>((inProgram[p] >> shift) & 255)) >
+                  steps &&
+              differing++ == 0)
+            first = p;
+      EXPECT_EQ(differing, 0u) << what << ": the first at " << first % 1024 << "," << first / 1024 << ": " << std::hex
+                               << inBlend[first] << " against " << inProgram[first];
+    }
+  }
+  for (uint32_t t : {background, oneToOne, stretched, white}) Dev().DeleteTexture(t);
 }
 
 }  // namespace
