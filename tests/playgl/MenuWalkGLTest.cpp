@@ -208,13 +208,28 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheSecondEveningIsDrawnAndGoesAgain) {
   // The first evening's player, who has since finished the story, so the
   // extras open.
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
+  const std::filesystem::path replay = Replay("menu-second-evening.replay");
+  const size_t guide = playgl::StepFrame(replay, "the extras' wallpapers") - 1;
+  ASSERT_GT(guide, 1u);
   std::vector<SShown> shown;
   std::map<int, std::vector<uint32_t>> credits;
+  std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    ASSERT_TRUE(driver.Play(Replay("menu-second-evening.replay"), reason)) << reason;
+    watcher.KeepAt({guide});
+    ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
     credits = watcher.CreditsPages();
+    kept = watcher.Kept();
+  }
+  ASSERT_TRUE(kept.count(guide));
+  playgl::SaveShot("extras-guide", kept[guide], kWidth, kHeight);
+  // The extras' window hides the main menu under it: its frame beside the
+  // title and the guide's ground beside the chapters are each one flat
+  // colour, with nothing of the menu's title, greeting or buttons in them.
+  for (const playgl::SRect& ground : {playgl::SRect{120, 92, 200, 40}, playgl::SRect{140, 190, 210, 400}}) {
+    SCOPED_TRACE(testing::Message() << "ground at " << ground.x << ", " << ground.y);
+    EXPECT_EQ(playgl::ColourCount(playgl::Crop(kept[guide], ground)), 1) << "the menu shows through the window";
   }
   ExpectMenusDrawn(shown, {"options", "credits", "extras", "players", "name", "delete"});
   ASSERT_TRUE(credits.count(0) && credits.count(1)) << "the credits stood on their first and second pages";
