@@ -2,6 +2,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -25,6 +26,8 @@ namespace {
 
 const wchar_t* const kSource = L"Engine/zuzorev/RenderSystemText";
 constexpr size_t kMaxCachedLines = 256;
+// Clear texels round a cached line's glyphs, raster pixels.
+constexpr int kLinePadding = 1;
 // The largest outline or shadow an effect file gives, in virtual pixels.
 constexpr int kMaxFontEffectSize = 32;
 
@@ -254,12 +257,17 @@ bool CRenderSystem::DrawTextLine(CFont& font, bool effect, const std::wstring& l
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(glyphs);
     if (!argb) return false;
-    auto data = mTextures->Create(argb->w, argb->h, kFormatA8R8G8B8);
+    // A clear border round the glyphs: a filtered sample at the line's
+    // edge would otherwise reach round to the opposite edge (a repeating
+    // sampler) and draw a sliver of the last glyph before the first.
+    const int paddedW = argb->w + 2 * kLinePadding;
+    auto data = mTextures->Create(paddedW, argb->h + 2 * kLinePadding, kFormatA8R8G8B8);
     if (data) {
       data->name = L"#text";
+      std::fill(data->texels.begin(), data->texels.end(), 0u);
       SDL_LockSurface(argb);
       for (int row = 0; row < argb->h; ++row)
-        std::memcpy(data->texels.data() + static_cast<size_t>(row) * argb->w,
+        std::memcpy(data->texels.data() + static_cast<size_t>(row + kLinePadding) * paddedW + kLinePadding,
                     static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(row) * argb->pitch,
                     static_cast<size_t>(argb->w) * 4);
       SDL_UnlockSurface(argb);
@@ -276,6 +284,11 @@ bool CRenderSystem::DrawTextLine(CFont& font, bool effect, const std::wstring& l
   const CFont::SLine& cached = found->second;
   const float w = cached.width / font.RasterScale() * font.GetScaleX();
   const float h = cached.height / font.RasterScale() * font.GetScaleY();
+  // The quad takes in the clear border, so the glyphs stand where they did.
+  const float padX = kLinePadding / font.RasterScale() * font.GetScaleX();
+  const float padY = kLinePadding / font.RasterScale() * font.GetScaleY();
+  x -= padX;
+  y -= padY;
   const float cx = m2DWidth * 0.5f, cy = m2DHeight * 0.5f;
   auto corner = [&](float px, float py, float u, float v) {
     zormath::Vec3f p = zormath::TransformCoord(zormath::Vec3f(px, py, 0), mText2D);
@@ -283,7 +296,8 @@ bool CRenderSystem::DrawTextLine(CFont& font, bool effect, const std::wstring& l
   };
   uint32_t a = static_cast<uint32_t>(std::lround(((color >> 24) & 255) * std::clamp(alpha, 0.0f, 1.0f)));
   const uint32_t packed = (a << 24) | (color & 0xFFFFFFu);
-  SVertex quad[4] = {corner(x, y + h, 0, 1), corner(x + w, y + h, 1, 1), corner(x, y, 0, 0), corner(x + w, y, 1, 0)};
+  const float qw = w + 2 * padX, qh = h + 2 * padY;
+  SVertex quad[4] = {corner(x, y + qh, 0, 1), corner(x + qw, y + qh, 1, 1), corner(x, y, 0, 0), corner(x + qw, y, 1, 0)};
   for (auto& v : quad) v.color = packed;
 
   const zormath::Mat4f savedWorld = mWorld;

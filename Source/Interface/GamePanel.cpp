@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 
 #include "AppConfig.h"
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
@@ -84,6 +85,14 @@ int32_t CGamePanel::Load(const std::wstring& file, uint32_t flags) {
     return kFail;
   }
   mLGhost = Child<rovovoz::CGUILabel>(L"LGhost");
+  mGhostTotal = 35;
+  if (mLGhost) {
+    const std::wstring laidOut = mLGhost->GetText();
+    const size_t slash = laidOut.find(L'/');
+    unsigned total = 0;
+    if (slash != std::wstring::npos && std::swscanf(laidOut.c_str() + slash + 1, L"%u", &total) == 1 && total > 0)
+      mGhostTotal = total;
+  }
   mLGhost2 = GetChild(L"LGhost2");
   mPodlojkaNiz = GetChild(L"gp_podlojka_niz");
   mPodlojka = GetChild(L"gp_podlojka");

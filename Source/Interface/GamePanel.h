@@ -319,6 +319,9 @@ class CGamePanel : public rovovoz::CGUIForm {
   std::unique_ptr<rovovoz::CStaticObject3D> mGhostWindow;
   std::unique_ptr<rovovoz::CTriangleObject3D> mGhostClose;
   rovovoz::CGUILabel* mLGhost = nullptr;
+  // How many ghosts the game hides: the number after the "/" of the count
+  // label as the form lays it out ("0/35"), 35 when it gives none.
+  unsigned mGhostTotal = 35;
   rovovoz::CGUIBaseObject* mLGhost2 = nullptr;
   int mGhostShown = 0;
   float mGhostTime = 0.0f;

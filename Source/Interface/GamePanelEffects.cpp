@@ -34,7 +34,7 @@ void CGamePanel::AddGhostObject() {
   ++gCurrentPlayer.mGhostCount;
   if (mLGhost) {
     wchar_t text[32];
-    std::swprintf(text, 32, L"%u/35", gCurrentPlayer.mGhostCount);
+    std::swprintf(text, 32, L"%u/%u", gCurrentPlayer.mGhostCount, mGhostTotal);
     mLGhost->SetText(text);
   }
   ui::PlaySound(GetCore(), L"Vzyatie_prizrachnogo_obekta");

@@ -99,19 +99,21 @@ TEST_F(Extras, GuidePageKeysNameTheirScreenshots) {
 TEST_F(Extras, TheArrowsAndChaptersStayInsideTheShortPageList) {
   ASSERT_GE(loaded, 0);
   ASSERT_TRUE(guide->HasGuidePageWidgets());
-  ASSERT_EQ(guide->GetPages().size(), 5u);
+  // The sample's guide: general tips, two chapters and the bonus chapter,
+  // nine pages; the bonus chapter's page index lies far past them.
+  ASSERT_EQ(guide->GetPages().size(), 9u);
   struct SCase {
     const char* name;
     uint32_t finished;
     std::vector<std::pair<const wchar_t*, int>> clicks;  // widget, page after
   };
   const SCase cases[] = {
-      {"a chapter past the list opens the last page", 0, {{L"B_glava3", 4}}},
-      {"right from the last page wraps to the first", 0, {{L"B_glava7", 4}, {L"BRight", 0}}},
-      {"left from the first wraps to the last", 0, {{L"B_obshiePodskazki", 0}, {L"BLeft", 4}}},
+      {"a chapter past the list opens the last page", 1, {{L"B_bonusniyLevel", 8}}},
+      {"right from the last page wraps to the first", 1, {{L"B_bonusniyLevel", 8}, {L"BRight", 0}}},
+      {"left from the first wraps to the last", 0, {{L"B_obshiePodskazki", 0}, {L"BLeft", 8}}},
       {"the locked bonus chapter does nothing", 0, {{L"B_bonusniyLevel", -1}}},
-      {"the bonus chapter once finished", 1, {{L"B_bonusniyLevel", 4}}},
       {"a chapter inside the list", 1, {{L"B_glava1", 2}, {L"BRight", 3}}},
+      {"the second chapter", 0, {{L"B_glava2", 5}}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);

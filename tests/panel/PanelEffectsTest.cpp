@@ -103,7 +103,8 @@ TEST_F(PanelEffects, ASecondGhostRaisesTheCountWithoutRestartingTheWindow) {
   panel->AddGhostObject();
   EXPECT_TRUE(core.Played(L"Vzyatie_prizrachnogo_obekta"));
   EXPECT_EQ(gCurrentPlayer.mGhostCount, 6u);
-  EXPECT_EQ(panel->GetChild(L"LGhost")->GetText(), L"6/35");
+  // Over the total the form's count lays out: the sample hides one ghost.
+  EXPECT_EQ(panel->GetChild(L"LGhost")->GetText(), L"6/1");
   EXPECT_FLOAT_EQ(panel->GetGhostTime(), 1.0f);
   panel->UpdatePanelAnimation(4.75f, nullptr);
   EXPECT_EQ(panel->IsGhostShown(), 0);

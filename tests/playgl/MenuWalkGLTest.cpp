@@ -4,6 +4,7 @@
 // tests/story/MenuWalkTest.cpp checks the same walk step by step, headless.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -137,17 +138,66 @@ void ExpectMenusDrawn(const std::vector<SShown>& shown, const std::vector<std::s
   for (const std::string& name : expected) EXPECT_TRUE(seen.count(name)) << "the menu \"" << name << "\" was shown";
 }
 
+// How many pixels of each column of `band` stand out from the band's first
+// column (the plain ground the text is drawn on), left to right.
+std::vector<int> InkedRows(const std::vector<uint32_t>& frame, playgl::SRect band) {
+  const std::vector<uint32_t> pixels = playgl::Crop(frame, band);
+  auto channel = [](uint32_t c, int shift) { return static_cast<int>((c >> shift) & 255); };
+  std::vector<int> inked(static_cast<size_t>(band.width), 0);
+  for (int row = 0; row < band.height; ++row) {
+    const uint32_t ground = pixels[static_cast<size_t>(row) * band.width];
+    for (int column = 0; column < band.width; ++column) {
+      const uint32_t c = pixels[static_cast<size_t>(row) * band.width + column];
+      int diff = 0;
+      for (int shift : {0, 8, 16}) diff += std::abs(channel(c, shift) - channel(ground, shift));
+      if (diff > 45) ++inked[static_cast<size_t>(column)];
+    }
+  }
+  return inked;
+}
+
 TEST(PlayGLMenuWalk, EveryMenuOfTheFirstEveningIsDrawnAndGoesAgain) {
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   std::string reason;
+  const std::filesystem::path replay = Replay("menu-first-evening.replay");
+  const size_t difficulty = playgl::StepFrame(replay, "casual is chosen in the difficulty box") - 1;
+  const size_t found = playgl::StepFrame(replay, "the knife's window is put away") - 1;
+  ASSERT_GT(difficulty, 1u);
+  ASSERT_GT(found, 1u);
   std::vector<SShown> shown;
+  std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    ASSERT_TRUE(driver.Play(Replay("menu-first-evening.replay"), reason)) << reason;
+    watcher.KeepAt({difficulty, found});
+    ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
+    kept = watcher.Kept();
   }
   ExpectMenusDrawn(shown, {"name", "difficulty", "diary", "pause", "options", "locked", "exit"});
   EXPECT_EQ(driver.Turns().back().state, kStateExit) << "the exit question's yes closed the game";
+  ASSERT_TRUE(kept.count(difficulty) && kept.count(found));
+  playgl::SaveShot("found-window", kept[found], kWidth, kHeight);
+  // A title's first letter is the first thing drawn on its line: no sliver
+  // of another glyph stands before it.
+  struct STitle {
+    const char* text;
+    size_t turn;
+    playgl::SRect band;  // the line's rows, from plain ground left of it
+  } const titles[] = {
+      {"How do you want to play?", difficulty, {300, 232, 400, 28}},
+      {"Casual", difficulty, {300, 386, 180, 22}},
+      {"You found", found, {340, 228, 330, 28}},
+  };
+  for (const STitle& t : titles) {
+    SCOPED_TRACE(t.text);
+    const std::vector<int> inked = InkedRows(kept[t.turn], t.band);
+    const auto first = std::find_if(inked.begin(), inked.end(), [](int rows) { return rows > 0; });
+    ASSERT_LT(first + 1, inked.end()) << "the title is drawn";
+    // A letter's outer edge is no taller than the column inside it; a
+    // sliver of the line's last glyph wrapped round to its start is.
+    EXPECT_LE(*first, *(first + 1)) << "the first inked column, at " << t.band.x + (first - inked.begin())
+                                    << ", is a stripe standing before the first letter";
+  }
   const std::vector<std::string> errors = storytest::ErrorLines(driver);
   EXPECT_TRUE(errors.empty()) << "the walk logged errors, the first: " << (errors.empty() ? "" : errors.front());
 }
@@ -158,13 +208,28 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheSecondEveningIsDrawnAndGoesAgain) {
   // The first evening's player, who has since finished the story, so the
   // extras open.
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
+  const std::filesystem::path replay = Replay("menu-second-evening.replay");
+  const size_t guide = playgl::StepFrame(replay, "the extras' wallpapers") - 1;
+  ASSERT_GT(guide, 1u);
   std::vector<SShown> shown;
   std::map<int, std::vector<uint32_t>> credits;
+  std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    ASSERT_TRUE(driver.Play(Replay("menu-second-evening.replay"), reason)) << reason;
+    watcher.KeepAt({guide});
+    ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
     credits = watcher.CreditsPages();
+    kept = watcher.Kept();
+  }
+  ASSERT_TRUE(kept.count(guide));
+  playgl::SaveShot("extras-guide", kept[guide], kWidth, kHeight);
+  // The extras' window hides the main menu under it: its frame beside the
+  // title and the guide's ground beside the chapters are each one flat
+  // colour, with nothing of the menu's title, greeting or buttons in them.
+  for (const playgl::SRect& ground : {playgl::SRect{120, 92, 200, 40}, playgl::SRect{140, 190, 210, 400}}) {
+    SCOPED_TRACE(testing::Message() << "ground at " << ground.x << ", " << ground.y);
+    EXPECT_EQ(playgl::ColourCount(playgl::Crop(kept[guide], ground)), 1) << "the menu shows through the window";
   }
   ExpectMenusDrawn(shown, {"options", "credits", "extras", "players", "name", "delete"});
   ASSERT_TRUE(credits.count(0) && credits.count(1)) << "the credits stood on their first and second pages";

@@ -14,6 +14,9 @@
 #include "GameState.h"
 #include "Interface/DialogPlayer.h"
 #include "Interface/GamePanel.h"
+#include "Engine/rovovoz/DialogManager.h"
+#include "Engine/rovovoz/GUIForm.h"
+#include "Logic/LogicLists.h"
 #include "PlayerRecord.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
@@ -30,6 +33,8 @@ struct SPanelLook {
   int morph = 0;            // the morph effect runs
   int ghostWindow = 0;      // the ghost window is shown
   int ghosts = 0;           // the player's ghost count
+  std::wstring ghostCount;  // the ghost window's count
+  std::wstring tip;         // the text of a tip on the screen ("" none)
 };
 
 TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBackToTheMainMenu) {
@@ -43,7 +48,11 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
       if (const CDialogPlayer* dialog = gGamePanel->GetDialogPlayer()) look.text = dialog->GetCurrentText();
       look.morph = gGamePanel->IsMorphActive();
       look.ghostWindow = gGamePanel->IsGhostShown();
+      if (const rovovoz::CGUIBaseObject* count = gGamePanel->GetChild(L"LGhost")) look.ghostCount = count->GetText();
     }
+    if (gDialogManager && gDialogManager->GetCurrentName() == L"tips2_gp")
+      if (rovovoz::CGUIForm* tip = gDialogManager->GetDialog(L"tips2_gp"))
+        if (const rovovoz::CGUIBaseObject* text = tip->GetChild(L"Text")) look.tip = text->GetText();
     look.ghosts = static_cast<int>(gCurrentPlayer.mGhostCount);
     panel.push_back(look);
   };
@@ -65,6 +74,8 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
       {"the bonus chapter starts at its own step", [&](size_t i) { return turns[i].step == L"Step_005"; }},
       {"the lamp room of the bonus chapter",
        [&](size_t i) { return turns[i].step == L"Episod_5" && InScene(turns[i], L"Back_4.xml"); }},
+      {"a tip on arrival says to talk to the keeper",
+       [&](size_t i) { return panel[i].tip.find(L"Click the old keeper") != std::wstring::npos; }},
       {"the keeper's first line in the dialog mode",
        [&](size_t i) { return panel[i].mode == 3 && panel[i].text.find(L"Dawn already") == 0; }},
       {"the keeper's second line after the skip",
@@ -72,6 +83,9 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
       {"the panel is back after the dialog", [&](size_t i) { return panel[i].mode == 0 && panel[i].text.empty(); }},
       {"the ghost light caught: the morph and the ghost window",
        [&](size_t i) { return panel[i].morph == 1 && panel[i].ghostWindow == 1 && panel[i].ghosts == 1; }},
+      {"the ghost window counts the one ghost the game hides", [&](size_t i) { return panel[i].ghostCount == L"1/1"; }},
+      {"a closing tip says the hall is the keeper's",
+       [&](size_t i) { return panel[i].tip.find(L"the hall is yours") != std::wstring::npos; }},
       {"the chapter ends in the main menu",
        [&](size_t i) { return turns[i].state == kStateMainMenu && turns[i].step.empty(); }},
   };
@@ -92,7 +106,7 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
   }
   // The skip cut the first line short: spoken in full it runs 3.6 s (72
   // turns) before the second.
-  EXPECT_LT(at[4] - at[3], 60u) << "the click skipped to the second line";
+  EXPECT_LT(at[5] - at[4], 60u) << "the click skipped to the second line";
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return t.step == L"Intro"; }))
       << "the bonus chapter did not replay the story from its start";
 
