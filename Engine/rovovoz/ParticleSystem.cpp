@@ -7,6 +7,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ParticleEmiterXml.h"
 #include "Engine/zormath/Math.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zormath/Transform.h"
 #include "Engine/zorlog/Log.h"
 #include "Engine/zuzorev/RenderSystem.h"
@@ -24,7 +25,7 @@ constexpr int kEmiterHardLimit = 20000;
 // well inside what the render system hands out).
 constexpr int kMaxDrawn = 200000;
 constexpr int kVerticesPerParticle = 6;
-constexpr float kPi = 3.14159265358979f;
+using zormath::kPi;
 
 void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
          const std::wstring& b = std::wstring()) {

@@ -6,6 +6,7 @@
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "GameLog.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
@@ -163,7 +164,7 @@ void CGamePanel::UpdateMoveTexts(float dt) {
 }
 
 void CGamePanel::RenderMoveTexts() {
-  constexpr float kPi = 3.14159265f;
+  using zormath::kPi;
   for (SMoveText& move : mMoveTexts) {
     auto* object = dynamic_cast<rovovoz::CStaticObject3D*>(move.Object);
     if (move.State == 0) {

@@ -4,6 +4,7 @@
 
 #include "AppConfig.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
@@ -126,7 +127,7 @@ void CGamePanel::RenderRechargeButton(int mode) {
     render->SetZEnable(0);
   }
   if (def && time - charge < 1.0f) {
-    const float k = std::sin(3.14159265f * (time - charge));
+    const float k = std::sin(zormath::kPi * (time - charge));
     if (mode == kModePush)
       def->RenderAsOverlay(k);
     else

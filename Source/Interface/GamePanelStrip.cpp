@@ -7,6 +7,7 @@
 #include "Engine/rovovoz/GUIBaseObject.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "GameLog.h"
 #include "Interface/GamePanel.h"
@@ -21,7 +22,6 @@ namespace {
 const wchar_t* const kSource = L"GamePanel";
 constexpr float kHoverHalf = 0.45f * CGamePanel::kStep;
 constexpr float kSlotSpeed = 500.0f;
-constexpr float kPi = 3.14159265f;
 
 // v moves towards target by at most step.
 float Approach(float v, float target, float step) {
@@ -159,7 +159,7 @@ void CGamePanel::UpdateStripItems(float dt) {
         item.state = SPanelItem::kInStrip;
         ui::PlaySound(GetCore(), L"Popadanie_obekta_na_igrovuyu_panel");
       } else {
-        const float k = (1.0f - std::cos(kPi * item.timer)) / 2.0f;
+        const float k = zormath::CosineEase(item.timer);
         item.current = ArcPoint(item.start, item.slot, k, 0.35f);
       }
     } else if (item.state == SPanelItem::kRemoving) {

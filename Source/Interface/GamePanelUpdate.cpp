@@ -8,6 +8,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Interface/DialogPlayer.h"
 #include "Interface/Dnevnik.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+using zormath::kTwoPi;
 constexpr uint32_t kMarked = 0xFF000000u;
 constexpr uint32_t kUnmarked = 0xFF800000u;
 

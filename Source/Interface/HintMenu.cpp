@@ -8,6 +8,7 @@
 #include "Engine/rovovoz/ModelAnimation3D.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
+#include "Engine/zormath/Pi.h"
 #include "GameLog.h"
 #include "Interface/InterfaceHelpers.h"
 
@@ -254,7 +255,7 @@ int8_t CHintMenu::Update(float dt, rovovoz::CMouseCursor* cursor) {
     if (mArrowMove && front.State != SHintInfo::kNew) {
       mArrowPhase += mArrowSpeed * dt;
       if (mArrowPhase > 1.0f) mArrowPhase -= 1.0f;
-      const float k = (std::sin(2.0f * 3.14159265f * mArrowPhase) + 1.0f) * mArrowDelta * 0.5f;
+      const float k = (std::sin(zormath::kTwoPi * mArrowPhase) + 1.0f) * mArrowDelta * 0.5f;
       const zormath::Vec3f at = mArrowBase + mArrowDir * k;
       if (mArrowModel) mArrowModel->SetPosition3D(at);
       if (mArrowAnim) mArrowAnim->SetPosition3D(at);

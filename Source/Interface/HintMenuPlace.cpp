@@ -7,11 +7,12 @@
 #include "Engine/rovovoz/GUIMessageBox.h"
 #include "Engine/rovovoz/ModelAnimation3D.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Interface/HintMenu.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using zormath::kPi;
 constexpr float kHalfWidth = 512.0f;
 constexpr float kHalfHeight = 384.0f;
 

@@ -10,6 +10,7 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "GameLog.h"
@@ -29,7 +30,6 @@
 #include "PlayerRecord.h"
 
 namespace {
-constexpr float kPi = 3.1415927f;
 constexpr float kFlyIn = 4.5f;
 constexpr float kDepth = -895.0f;
 const wchar_t* const kModels = L"LHT60_MM.ZORM";
@@ -460,7 +460,7 @@ void CMainMenu::RenderLock(float offset) {
 
 int32_t CMainMenu::Render() {
   const float u = std::min(mSceneTime / kFlyIn, 1.0f);
-  const float e = kFlyIn * (1.0f - std::cos(kPi * u)) / 2.0f;
+  const float e = kFlyIn * zormath::CosineEase(u);
   const float d = std::max(1.0f - e / kFlyIn, 0.0f);
   const float g = Clamp01(e - 3.5f);
   const float f = Clamp01((mSceneTime - kFlyIn) / 1.5f);

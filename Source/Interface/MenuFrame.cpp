@@ -5,6 +5,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ScriptFunctions.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "GameLog.h"
 #include "GameState.h"
@@ -12,8 +13,8 @@
 
 namespace {
 const wchar_t* const kSource = L"Source/Interface/MenuFrame";
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
+using zormath::kPi;
+using zormath::kHalfPi;
 constexpr float kOpenSpeed = 5.0f;
 constexpr float kCloseSpeed = 7.0f;
 

@@ -4,6 +4,7 @@
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "GameLog.h"
 #include "Interface/InterfaceHelpers.h"
@@ -12,7 +13,7 @@
 namespace {
 const wchar_t* const kSource = L"PredmetMenu";
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
-constexpr float kHalfPi = 1.5707964f;
+using zormath::kHalfPi;
 }  // namespace
 
 CPredmetMenu::CPredmetMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent)

@@ -9,6 +9,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ParticleSystem.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+using zormath::kPi;
 // Glows rise and fall in a third of a second; a pulse takes half a second
 // each way.
 constexpr float kEffectSpeed = 3.0f;

@@ -23,6 +23,9 @@
 #include "Levels/Puzzles/Level_30_MG_15.h"
 #include "Levels/Puzzles/Level_41_MG_01.h"
 #include "Levels/Puzzles/Level_45_MG2.h"
+#include "Levels/Puzzles/Level_48_MG3.h"
+#include "Levels/Puzzles/Level_51_MG4.h"
+#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Levels/Scenes/Back24Hog.h"
 #include "Levels/Scenes/Back53Hog.h"
 #include "Levels/Scenes/Back5Hog.h"
@@ -41,36 +44,33 @@
 #include "Levels/Scenes/Level41.h"
 #include "Levels/Scenes/Level5.h"
 #include "Levels/Scenes/Level8.h"
-#include "Levels/Puzzles/Level_48_MG3.h"
-#include "Levels/Puzzles/Level_51_MG4.h"
-#include "Levels/Puzzles/Level_55_MG19.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
 #include "Regions/BaseRegion.h"
 #include "Regions/CloseUps/Region_11_3.h"
+#include "Regions/CloseUps/Region_18_2.h"
 #include "Regions/CloseUps/Region_18_3.h"
 #include "Regions/CloseUps/Region_18_4.h"
+#include "Regions/CloseUps/Region_19_3.h"
+#include "Regions/CloseUps/Region_1_4.h"
 #include "Regions/CloseUps/Region_21_2.h"
 #include "Regions/CloseUps/Region_23_1.h"
 #include "Regions/CloseUps/Region_25_2.h"
 #include "Regions/CloseUps/Region_29_3.h"
 #include "Regions/CloseUps/Region_31_1.h"
-#include "Regions/CloseUps/Region_8_1.h"
-#include "Regions/CloseUps/Region_8_5.h"
-#include "Regions/CloseUps/Region_1_4.h"
-#include "Regions/CloseUps/Region_18_2.h"
-#include "Regions/CloseUps/Region_19_3.h"
 #include "Regions/CloseUps/Region_7_2.h"
+#include "Regions/CloseUps/Region_8_1.h"
 #include "Regions/CloseUps/Region_8_2.h"
+#include "Regions/CloseUps/Region_8_5.h"
 #include "Roliki/BaseRolik.h"
 #include "Roliki/RolikFinal.h"
 
 namespace {
 
-// A file name and the class its scene or close-up gets. A class that is not
-// built yet is made as the base class of its kind, so the story plays the
-// same before and after it comes; its row names the class it will be.
+// A file name and the class its scene, puzzle or close-up gets. Every class
+// of the game has its row; a file no row names is made as the base class of
+// its kind, which plays the scene from its data alone.
 template <class TBase>
 struct SClassRow {
   const wchar_t* file;

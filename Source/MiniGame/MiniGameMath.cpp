@@ -20,5 +20,3 @@ void Vector3RotateY(zormath::Vec3f& v, float angle) {
   v.x = x;
   v.z = z;
 }
-
-float CosineEase(float t) { return (1.0f - std::cos(t * 3.1415927f)) * 0.5f; }

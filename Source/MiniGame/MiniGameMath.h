@@ -1,6 +1,7 @@
 #pragma once
 // Small numeric helpers shared by puzzles and movers.
 #include "Engine/zormath/Math.h"
+#include "Engine/zormath/Pi.h"
 
 // x x + y y + z z, summed in that order (no square root).
 float Vector3LengthSquared(float x, float y, float z);
@@ -13,5 +14,5 @@ float RoundToNearest(float x);
 // counter-clockwise seen from above, y stays. An angle of 0 changes nothing.
 void Vector3RotateY(zormath::Vec3f& v, float angle);
 
-// Eases 0..1 in and out: (1 - cos(t pi)) / 2.
-float CosineEase(float t);
+// The puzzles call the shared ease by its plain name.
+using zormath::CosineEase;

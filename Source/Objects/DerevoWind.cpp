@@ -2,13 +2,14 @@
 // matrices that carry a child on its parents' bend.
 #include <cmath>
 
+#include "Engine/zormath/Pi.h"
 #include "Engine/zormath/Transform.h"
 #include "Objects/Derevo.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+using zormath::kPi;
 
 zormath::Mat4f Multiply(const zormath::Mat4f& left, const zormath::Mat4f& right) {
   zormath::Mat4f out;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zormath/Pi.h"
 #include "Objects/ObjectSupport.h"
 
 zormath::Vec3f gMoveQueuePosition;
@@ -36,7 +37,7 @@ bool SMoveStep::Update(float dt, rovovoz::CMouseCursor* cursor) {
   }
   if (t > 0.0f) {
     t += 4.0f * dt;
-    const float w = (1.0f - std::cos(objects::kPi * t)) / 2.0f;
+    const float w = zormath::CosineEase(t);
     gMoveQueuePosition = start * (1.0f - w) + target * w;
     if (t > 1.0f) {
       t = 0.0f;

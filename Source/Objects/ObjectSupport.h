@@ -7,6 +7,7 @@
 
 #include "Engine/zorlog/Log.h"
 #include "Engine/zormath/Math.h"
+#include "Engine/zormath/Pi.h"
 
 class TiXmlElement;
 namespace rovovoz {
@@ -24,8 +25,8 @@ namespace objects {
 // The load result of a Properties element that could not be used.
 constexpr int32_t kLoadFail = static_cast<int32_t>(0x80004005u);
 
-constexpr float kPi = 3.14159265358979f;
-constexpr float kTwoPi = 2.0f * kPi;
+using zormath::kPi;
+using zormath::kTwoPi;
 
 // printf-style wide format; %s takes const wchar_t*.
 template <class... Args>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Engine/rovovoz/BaseGeometryObject.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/Texture.h"
 #include "Objects/Blesk.h"
 
@@ -106,7 +107,7 @@ class COblaka : public rovovoz::CBaseGeometryObject {
   SBleskRange mScaleY;
   SBleskRange mParticleAlpha;
   SBleskRange mSpin;
-  float mBegRotatePart = 3.14159265358979f;
+  float mBegRotatePart = zormath::kPi;
   SBleskRange mSpawn;
   float mSpawnClock = 0.0f;
   float mSpawnInterval = 0.0f;

@@ -9,6 +9,7 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/VideoObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "GameLog.h"
@@ -22,7 +23,7 @@ namespace {
 const wchar_t* const kSource = L"Source/Roliki/RolikFinal";
 const wchar_t* const kModels = L"Final_text_window.ZORM";
 const wchar_t* const kTrack = L"track03";
-constexpr float kPi = 3.14159265f;
+using zormath::kPi;
 // The closing text starts this far below its laid-out place and scrolls up.
 constexpr float kTextStart = -650.0f;
 constexpr float kTextSpeed = 30.0f;

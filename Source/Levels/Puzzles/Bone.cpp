@@ -8,17 +8,18 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/Log.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 
 namespace {
 
 constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Bone";
-constexpr double kPi = 3.14159265358979323846;
+using zormath::kPiD;
 
 // The angle on the circle, in (-pi, pi]; an angle already there is kept
 // exactly, so a difference of exactly eps stays eps.
-double Wrap(double a) { return a - 2.0 * kPi * std::ceil((a - kPi) / (2.0 * kPi)); }
+double Wrap(double a) { return a - 2.0 * kPiD * std::ceil((a - kPiD) / (2.0 * kPiD)); }
 
 bool Button(int button, int mode) {
   zuzorev::CInputSystem* input = gGameCore ? gGameCore->GetInput() : nullptr;
@@ -28,12 +29,12 @@ bool Button(int button, int mode) {
 }  // namespace
 
 bool IsAngleNear(float a, float b, float eps) {
-  if (static_cast<double>(eps) >= kPi) {
+  if (static_cast<double>(eps) >= kPiD) {
     zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Epsilon can't be equal or more then Pi.");
     return false;
   }
   const double d = std::fabs(Wrap(a) - Wrap(b));
-  return d < eps || std::fabs(2.0 * kPi - d) < eps;
+  return d < eps || std::fabs(2.0 * kPiD - d) < eps;
 }
 
 void CBone::Reset() {

@@ -6,15 +6,16 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
-constexpr float kHalfPi = 1.5707964f;
-constexpr float kTwoPi = 6.2831855f;
+using zormath::kPi;
+using zormath::kHalfPi;
+using zormath::kTwoPi;
 constexpr float kTurnRate = 8.0f;
 constexpr float kGlowRate = 4.0f;
 constexpr float kFadeRate = 4.0f;

@@ -6,13 +6,14 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Levels/ObjectEntry.h"
 
 namespace {
 
 constexpr const wchar_t* kDrawEntry = L"S_Small_01";
 constexpr float kGlowSpeed = 4.0f;
-constexpr float kPi = 3.1415927f;
+using zormath::kPi;
 
 struct SPlace {
   float x, z;

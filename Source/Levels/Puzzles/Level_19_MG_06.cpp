@@ -6,6 +6,7 @@
 
 #include "Engine/rovovoz/GUIButton.h"
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "Objects/SimpleFrameAnim.h"
@@ -17,7 +18,7 @@ constexpr const wchar_t* kGuiFile = L"Data\\Level\\Back_19_MG_06_GUI.xml";
 constexpr const wchar_t* kDrawEntry = L"moneta_01";
 constexpr const wchar_t* kBothCoins = L"a_test_del_push_Both_Coins";
 constexpr const wchar_t* kPress = L"Najimaem_na_knopku";
-constexpr float kPi = 3.1415927f;
+using zormath::kPi;
 constexpr float kTwelfth = kPi / 6.0f;
 constexpr float kRadius = 192.0f;
 constexpr float kCentreZ = 53.0f;

@@ -9,6 +9,7 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/Log.h"
+#include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
@@ -21,7 +22,7 @@ constexpr const wchar_t* kGuiFile = L"Data\\Level\\Back_19_MG_07_GUI.xml";
 constexpr const wchar_t* kEffectFile = L"Data\\Particles\\D1KD_B19MG7";
 constexpr const wchar_t* kModelFile = L"Back_19_MG7.ZORM";
 constexpr const wchar_t* kTriggerFile = L"Back_19_MG7.ZORT";
-constexpr float kTwoPi = 6.2831855f;
+using zormath::kTwoPi;
 constexpr float kMarkHeight = 285.0f;
 
 float DistanceXZ(const zormath::Vec3f& a, const zormath::Vec3f& b) {

@@ -9,6 +9,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
@@ -277,7 +278,7 @@ void CLevel_23_MG_10::UpdateGlow(float dt) {
 
 void CLevel_23_MG_10::UpdateEyes(float dt) {
   // The phase is kept within one turn so that it never loses precision.
-  mEyePhase = std::fmod(mEyePhase + 20.0f * dt, 2.0f * 3.1415927f);
+  mEyePhase = std::fmod(mEyePhase + 20.0f * dt, zormath::kTwoPi);
   mEyeAlpha = std::sin(mEyePhase);
   for (SAngel& a : mAngels) {
     for (rovovoz::CBaseGeometryObject* eye : a.eyes)

@@ -5,6 +5,7 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const wchar_t* kBackground = L"S_Back_24_MG16";
 constexpr const wchar_t* kMessage = L"a_b24_mg16_message_about_can_not_be_complete";
-constexpr float kHalfPi = 1.5707964f;
+using zormath::kHalfPi;
 
 struct SArmRow {
   const wchar_t* model;

@@ -8,6 +8,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "GameLog.h"
 #include "Interface/GamePanel.h"
@@ -23,7 +24,7 @@ constexpr const wchar_t* kRunningKey = L"S_Back_25_MG12";
 // on from where it was when the player comes back.
 constexpr const wchar_t* kFoundKey = L"S_KartinaL";
 constexpr float kBlinkTime = 0.8f;
-constexpr float kPi = 3.1415927f;
+using zormath::kPi;
 
 }  // namespace
 

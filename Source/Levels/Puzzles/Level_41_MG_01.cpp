@@ -4,6 +4,7 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Levels/ObjectEntry.h"
 
 namespace {
@@ -12,7 +13,6 @@ constexpr const wchar_t* kDrawEntry = L"S_HLuna5_01";
 constexpr const wchar_t* kModels[] = {L"S_HLuna5_01", L"S_HLuna1_03", L"S_HLuna3_05", L"S_HLuna9_07", L"S_HLuna7_09"};
 constexpr const wchar_t* kHighlighted[] = {L"S_HLunaNajata5_01", L"S_HLunaNajata1_03", L"S_HLunaNajata3_05",
                                            L"S_HLunaNajata9_07", L"S_HLunaNajata7_09"};
-constexpr float kPi = 3.1415927f;
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void CLevel_41_MG_01::StepExchange(float dt) {
   const zormath::Vec3f& ps = mMoons[mSecond].point;
   mTimer += dt;
   if (mTimer < 1.0f) {
-    const float e = (1.0f - std::cos(kPi * mTimer)) * 0.5f;
+    const float e = zormath::CosineEase(mTimer);
     PlaceMoon(a, pf * (1.0f - e) + ps * e);
     PlaceMoon(b, ps * (1.0f - e) + pf * e);
     return;

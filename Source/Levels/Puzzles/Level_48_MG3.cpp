@@ -6,6 +6,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr const wchar_t* kDrawEntry = L"S_KnopkaR";
 constexpr const wchar_t* kSwapSound = L"48_Dva_simvola_menyayutsya_mestami";
 constexpr const wchar_t* kTurnSound = L"48_Povorot_chetyreh_simvolov";
-constexpr float kHalfPi = 1.5707964f;
+using zormath::kHalfPi;
 
 // "S_Simvol%i_0%i": the symbol's number twice.
 std::wstring SymbolName(int number) {

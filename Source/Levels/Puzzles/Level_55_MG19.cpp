@@ -6,6 +6,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr const wchar_t* kDrawEntry = L"S_SKryg3_03";
 constexpr const wchar_t* kSavedEntry = L"S_Back";
-constexpr float kPi = 3.1415927f;
+using zormath::kPi;
 
 float AngleAbout(const zormath::Vec3f& point, const zormath::Vec3f& centre) {
   return std::atan2(point.z - centre.z, point.x - centre.x);

@@ -1,13 +1,13 @@
 #include "Levels/Scenes/Level18.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "Engine/zormath/Pi.h"
 #include "Levels/Scenes/SceneHelpers.h"
 
 namespace {
 constexpr float kFlutterSpeed = 32.0f;
-constexpr float kFlutter = std::numbers::pi_v<float> / 50.0f;  // 3.6 degrees either way
+constexpr float kFlutter = zormath::kPi / 50.0f;  // 3.6 degrees either way
 }  // namespace
 
 void CLevel_18::TakeRideObjects() {

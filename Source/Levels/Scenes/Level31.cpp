@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
+#include "Engine/zormath/Pi.h"
 #include "Levels/Scenes/SceneHelpers.h"
 #include "PlayerRecord.h"
 
 CLevel_31::SElevator CLevel_31::sElevator;
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+using zormath::kPi;
 constexpr float kWallDrop = 1570.0f;
 constexpr float kDoorSlide = 100.0f;
 constexpr float kWallSpeed = 0.2f;
@@ -82,11 +82,11 @@ void CLevel_31::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
   if (e.wall > 0.0f && e.wall < 1.0f)
     e.wall = std::clamp(e.wall + (e.wallUp ? kWallSpeed * dt : -kWallSpeed * dt), 0.0f, 1.0f);
   if (e.pressure > 0.0f) e.pressure = std::min(e.pressure + kPressureSpeed * dt, 1.0f);
-  if (mLiftPointer) mLiftPointer->SetAngleAxisY(-kPi * scenes::Ease(e.wall));
+  if (mLiftPointer) mLiftPointer->SetAngleAxisY(-kPi * zormath::CosineEase(e.wall));
   if (e.pressure > 0.0f) {
     e.needlePhase += dt * 7.0f * kPi;
     if (mGaugeNeedle)
-      mGaugeNeedle->SetAngleAxisY(0.1f * std::sin(e.needlePhase) - kNeedleTurn * scenes::Ease(e.pressure));
+      mGaugeNeedle->SetAngleAxisY(0.1f * std::sin(e.needlePhase) - kNeedleTurn * zormath::CosineEase(e.pressure));
   }
   CBaseLevel::UpdateLevel(dt, cursor);
 }
@@ -103,15 +103,15 @@ void CLevel_31::RenderObject(SObjectEntry& entry) {
   }
   const SElevator& e = sElevator;
   if (mWall) {
-    mWall->SetPositionZ3D(e.wallStart.z - kWallDrop * scenes::Ease(e.wall));
+    mWall->SetPositionZ3D(e.wallStart.z - kWallDrop * zormath::CosineEase(e.wall));
     mWall->Render();
   }
   if (mLeftDoor) {
-    mLeftDoor->SetPositionX3D(e.leftStart.x - kDoorSlide * scenes::Ease(e.door));
+    mLeftDoor->SetPositionX3D(e.leftStart.x - kDoorSlide * zormath::CosineEase(e.door));
     mLeftDoor->Render();
   }
   if (mRightDoor) {
-    mRightDoor->SetPositionX3D(e.rightStart.x + kDoorSlide * scenes::Ease(e.door));
+    mRightDoor->SetPositionX3D(e.rightStart.x + kDoorSlide * zormath::CosineEase(e.door));
     mRightDoor->Render();
   }
 }

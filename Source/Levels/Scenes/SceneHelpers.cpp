@@ -1,8 +1,5 @@
 #include "Levels/Scenes/SceneHelpers.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Interface/HintMenu.h"
 #include "Levels/BaseBack.h"
@@ -17,8 +14,6 @@ int DrawIndex(int count) {
   const int index = static_cast<int>(static_cast<double>(Platform::Random()) / 32767.0 * count);
   return index >= count ? count - 1 : index;
 }
-
-float Ease(float x) { return (1.0f - std::cos(std::numbers::pi_v<float> * x)) * 0.5f; }
 
 void RenderCropped(rovovoz::CBaseGeometryObject* object) {
   if (!object) return;

@@ -24,9 +24,6 @@ inline bool IsAction(const std::wstring& name, const wchar_t* expected) { return
 // candidate rather than one past it.
 int DrawIndex(int count);
 
-// (1 - cos(pi x)) / 2: 0 at 0, 1 at 1, flat at both ends.
-float Ease(float x);
-
 // A mask is drawn with its texture cropped to its scale; an object that
 // cannot crop is drawn whole.
 void RenderCropped(rovovoz::CBaseGeometryObject* object);

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cwchar>
-#include <numbers>
 
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zormath/Pi.h"
 #include "Objects/MaxAnim.h"
 #include "Platform/Random.h"
 #include "PlayerRecord.h"
@@ -14,7 +14,7 @@
 int32_t CRegion_18_3::sWindowOpen = 0;
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+using zormath::kPi;
 constexpr float kSwaySpeed = 32.0f;
 constexpr float kSway = kPi / 30.0f;  // 6 degrees either way
 // The sleepers appear once the opening zoom is this far on.
