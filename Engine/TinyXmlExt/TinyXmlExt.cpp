@@ -136,6 +136,42 @@ std::wstring ValueUtf8(const TiXmlAttribute* attribute) {
   return Platform::Utf8ToWide(attribute->Value());
 }
 
+namespace {
+
+// The text without the blanks around it and a leading '+'.
+std::string_view NumberText(const char* text) {
+  std::string_view s(SkipBlanks(text));
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r' ||
+                        s.back() == '\f' || s.back() == '\v'))
+    s.remove_suffix(1);
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+bool ReadWholeInt(const char* text, int& value) {
+  if (!text) return false;
+  const std::string_view s = NumberText(text);
+  int number = 0;
+  const auto result = std::from_chars(s.data(), s.data() + s.size(), number);
+  if (s.empty() || result.ec != std::errc() || result.ptr != s.data() + s.size()) return false;
+  value = number;
+  return true;
+}
+
+bool ReadWholeFloat(const char* text, float& value) {
+  if (!text) return false;
+  const std::string_view s = NumberText(text);
+  double number = 0.0;
+  const auto result = std::from_chars(s.data(), s.data() + s.size(), number);
+  if (s.empty() || result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(number) ||
+      std::fabs(number) > std::numeric_limits<float>::max())
+    return false;
+  value = static_cast<float>(number);
+  return true;
+}
+
 int IntValue(const TiXmlAttribute* attribute) {
   if (!attribute) return 0;
   const char* p = SkipBlanks(attribute->Value());

@@ -34,6 +34,12 @@ int IntValue(const TiXmlAttribute* attribute);
 float FloatValue(const TiXmlAttribute* attribute);
 // Decimal or 0x-hex, as an unsigned 32-bit number (packed colours).
 uint32_t DwordValue(const TiXmlAttribute* attribute);
+// The whole text as one number, blanks around it and a leading '+'
+// allowed: false, leaving value as it was, for anything else ("", "12abc",
+// "1.5" as a whole number, "nan", "1e39", a number out of range). A null
+// text is no number.
+bool ReadWholeInt(const char* text, int& value);
+bool ReadWholeFloat(const char* text, float& value);
 
 // Reads name through the file system into memory and parses it (encoding
 // detected). False when missing or not well formed; a file that exists but

@@ -276,6 +276,15 @@ class CBaseBack : public rovovoz::CBaseObject {
   virtual int GetObjectIndex2(const std::wstring& name) const;
   // The object of the entry of that model name (null when absent).
   virtual rovovoz::CBaseGeometryObject* GetObject(const std::wstring& name) const;
+  // The object, or the trigger model of that trigger name, that a scene
+  // class, a close-up or a puzzle needs: a missing one is named with this
+  // scene's file in one warning (LogMissingObject), and the caller goes on
+  // without it.
+  rovovoz::CBaseGeometryObject* FindNeededObject(const std::wstring& name) const;
+  rovovoz::CTriangleObject3D* FindNeededTrigger(const std::wstring& name) const;
+  void LogMissingObject(const std::wstring& name, const wchar_t* what = L"object") const;
+  // How those warnings name this scene: "Scene", "Close-up" or "Puzzle".
+  virtual const wchar_t* GetKindWord() const { return L"Scene"; }
   virtual void SetObjectActive(const std::wstring& name, int value);
   virtual void SetObjectRotating(const std::wstring& name, int value);
   virtual void SetObjectParamC(const std::wstring& name, int value);
@@ -594,6 +603,12 @@ class CBaseBack : public rovovoz::CBaseObject {
     T* typed = dynamic_cast<T*>(object);
     if (!typed) LogInvalidCast(name);
     return typed;
+  }
+  // FindNeededObject checked against the type T as GetObjectAs.
+  template <class T>
+  T* FindNeededObjectAs(const std::wstring& name) const {
+    if (GetObjectIndex(name) < 0) LogMissingObject(name);
+    return GetObjectAs<T>(name);
   }
 
   rovovoz::CGameCore* GetCore() const { return mCore; }

@@ -2,6 +2,7 @@
 // also record the change in the player's saved state.
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Levels/BaseBack.h"
+#include "Levels/BaseBackLog.h"
 #include "Platform/Strings.h"
 
 namespace {
@@ -25,6 +26,25 @@ int CBaseBack::FindEntryByEitherName(const std::wstring& name) const {
 rovovoz::CBaseGeometryObject* CBaseBack::GetObject(const std::wstring& name) const {
   const int index = GetObjectIndex(name);
   return index >= 0 ? mEntries[static_cast<size_t>(index)].mObject : nullptr;
+}
+
+rovovoz::CBaseGeometryObject* CBaseBack::FindNeededObject(const std::wstring& name) const {
+  rovovoz::CBaseGeometryObject* object = GetObject(name);
+  if (!object) LogMissingObject(name);
+  return object;
+}
+
+rovovoz::CTriangleObject3D* CBaseBack::FindNeededTrigger(const std::wstring& name) const {
+  const int index = GetObjectIndex2(name);
+  rovovoz::CTriangleObject3D* trigger = IsEntryIndex(index) ? GetEntry(index).mTrigger : nullptr;
+  if (!trigger) LogMissingObject(name, L"trigger");
+  return trigger;
+}
+
+void CBaseBack::LogMissingObject(const std::wstring& name, const wchar_t* what) const {
+  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, basebacklog::kSource, __LINE__,
+                      L"%s %s: no %s %s, the piece is left out.", GetKindWord(), GetName().c_str(), what,
+                      name.c_str());
 }
 
 void CBaseBack::SetEntryAlpha(int index, float alpha) {

@@ -53,6 +53,8 @@ void CBaseBack::ExecuteVisible(const SLogicAction& a) {
       } else if (!a.par4.empty()) {
         ShowObjectInRegion(a.par4, a.par1, a.par_i1, a.par2, a.par_i2);
       } else {
+        // The script names an object of this scene that is not there.
+        if (FindEntryByEitherName(a.par1) < 0) LogMissingObject(a.par1);
         ShowObject(a.par1, a.par_i1, a.par2, a.par_i2);
       }
       break;

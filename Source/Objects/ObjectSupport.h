@@ -34,6 +34,11 @@ void Error(const wchar_t* source, int line, const wchar_t* format, Args... args)
   zuzorev::LogMessage(zuzorev::ELogLevel::Error, source, line, format, args...);
 }
 
+template <class... Args>
+void Warning(const wchar_t* source, int line, const wchar_t* format, Args... args) {
+  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, source, line, format, args...);
+}
+
 // The core's render system; null without a core.
 zuzorev::CRenderSystem* RenderOf(rovovoz::CGameCore* core);
 

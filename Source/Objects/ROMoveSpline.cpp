@@ -124,6 +124,10 @@ int32_t CROMoveSpline::Load(const TiXmlElement* properties, const std::wstring& 
     if (mPath->LoadModel(mPathFile, mPathName, flags | 9u, 0) != 0 || mPath->GetCountPoint() < 1) {
       delete mPath;
       mPath = nullptr;
+      // The file is there but not the path the mover names: a data fault.
+      objects::Warning(L"Source/Objects/ROMoveSpline", __LINE__,
+                       L"Spline mover %s: no path %s in %s; the mover stands still.", mModelName.c_str(),
+                       mPathName.c_str(), mPathFile.c_str());
     }
   }
   if (mPath) {

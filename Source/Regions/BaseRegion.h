@@ -42,6 +42,7 @@ class CBaseRegion : public CBaseBack {
   // solved, "form" reads the close-up's own form file again.
   int32_t OnDebugCommand(const std::wstring& command) override;
   int32_t HandleWordCommand(const std::vector<std::wstring>& words) override;
+  const wchar_t* GetKindWord() const override { return L"Close-up"; }
 
   // ---- the close-up's own operations ---------------------------------------
   // Per-frame hook of the close-up classes; the base moves the overlay.

@@ -2,6 +2,7 @@
 // broken file logs, and a name given twice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "Engine/rovovoz/GUIButton.h"
@@ -92,9 +93,53 @@ TEST_F(GuiButtonFile, ANameGivenTwiceKeepsTheLaterButtonOnly) {
                    "<B Name=\"bchange\" X=\"200\" Y=\"0\" Width=\"40\" Height=\"40\"/></GUI>"));
   ASSERT_NE(buttons.Get(2), nullptr);
   EXPECT_FLOAT_EQ(buttons.Get(2)->GetPosition3D().x, 220.0f - 512.0f);
-  EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Warning).size(), 1u);
+  const auto warnings = log.Texts(zuzorev::ELogLevel::Warning);
+  EXPECT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                          [](const std::wstring& w) { return w.find(L"given twice") != std::wstring::npos; }),
+            1);
   // Read again: the buttons of the first read are deleted once, not twice.
   ASSERT_TRUE(Read("Gui_twice.xml", "<GUI/>"));
   EXPECT_EQ(Present(), "000");
   EXPECT_EQ(buttons.Get(3), nullptr) << "no button past the known names";
+}
+
+TEST_F(GuiButtonFile, ASpoiltButtonFileNamesTheFileAndTheValueAndTheRestLoads) {
+  struct SCase {
+    const char* what;
+    std::string xml;
+    bool read;
+    const char* present;
+    zuzorev::ELogLevel level;
+    const wchar_t* line;
+  };
+  using zuzorev::ELogLevel;
+  const std::string b = kButton;
+  const std::string left = "<B Name=\"BRotateLeft\" " + b + "/>", right = "<B Name=\"BRotateRight\" " + b + "/>";
+  const auto change = [](const char* size) {
+    return std::string("<B Name=\"BChange\" X=\"10\" Y=\"10\" ") + size + " Fill=\"0xFF406040\"/>";
+  };
+  const SCase cases[] = {
+      {"cut", "<GUI>" + left + "<B Name=\"BCh", false, "000", ELogLevel::Error, L"Load Data\\Level\\Gui_spoilt.xml"},
+      {"a button missing", "<GUI>" + left + right + "</GUI>", true, "110", ELogLevel::Warning,
+       L"Button BChange is missing from Data\\Level\\Gui_spoilt.xml."},
+      {"Width no number", "<GUI>" + left + right + change("Width=\"wide\" Height=\"40\"") + "</GUI>", true, "111",
+       ELogLevel::Warning,
+       L"Button BChange in Data\\Level\\Gui_spoilt.xml: Width=\"wide\" is no size above 0; the button cannot be "
+       L"clicked."},
+      {"Width negative", "<GUI>" + left + right + change("Width=\"-1\" Height=\"40\"") + "</GUI>", true, "111",
+       ELogLevel::Warning, L"Width=\"-1\" is no size above 0"},
+      {"Height out of range", "<GUI>" + left + right + change("Width=\"40\" Height=\"1e39\"") + "</GUI>", true,
+       "111", ELogLevel::Warning, L"Height=\"1e39\" is no size above 0"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    EXPECT_EQ(Read("Gui_spoilt.xml", c.xml), c.read);
+    EXPECT_EQ(Present(), c.present);
+    bool named = false;
+    for (const std::wstring& text : log.Texts(c.level)) named = named || text.find(c.line) != std::wstring::npos;
+    EXPECT_TRUE(named) << Platform::WideToUtf8(c.line);
+    // The buttons that are sound still take a click.
+    if (c.read) EXPECT_TRUE(buttons.Get(0)->IsPointOver(buttons.Get(0)->GetPosition3D()));
+  }
 }

@@ -2,11 +2,13 @@
 // flags, where a piece may be laid, laying and lifting, and the rail trace.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "Levels/Puzzles/RailGrid.h"
+#include "Platform/Strings.h"
 #include "puzzles/PuzzleHarness.h"
 #include "support/TestSupport.h"
 
@@ -71,12 +73,15 @@ TEST_F(RailGrid, TheGridFileIsReadThroughTheFileSystemByItsDataName) {
   gaps << "</GridInfo>";
   const SCase cases[] = {
       {"all buildable", AllBuildable(), CRailGrid::kCells, nullptr},
-      {"size 16", AllBuildable(16), 0, L"Loaded Grid Size is different!"},
+      {"size 16", AllBuildable(16), 0,
+       L"Loaded Grid Size is different! Grid file a_b12_mg4_GridInfo.xml: Size=\"16\", 17 expected; no cell is read."},
       {"children past the last cell", AllBuildable(17, CRailGrid::kCells + 40), CRailGrid::kCells, nullptr},
       {"fewer children", AllBuildable(17, 20), 20, nullptr},
       {"children without the attribute", gaps.str(), (CRailGrid::kCells - 1) / 2, nullptr},
-      {"no Size", "<GridInfo><C isSuitableForConstruction=\"1\"/></GridInfo>", 0, nullptr},
-      {"another root", "<Grid Size=\"17\"><C isSuitableForConstruction=\"1\"/></Grid>", 0, nullptr},
+      {"no Size", "<GridInfo><C isSuitableForConstruction=\"1\"/></GridInfo>", 0,
+       L"Grid file a_b12_mg4_GridInfo.xml: <GridInfo> has no Size; no cell is read."},
+      {"another root", "<Grid Size=\"17\"><C isSuitableForConstruction=\"1\"/></Grid>", 0,
+       L"Grid file a_b12_mg4_GridInfo.xml: the root element is <Grid>, not <GridInfo>; no cell is read."},
       {"missing file", "", 0, L"Load a_b12_mg4_GridInfo.xml!"},
   };
   for (const SCase& c : cases) {
@@ -101,6 +106,60 @@ TEST_F(RailGrid, TheGridFileIsReadThroughTheFileSystemByItsDataName) {
   EXPECT_EQ(grid.Cell(2, 0).isSuitable, 1u);
   EXPECT_EQ(grid.Cell(0, 1).isSuitable, 0u) << "cell 17, an odd child";
   EXPECT_EQ(grid.Cell(1, 1).isSuitable, 1u);
+}
+
+TEST_F(RailGrid, ASpoiltGridFileNamesTheFileAndTheValueAndTheRestIsRead) {
+  // Every cell buildable but the spoilt ones; the line names the file and
+  // what is wrong in it.
+  const auto spoil = [](int cell, const char* value) {
+    std::string text = AllBuildable();
+    size_t at = 0;
+    for (int i = 0; i <= cell; ++i) at = text.find("isSuitableForConstruction=\"1\"", at + 1);
+    return text.replace(at, std::strlen("isSuitableForConstruction=\"1\""),
+                        std::string("isSuitableForConstruction=\"") + value + "\"");
+  };
+  std::string cut = AllBuildable();
+  cut.resize(cut.size() / 2);
+  struct SCase {
+    const char* what;
+    std::string text;
+    int buildable;
+    zuzorev::ELogLevel level;
+    const wchar_t* line;
+  };
+  using zuzorev::ELogLevel;
+  const SCase cases[] = {
+      {"cut", cut, 0, ELogLevel::Error, L"Load a_b12_mg4_GridInfo.xml!"},
+      {"Size no number", "<GridInfo Size=\"seventeen\"><C isSuitableForConstruction=\"1\"/></GridInfo>", 0,
+       ELogLevel::Error,
+       L"Loaded Grid Size is different! Grid file a_b12_mg4_GridInfo.xml: Size=\"seventeen\", 17 expected"},
+      {"Size out of range", AllBuildable(16), 0, ELogLevel::Error,
+       L"Loaded Grid Size is different! Grid file a_b12_mg4_GridInfo.xml: Size=\"16\", 17 expected"},
+      {"a cell no number", spoil(5, "yes"), CRailGrid::kCells - 1, ELogLevel::Warning,
+       L"Grid file a_b12_mg4_GridInfo.xml: cell 5 (column 5, row 0) has isSuitableForConstruction=\"yes\", no "
+       L"number 0 or above; it is not built on."},
+      {"a cell negative", spoil(20, "-1"), CRailGrid::kCells - 1, ELogLevel::Warning,
+       L"cell 20 (column 3, row 1) has isSuitableForConstruction=\"-1\""},
+      {"a cell out of range", spoil(288, "99999999999"), CRailGrid::kCells - 1, ELogLevel::Warning,
+       L"cell 288 (column 16, row 16) has isSuitableForConstruction=\"99999999999\""},
+      {"a cell half a number", spoil(0, "1x"), CRailGrid::kCells - 1, ELogLevel::Warning,
+       L"cell 0 (column 0, row 0) has isSuitableForConstruction=\"1x\""},
+      {"a cell missing", AllBuildable(17, CRailGrid::kCells - 1), CRailGrid::kCells - 1, ELogLevel::Warning,
+       L"Grid file a_b12_mg4_GridInfo.xml has 288 cells, 289 expected"},
+      {"cells past the last", AllBuildable(17, CRailGrid::kCells + 3), CRailGrid::kCells, ELogLevel::Warning,
+       L"Grid file a_b12_mg4_GridInfo.xml has 292 cells, 289 expected"},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteGrid(c.text);
+    testsupport::LogCapture log;
+    CRailGrid grid;
+    grid.LoadGridInfo(kGridName);
+    EXPECT_EQ(BuildableCount(grid), c.buildable);
+    bool named = false;
+    for (const std::wstring& text : log.Texts(c.level)) named = named || text.find(c.line) != std::wstring::npos;
+    EXPECT_TRUE(named) << Platform::WideToUtf8(c.line);
+  }
 }
 
 TEST_F(RailGrid, AFailedReadKeepsTheFlagsItHad) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zuzorev/RenderSystem.h"
@@ -302,8 +303,8 @@ TEST_F(RailPuzzleGL, ARefusedPieceIsTintedWhileItPulses) {
   EXPECT_EQ(pixelAt(rail->GetPiecePosition(6)) & 0xFFFFFFu, before & 0xFFFFFFu) << "the pulse is over";
 }
 
-TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
-  // The sample game's scene, models and grid, read from the suite's data folder.
+// The sample game's scene, models and grid, read from the suite's data folder.
+static void CopySampleRailScene() {
   const std::filesystem::path game = testsupport::GameDir() / "Data";
   const std::filesystem::path data = CPuzzleHarness::DataDir();
   for (const char* file : {"Level/Back_12_MG4.xml", "Models/Back_12_MG4.zorm", "Models/Back_12_MG4.mtl",
@@ -312,6 +313,10 @@ TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
     std::filesystem::copy_file(game / file, data / file, std::filesystem::copy_options::overwrite_existing);
   }
   CPuzzleHarness::Core()->GetRender()->Models().Clear();
+}
+
+TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
+  CopySampleRailScene();
   testsupport::LogCapture log;
   ASSERT_NE(rail = dynamic_cast<CLevel_12_MG_04*>(h.LoadScene(L"Back_12_MG4.xml")), nullptr);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
@@ -326,6 +331,24 @@ TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
   EXPECT_EQ(h.Count(kEnd), 1);
   EXPECT_EQ(h.Count(kRefused), 0);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+}
+
+TEST_F(RailPuzzle, ASpoiltCellOfTheSampleGridIsNamedAndTheSkipStillSolvesIt) {
+  CopySampleRailScene();
+  const std::filesystem::path grid = CPuzzleHarness::DataDir() / "Animation" / "a_b12_mg4_GridInfo.xml";
+  std::string text = testsupport::ReadFile(grid);
+  const std::string off = "isSuitableForConstruction=\"0\"";
+  text.replace(text.find(off), off.size(), "isSuitableForConstruction=\"none\"");  // cell 0, off the rail
+  std::ofstream(grid, std::ios::binary) << text;
+  testsupport::LogCapture log;
+  ASSERT_NE(rail = dynamic_cast<CLevel_12_MG_04*>(h.LoadScene(L"Back_12_MG4.xml")), nullptr);
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Grid file a_b12_mg4_GridInfo.xml: cell 0 (column 0, row 0) has "
+                           L"isSuitableForConstruction=\"none\", no number 0 or above; it is not built on."));
+  h.Action(L"a_skip");
+  for (int i = 0; i < 300 && !rail->IsSolved(); ++i) h.Frame();
+  EXPECT_TRUE(rail->IsSolved()) << "the rest of the board was read";
+  EXPECT_EQ(h.Count(kEnd), 1);
 }
 
 TEST_F(RailPuzzle, WithoutItsGridFileOrTriggersThePuzzleStaysSkippable) {

@@ -175,8 +175,13 @@ TEST_F(BookShelf, TheGlobeInHandOrUsedNeverEnablesTheShelf) {
 }
 
 TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderTheDrawingOrTheWin) {
+  testsupport::LogCapture log;
   auto* shelf = OpenShelf(true, 2);
   EXPECT_EQ(shelf->GetBook(2).mObject, nullptr);
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Close-up Back_7_reg_2.xml: no object S_Kniga_03, the piece is left out."));
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Close-up Back_7_reg_2.xml: no trigger TM_Kniga03, the piece is left out."));
   rig.Frame();
   const int order[] = {0, 3, 1, 4, -1};
   for (int i = 0; i < CRegion_7_2::kBooks; ++i) EXPECT_EQ(shelf->GetOrder(i), order[i]) << "place " << i;

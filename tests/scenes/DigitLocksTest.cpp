@@ -186,9 +186,14 @@ TEST_F(DigitLocks, ALockWithoutSomeOfItsObjectsAndZonesPlaysWithTheRest) {
   std::vector<SShape> shapes;
   for (const SShape& s : LockShapes(kDowns3, kUps3))
     if (s.model != L"A_cufru_02" && s.trigger != L"T_cufru_01" && s.trigger != L"T_cufru_01-1") shapes.push_back(s);
+  testsupport::LogCapture log;
   auto* lock = rig.Open<CRegion_18_2>(L"Back_18_reg_2.xml", shapes);
   lock->OnAction(L"a_b18r2_start", 0);
   EXPECT_EQ(lock->GetWheel(1).mWheel, nullptr);
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Close-up Back_18_reg_2.xml: no object A_cufru_02, the piece is left out."));
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning,
+                           L"Close-up Back_18_reg_2.xml: no trigger T_cufru_01, the piece is left out."));
   EXPECT_EQ(lock->GetWheel(0).mZones[0], nullptr);
   Turn(0, 1, false);
   Turn(1, 2, true);

@@ -19,6 +19,7 @@
 #include "Levels/Scenes/Dialog8.h"
 #include "Levels/Scenes/Level5.h"
 #include "Platform/Random.h"
+#include "Platform/Strings.h"
 #include "PlayerRecord.h"
 #include "scenes/ScenesSupport.h"
 
@@ -240,6 +241,10 @@ TEST_F(HogDialogScenes, ObjectsMissingFromTheirScenesLeaveThosePartsSilent) {
   CBuilt<CBack_5_Hog> sofa;
   CBuilt<CBack_24_Hog> pillow;
   CBaseLevel* scenes[] = {&dialog, &candle, &fuse, &sofa, &pillow};
+  candle.SetName(L"Back_53_hog.xml");
+  fuse.SetName(L"Back_5.xml");
+  pillow.SetName(L"Back_24_hog.xml");
+  testsupport::LogCapture log;
   const wchar_t* const actions[] = {L"a_back_start", L"a_start_dialog", L"a_on_svecha_b53h", L"a_shnur_gorit",
                                     L"a_on_karandash"};
   for (CBaseLevel* scene : scenes) {
@@ -253,4 +258,8 @@ TEST_F(HogDialogScenes, ObjectsMissingFromTheirScenesLeaveThosePartsSilent) {
   }
   EXPECT_EQ(Count(dialog.asked, L"a_eyes_blink"), 0);
   EXPECT_TRUE(fuse.IsBurning());
+  for (const wchar_t* line : {L"Scene Back_53_hog.xml: no object SF_H53Svecha, the piece is left out.",
+                              L"Scene Back_5.xml: no object A_ogonFitil_move, the piece is left out.",
+                              L"Scene Back_24_hog.xml: no object HK_Kartina_02, the piece is left out."})
+    EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning, line)) << Platform::WideToUtf8(line);
 }

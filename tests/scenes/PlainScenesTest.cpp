@@ -9,6 +9,8 @@
 
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
 #include "Levels/Scenes/Level21.h"
+#include "Logic/ActionRunner.h"
+#include "Logic/LogicAction.h"
 #include "Levels/Scenes/Level23.h"
 #include "Levels/Scenes/Level27.h"
 #include "Levels/Scenes/Level31.h"
@@ -300,7 +302,7 @@ TEST_F(PlainScenes, TheWalkerGoesAlongHerPathOnceTold) {
   ExpectNear(effect->GetPosition3D(), Vec3f(300.0f - 150.0f, 0, 100), "beside her on the path");
 }
 
-TEST_F(PlainScenes, ScenesWithoutTheirObjectsStaySilent) {
+TEST_F(PlainScenes, ScenesWithoutTheirObjectsPlayAndNameWhatIsMissing) {
   CBuilt<CLevel_8> plates;
   CBuilt<CLevel_21> winch;
   CBuilt<CLevel_23> storm;
@@ -308,6 +310,9 @@ TEST_F(PlainScenes, ScenesWithoutTheirObjectsStaySilent) {
   CBuilt<CLevel_31> elevator;
   CBuilt<CLevel_41> walker;
   CBaseLevel* scenes[] = {&plates, &winch, &storm, &flare, &elevator, &walker};
+  plates.SetName(L"Back_8.xml");
+  winch.SetName(L"Back_21.xml");
+  elevator.SetName(L"Back_31.xml");
   const wchar_t* const actions[] = {L"a_back_start", L"a_b21_start_winch", L"a_b31_elevator_door_open",
                                     L"a_b31_apply_pressure", L"a_cpp_particle_granny_go_b41"};
   testsupport::LogCapture log;
@@ -319,4 +324,26 @@ TEST_F(PlainScenes, ScenesWithoutTheirObjectsStaySilent) {
   }
   storm.LoadBack(nullptr, nullptr);
   EXPECT_EQ(storm.GetPath(0).GetPointCount(), 1) << "no path file: the storm's paths stay empty";
+  for (const wchar_t* line : {L"Scene Back_8.xml: no object O_TarelkaRotate1_01, the piece is left out.",
+                              L"Scene Back_21.xml: no object S_MebelKamnya, the piece is left out.",
+                              L"Scene Back_31.xml: no object A_strelkaLifta, the piece is left out."})
+    EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Warning, line)) << Platform::WideToUtf8(line);
+}
+
+TEST_F(PlainScenes, AScriptActionOnAMissingObjectNamesItAndTheRestRuns) {
+  CBuilt<CBaseLevel> scene;
+  scene.SetName(L"Back_26_MG13.xml");
+  scene.AddAt(L"S_B26Shtora_Red", 0, 0, 0);
+  testsupport::LogCapture log;
+  for (const wchar_t* name : {L"S_B26Shtora_Violet", L"S_B26Shtora_Red"}) {
+    SLogicAction show;
+    show.Operation = actioncodes::kOpVisible;
+    show.Type = actioncodes::kTgObj;
+    show.par1 = name;
+    show.par_i1 = 0;
+    EXPECT_EQ(scene.ExecuteAction(show, 0, 0), 1);
+  }
+  EXPECT_EQ(scene.Entry(L"S_B26Shtora_Red").mActive, 0) << "the action after it still runs";
+  EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Warning),
+            std::vector<std::wstring>{L"Scene Back_26_MG13.xml: no object S_B26Shtora_Violet, the piece is left out."});
 }

@@ -59,6 +59,25 @@ bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& fil
       zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s from %s", what.c_str(),
                           file.c_str());
     }
+    CheckSize(child, mNames[index], file);
   }
+  // The scene still plays without the button, but its player cannot use it.
+  for (size_t i = 0; i < mNames.size(); ++i)
+    if (!mButtons[i])
+      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__, L"Button %s is missing from %s.",
+                          mNames[i].c_str(), file.c_str());
   return true;
+}
+
+void CGuiButtonFile::CheckSize(const TiXmlElement* element, const std::wstring& name, const std::wstring& file) const {
+  // A box of no size, or of a size that is no number, cannot be clicked.
+  for (const char* attribute : {"Width", "Height"}) {
+    const TiXmlAttribute* found = FindUpper(element, attribute);
+    float size = 0.0f;
+    if (!found || (ReadWholeFloat(found->Value(), size) && size > 0.0f)) continue;
+    const std::wstring key = Platform::Utf8ToWide(attribute), value = ValueUtf8(found);
+    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
+                        L"Button %s in %s: %s=\"%s\" is no size above 0; the button cannot be clicked.",
+                        name.c_str(), file.c_str(), key.c_str(), value.c_str());
+  }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TiXmlDocument;
+class TiXmlElement;
 
 namespace rovovoz {
 class CGameCore;
@@ -27,7 +28,9 @@ class CGuiButtonFile {
 
   // Deletes the buttons held, then reads the file. False (and "Load %s")
   // when the file cannot be read or has no "GUI" root: there are no buttons
-  // then. A button that does not load is logged and kept as loaded.
+  // then. A button that does not load is logged and kept as loaded; a known
+  // name the file lacks, and a Width or Height that is no size above 0, are
+  // logged with the file's name.
   bool Load(const std::wstring& file, rovovoz::CGameCore* core);
   // The same from a parsed document; file names it in the log lines.
   bool Read(const TiXmlDocument& document, const std::wstring& file, rovovoz::CGameCore* core);
@@ -39,6 +42,8 @@ class CGuiButtonFile {
 
  private:
   int FindName(const std::wstring& name) const;
+  // Logs a Width or Height of the button's element that is no size above 0.
+  void CheckSize(const TiXmlElement* element, const std::wstring& name, const std::wstring& file) const;
 
   std::vector<std::wstring> mNames;
   std::vector<std::unique_ptr<rovovoz::CGUIButton>> mButtons;

@@ -84,25 +84,14 @@ bool CPuzzleLevel::IsButton(int button, int mode) const {
   return input && input->IsButton(button, mode);
 }
 
-rovovoz::CBaseGeometryObject* CPuzzleLevel::FindPiece(const std::wstring& name) const {
-  rovovoz::CBaseGeometryObject* object = GetObject(name);
-  if (!object)
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__, L"Puzzle %s: no object %s, the piece is left out.",
-                        GetName().c_str(), name.c_str());
-  return object;
-}
+rovovoz::CBaseGeometryObject* CPuzzleLevel::FindPiece(const std::wstring& name) const { return FindNeededObject(name); }
 
 rovovoz::CStaticObject3D* CPuzzleLevel::FindModel(const std::wstring& name) const {
   return dynamic_cast<rovovoz::CStaticObject3D*>(FindPiece(name));
 }
 
 rovovoz::CTriangleObject3D* CPuzzleLevel::FindTrigger(const std::wstring& name) const {
-  const int index = GetObjectIndex2(name);
-  rovovoz::CTriangleObject3D* trigger = IsEntryIndex(index) ? GetEntry(index).mTrigger : nullptr;
-  if (!trigger)
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
-                        L"Puzzle %s: no trigger %s, the piece is left out.", GetName().c_str(), name.c_str());
-  return trigger;
+  return FindNeededTrigger(name);
 }
 
 bool CPuzzleLevel::IsUnderCursor(rovovoz::CTriangleObject3D* trigger, rovovoz::CMouseCursor* cursor) {

@@ -24,6 +24,7 @@ class CPuzzleLevel : public CBaseLevel {
   int32_t OnAction(const std::wstring& name, int mode) override;
   void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
   void RenderObject(SObjectEntry& entry) override;
+  const wchar_t* GetKindWord() const override { return L"Puzzle"; }
 
   const SPuzzleRules& GetRules() const { return mRules; }
   bool IsRunning() const { return mRunning != 0; }
@@ -64,7 +65,8 @@ class CPuzzleLevel : public CBaseLevel {
   void RunPuzzleAction(const std::wstring& name);
   // The button edge of the core's input (mode 1 went down, 4 came up).
   bool IsButton(int button, int mode) const;
-  // The scene's object of that name; a missing one is logged and null.
+  // The scene's object of that name; a missing one is logged and null
+  // (CBaseBack::FindNeededObject).
   rovovoz::CBaseGeometryObject* FindPiece(const std::wstring& name) const;
   rovovoz::CStaticObject3D* FindModel(const std::wstring& name) const;
   // The trigger model of that trigger name; a missing one is logged and null.

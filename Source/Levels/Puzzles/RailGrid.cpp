@@ -5,6 +5,7 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorlog/Log.h"
+#include "Platform/Strings.h"
 
 namespace {
 
@@ -67,26 +68,62 @@ CRailGrid::CRailGrid() : mCells(kCells) {
 }
 
 void CRailGrid::LoadGridInfo(const std::wstring& name) {
+  const std::wstring file = name.substr(name.find_last_of(L"\\/") + 1);
   TiXmlDocument document;
   if (!LoadXmlDocument(document, name)) {
-    const std::wstring file = name.substr(name.find_last_of(L"\\/") + 1);
     zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Load %s!", file.c_str());
     return;
   }
+  // A file that is not a grid, or of another size, changes no cell: the
+  // flags it would set would be guesses.
   const TiXmlElement* root = document.FirstChildElement("GridInfo");
+  if (!root) {
+    const TiXmlElement* other = document.RootElement();
+    const std::wstring tag = other ? Platform::Utf8ToWide(other->Value()) : std::wstring();
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
+                        L"Grid file %s: the root element is <%s>, not <GridInfo>; no cell is read.", file.c_str(),
+                        tag.c_str());
+    return;
+  }
+  const char* sizeText = root->Attribute("Size");
+  if (!sizeText) {
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
+                        L"Grid file %s: <GridInfo> has no Size; no cell is read.", file.c_str());
+    return;
+  }
   int size = 0;
-  if (!root || root->QueryIntAttribute("Size", &size) != TIXML_SUCCESS) return;
-  if (size != kSize) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Loaded Grid Size is different!");
+  if (!ReadWholeInt(sizeText, size) || size != kSize) {
+    const std::wstring text = Platform::Utf8ToWide(sizeText);
+    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
+                        L"Loaded Grid Size is different! Grid file %s: Size=\"%s\", %d expected; no cell is read.",
+                        file.c_str(), text.c_str(), kSize);
     return;
   }
   int index = 0;
-  for (const TiXmlElement* child = root->FirstChildElement(); child && index < kCells;
-       child = child->NextSiblingElement(), ++index) {
+  for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement(), ++index) {
+    if (index >= kCells) continue;  // counted for the line below, not read
+    // A child without the attribute leaves its cell as it was.
+    const char* text = child->Attribute("isSuitableForConstruction");
+    if (!text) continue;
     int suitable = 0;
-    if (child->QueryIntAttribute("isSuitableForConstruction", &suitable) == TIXML_SUCCESS)
-      mCells[index].isSuitable = suitable != 0 ? 1 : 0;
+    if (!ReadWholeInt(text, suitable) || suitable < 0) {
+      // One spoilt cell costs that cell only: it is not built on, and the
+      // rest of the board is read as written.
+      const std::wstring value = Platform::Utf8ToWide(text);
+      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
+                          L"Grid file %s: cell %d (column %d, row %d) has isSuitableForConstruction=\"%s\", "
+                          L"no number 0 or above; it is not built on.",
+                          file.c_str(), index, index % kSize, index / kSize, value.c_str());
+      suitable = 0;
+    }
+    mCells[index].isSuitable = suitable != 0 ? 1 : 0;
   }
+  if (index != kCells)
+    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
+                        index < kCells ? L"Grid file %s has %d cells, %d expected; the cells past the last keep "
+                                         L"their flags."
+                                       : L"Grid file %s has %d cells, %d expected; those past the last are ignored.",
+                        file.c_str(), index, kCells);
 }
 
 bool CRailGrid::FindCell(const zormath::Vec3f& point, int& column, int& row) const {

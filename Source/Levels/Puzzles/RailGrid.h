@@ -51,7 +51,10 @@ class CRailGrid {
   CRailGrid();
 
   // Reads which cells may be built on from the grid file (a data name
-  // resolved by the file system). On any failure the flags stay as they were.
+  // resolved by the file system). A file that cannot be read, has another
+  // root, no Size or another size changes no cell; a cell whose value is no
+  // number 0 or above is not built on. Each fault is logged with the file's
+  // name and the value.
   void LoadGridInfo(const std::wstring& name);
 
   SGridCell& Cell(int column, int row) { return mCells[row * kSize + column]; }

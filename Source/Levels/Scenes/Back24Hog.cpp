@@ -10,8 +10,8 @@ const wchar_t* const kUnderPillow[] = {L"HK_Kartina_02", L"HK_Korablik_10"};
 int32_t CBack_24_Hog::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_back_start")) {
-    SetObjectParamA(kPillow, 1);
-    for (const wchar_t* item : kUnderPillow) SetObjectParamA(item, 1);
+    for (const wchar_t* object : {kPillow, kUnderPillow[0], kUnderPillow[1]})
+      if (FindNeededObject(object)) SetObjectParamA(object, 1);
     mPillowAlpha = 0.0f;
   }
   return 1;

@@ -10,8 +10,8 @@ const zormath::Vec3f kWick(2.0f, 0.0f, 30.0f);
 int32_t CBack_53_Hog::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_on_svecha_b53h")) {
-    if (!mCandle) mCandle = GetObject(L"SF_H53Svecha");
-    if (!mFlame) mFlame = GetObject(L"O_OgonSvechi_01");
+    if (!mCandle) mCandle = FindNeededObject(L"SF_H53Svecha");
+    if (!mFlame) mFlame = FindNeededObject(L"O_OgonSvechi_01");
     mLit = 1;
   } else if (scenes::IsAction(name, L"a_off_svecha_b53h")) {
     mCandle = nullptr;

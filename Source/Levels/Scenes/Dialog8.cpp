@@ -14,10 +14,10 @@ float BlinkDelay(float least) { return static_cast<float>(Platform::Random()) / 
 int32_t CDialog_8::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_back_start")) {
-    mLeftHand = GetObject(L"A_RukaLeft");
-    mRightHand = GetObject(L"A_RukaRight");
-    mLeftBrush = GetObject(L"O_KistLeft_01");
-    mRightBrush = GetObject(L"O_KistRight_01");
+    mLeftHand = FindNeededObject(L"A_RukaLeft");
+    mRightHand = FindNeededObject(L"A_RukaRight");
+    mLeftBrush = FindNeededObject(L"O_KistLeft_01");
+    mRightBrush = FindNeededObject(L"O_KistRight_01");
     mBlinkTimer = 0.0f;
     mBlinkDelay = BlinkDelay(1.0f);
     mTalking = 0;

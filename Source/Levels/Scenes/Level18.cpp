@@ -12,10 +12,10 @@ constexpr float kFlutter = zormath::kPi / 50.0f;  // 3.6 degrees either way
 
 void CLevel_18::TakeRideObjects() {
   mMoving = 1;
-  mBody = GetObject(L"A_Body");
+  mBody = FindNeededObject(L"A_Body");
   TakeCamera(L"A_Cam");
   HoldStill(L"A_derevya");
-  mKerchief = GetObject(L"platok");
+  mKerchief = FindNeededObject(L"platok");
   TakeSleepers();
   mKerchiefPhase = 0.0f;
 }

@@ -15,11 +15,11 @@ int32_t CLevel_21::OnAction(const std::wstring& name, int mode) {
   if (scenes::IsAction(name, L"a_back_start")) {
     SetObjectParamA(L"S_AlfaVerevki", 1);
     SetObjectParamA(L"A_Verevka_03", 1);
-    mMask = GetObject(L"S_AlfaVerevki");
-    mStone = GetObject(L"S_Kamen");
-    mRope = GetObject(L"A_Verevka_03");
-    mHook = GetObject(L"S_Kryuk");
-    mCradle = GetObject(L"S_MebelKamnya");
+    mMask = FindNeededObject(L"S_AlfaVerevki");
+    mStone = FindNeededObject(L"S_Kamen");
+    mRope = FindNeededObject(L"A_Verevka_03");
+    mHook = FindNeededObject(L"S_Kryuk");
+    mCradle = FindNeededObject(L"S_MebelKamnya");
     rovovoz::CBaseGeometryObject* moving[kMoving] = {mMask, mHook, mCradle, mStone};
     for (int i = 0; i < kMoving; ++i)
       if (moving[i]) sWinch.start[i] = moving[i]->GetPosition3D();

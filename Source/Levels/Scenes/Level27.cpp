@@ -6,9 +6,9 @@
 int32_t CLevel_27::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_back_start")) {
-    mTrail = GetObject(L"A_raketaSled");
-    mTrailStart = GetObject(L"A_raketaSledStart");
-    mGun = GetObjectAs<CMaxAnim>(L"A_raketnica");
+    mTrail = FindNeededObject(L"A_raketaSled");
+    mTrailStart = FindNeededObject(L"A_raketaSledStart");
+    mGun = FindNeededObjectAs<CMaxAnim>(L"A_raketnica");
   }
   return 1;
 }

@@ -30,11 +30,11 @@ int32_t CLevel_31::OnAction(const std::wstring& name, int mode) {
   SElevator& e = sElevator;
   if (scenes::IsAction(name, L"a_back_start")) {
     SetObjectParamA(L"A_stena", 1);
-    mWall = GetObject(L"A_stena");
-    mLeftDoor = GetObject(L"S_dverSleva");
-    mRightDoor = GetObject(L"S_dverSprava");
-    mLiftPointer = GetObject(L"A_strelkaLifta");
-    mGaugeNeedle = GetObject(L"A_strelkaManometra");
+    mWall = FindNeededObject(L"A_stena");
+    mLeftDoor = FindNeededObject(L"S_dverSleva");
+    mRightDoor = FindNeededObject(L"S_dverSprava");
+    mLiftPointer = FindNeededObject(L"A_strelkaLifta");
+    mGaugeNeedle = FindNeededObject(L"A_strelkaManometra");
     if (mWall) e.wallStart = mWall->GetPosition3D();
     if (mLeftDoor) e.leftStart = mLeftDoor->GetPosition3D();
     if (mRightDoor) e.rightStart = mRightDoor->GetPosition3D();

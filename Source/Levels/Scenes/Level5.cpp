@@ -17,9 +17,9 @@ constexpr float kMaskAhead = 39.0f;
 int32_t CLevel_5::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_back_start")) {
-    mMover = GetObjectAs<CROMoveSpline>(L"A_ogonFitil_move");
-    mFlame = GetObject(L"A_ogonFitil");
-    if (rovovoz::CBaseGeometryObject* mask = GetObject(L"Alpha_fitil")) mMaskAt = mask->GetPosition3D();
+    mMover = FindNeededObjectAs<CROMoveSpline>(L"A_ogonFitil_move");
+    mFlame = FindNeededObject(L"A_ogonFitil");
+    if (rovovoz::CBaseGeometryObject* mask = FindNeededObject(L"Alpha_fitil")) mMaskAt = mask->GetPosition3D();
     mMaskAt.y = kMaskHeight;
     SetObjectParamA(L"Alpha_fitil", 1);
     SetObjectParamA(L"S_fitil", 1);

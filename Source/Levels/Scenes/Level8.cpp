@@ -15,7 +15,7 @@ int32_t CLevel_8::OnAction(const std::wstring& name, int mode) {
     for (int i = 0; i < kPlates; ++i) {
       SPlate& plate = mPlates[static_cast<size_t>(i)];
       plate.name = L"O_TarelkaRotate" + std::to_wstring(i + 1) + L"_01";
-      plate.object = GetObject(plate.name);
+      plate.object = FindNeededObject(plate.name);
       plate.t = 0.0f;
       plate.stopped = 0;
       SetObjectParamA(plate.name, 1);

@@ -89,10 +89,10 @@ void CTrainRideLevel::UpdateTrainRide(float) {
   ApplyZoomToObjects();
 }
 
-void CTrainRideLevel::TakeCamera(const wchar_t* name) { mCamera = GetObjectAs<CMaxAnim>(name); }
+void CTrainRideLevel::TakeCamera(const wchar_t* name) { mCamera = FindNeededObjectAs<CMaxAnim>(name); }
 
 rovovoz::CBaseGeometryObject* CTrainRideLevel::HoldStill(const wchar_t* name) {
-  rovovoz::CBaseGeometryObject* object = GetObject(name);
+  rovovoz::CBaseGeometryObject* object = FindNeededObject(name);
   if (object) {
     const zormath::Vec3f at = object->GetPosition3D();
     mHeld.push_back({object, at.x, at.z});
@@ -104,7 +104,7 @@ void CTrainRideLevel::TakeSleepers() {
   for (int i = 1; i <= kSleepers; ++i) {
     wchar_t name[16];
     std::swprintf(name, sizeof name / sizeof name[0], L"A_tychi_%.2d", i);
-    mSleepers.push_back(GetObject(name));
+    mSleepers.push_back(FindNeededObject(name));
   }
 }
 

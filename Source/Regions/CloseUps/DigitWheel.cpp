@@ -18,20 +18,15 @@ constexpr float kGlowSpeed = 7.0f;
 constexpr float kDigitStep = 0.1f;  // one digit of the strip
 }  // namespace
 
-rovovoz::CTriangleObject3D* TriggerOf(const CBaseBack& back, const std::wstring& entryName) {
-  const int index = back.GetObjectIndex2(entryName);
-  return back.IsEntryIndex(index) ? back.GetEntry(index).mTrigger : nullptr;
-}
-
 void SetUpWheels(std::vector<SDigitWheel>& wheels, const CBaseBack& back, const wchar_t* const* wheelNames,
                  const wchar_t* const* downNames, const wchar_t* const* upNames, int startDigit) {
   for (size_t i = 0; i < wheels.size(); ++i) {
     SDigitWheel& w = wheels[i];
     w = SDigitWheel{};
     w.mDigit = startDigit;
-    w.mWheel = back.GetObject(wheelNames[i]);
-    w.mZones[0] = TriggerOf(back, downNames[i]);
-    w.mZones[1] = TriggerOf(back, upNames[i]);
+    w.mWheel = back.FindNeededObject(wheelNames[i]);
+    w.mZones[0] = back.FindNeededTrigger(downNames[i]);
+    w.mZones[1] = back.FindNeededTrigger(upNames[i]);
   }
 }
 

@@ -32,12 +32,9 @@ struct SDigitWheel {
   bool IsIdle() const { return mProgress <= 0.0f; }
 };
 
-// The trigger model of the entry with that trigger name, null when the
-// scene lacks it.
-rovovoz::CTriangleObject3D* TriggerOf(const CBaseBack& back, const std::wstring& entryName);
-
 // Every wheel idle at its starting digit, its object and zones looked up by
-// name (wheel i: wheelNames[i], zone 0 downNames[i], zone 1 upNames[i]).
+// name (wheel i: wheelNames[i], zone 0 downNames[i], zone 1 upNames[i]);
+// a missing one is logged by the close-up.
 void SetUpWheels(std::vector<SDigitWheel>& wheels, const CBaseBack& back, const wchar_t* const* wheelNames,
                  const wchar_t* const* downNames, const wchar_t* const* upNames, int startDigit);
 

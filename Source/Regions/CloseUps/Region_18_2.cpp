@@ -22,9 +22,9 @@ int32_t CRegion_18_2::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     closeups::SetUpWheels(mWheels, *this, kWheelNames, kDownNames, kUpNames, kStartDigit);
     SetObjectParamA(kBackdrop, 1);
-    mWheelsBack = GetObject(L"S_kolesa");
-    mShading = GetObject(L"S_zateneniya");
-    mFront = GetObject(L"S_back_03");
+    mWheelsBack = FindNeededObject(L"S_kolesa");
+    mShading = FindNeededObject(L"S_zateneniya");
+    mFront = FindNeededObject(L"S_back_03");
     sEnabled = false;
     sSolved = false;
     mFade = 0.0f;

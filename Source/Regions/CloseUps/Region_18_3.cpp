@@ -43,13 +43,13 @@ int32_t CRegion_18_3::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     for (const wchar_t* own : {L"A_stolb", L"A_Okno", L"S_Okno", L"alfa"}) SetObjectParamA(own, 1);
     for (int i = 0; i < kSleepers; ++i) SetObjectParamA(Numbered(L"A_tychi_%.2d", i + 1), 1);
-    mPost = GetObject(L"A_stolb");
-    mFrame = GetObject(L"A_Okno");
-    mGlass = GetObject(L"S_Okno");
-    mMask = GetObject(L"alfa");
-    for (int i = 0; i < kSleepers; ++i) mSleepers[i] = InnerModel(GetObject(Numbered(L"A_tychi_%.2d", i + 1)));
+    mPost = FindNeededObject(L"A_stolb");
+    mFrame = FindNeededObject(L"A_Okno");
+    mGlass = FindNeededObject(L"S_Okno");
+    mMask = FindNeededObject(L"alfa");
+    for (int i = 0; i < kSleepers; ++i) mSleepers[i] = InnerModel(FindNeededObject(Numbered(L"A_tychi_%.2d", i + 1)));
     for (int i = 0; i < kCloths; ++i) {
-      mCloths[i] = GetObject(Numbered(L"A_Platok_%.2d", i + 1));
+      mCloths[i] = FindNeededObject(Numbered(L"A_Platok_%.2d", i + 1));
       mClothPhase[i] = Platform::RandomFloat() * kPi;
       if (mCloths[i]) mCloths[i]->SetAngleAxisY(std::sin(mClothPhase[i]) * kSway);
     }

@@ -8,8 +8,8 @@ int32_t CRegion_18_4::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     SetObjectParamA(L"A_Ygolek", 1);
     SetObjectParamA(L"Alfa_Ygolek", 1);
-    mCoal = GetObject(L"A_Ygolek");
-    mMask = GetObject(L"Alfa_Ygolek");
+    mCoal = FindNeededObject(L"A_Ygolek");
+    mMask = FindNeededObject(L"Alfa_Ygolek");
   }
   return 1;
 }

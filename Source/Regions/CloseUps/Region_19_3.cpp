@@ -25,7 +25,7 @@ int32_t CRegion_19_3::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     closeups::SetUpWheels(mWheels, *this, kWheelNames, kDownNames, kUpNames, kStartDigit);
     SetObjectParamA(kBackdrop, 1);
-    mBack = GetObject(kBackdrop);
+    mBack = FindNeededObject(kBackdrop);
     sSolved = false;
     sEnabled = true;
   }

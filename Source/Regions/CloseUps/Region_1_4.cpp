@@ -55,10 +55,10 @@ int32_t CRegion_1_4::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     SetObjectParamA(L"S_klavisha_sprava", 1);
     for (const wchar_t* hammer : kHammerNames) SetObjectParamA(hammer, 1);
-    for (int i = 0; i < kKeys; ++i) mKeys[static_cast<size_t>(i)] = GetObject(kKeyNames[i]);
-    mDigits = GetObject(L"S_kusokCifri");
-    mLeftSide = GetObject(L"S_klavisha_sleva");
-    mRightSide = GetObject(L"S_klavisha_sprava");
+    for (int i = 0; i < kKeys; ++i) mKeys[static_cast<size_t>(i)] = FindNeededObject(kKeyNames[i]);
+    mDigits = FindNeededObject(L"S_kusokCifri");
+    mLeftSide = FindNeededObject(L"S_klavisha_sleva");
+    mRightSide = FindNeededObject(L"S_klavisha_sprava");
     sPrinting.printing = 0;
   } else if (name == L"a_b1r4_start_prints") {
     sPrinting.printing = 1;

@@ -12,12 +12,12 @@ int32_t CRegion_21_2::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (name == L"a_back_start") {
     for (const wchar_t* own : kGroup) SetObjectParamA(own, 1);
-    mLadle = GetObject(L"A_Cherpak");
-    mReflection = GetObject(L"A_OtrajenieCherpaka");
-    mLadleRig = GetObject(L"A_MebelCherpaka");
-    mPouring = GetObject(L"A_VoduVilivaem");
-    mMask = GetObject(L"S_Alfa");
-    mWaterRig = GetObject(L"S_MebelVodi");
+    mLadle = FindNeededObject(L"A_Cherpak");
+    mReflection = FindNeededObject(L"A_OtrajenieCherpaka");
+    mLadleRig = FindNeededObject(L"A_MebelCherpaka");
+    mPouring = FindNeededObject(L"A_VoduVilivaem");
+    mMask = FindNeededObject(L"S_Alfa");
+    mWaterRig = FindNeededObject(L"S_MebelVodi");
   }
   return 1;
 }

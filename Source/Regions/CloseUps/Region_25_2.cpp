@@ -11,7 +11,7 @@ int32_t CRegion_25_2::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (name == L"a_back_start") {
     for (int i = 0; i < kMovers; ++i) {
-      mMover[i] = GetObject(kMoverNames[i]);
+      mMover[i] = FindNeededObject(kMoverNames[i]);
       if (!mMover[i] || mPath[i]) continue;
       const zormath::Vec3f at = mMover[i]->GetPosition3D();
       mPath[i] = SPath{at + kStartOffset, at + kEndOffset};

@@ -12,9 +12,9 @@ zormath::Vec3f Lerp(const zormath::Vec3f& a, const zormath::Vec3f& b, float t) {
 int32_t CRegion_29_3::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (name == L"a_back_start") {
-    mRope = GetObject(L"S_VerevkaCelaya");
-    mBucket = GetObject(L"S_Vero");
-    mWater = GetObject(L"S_Voda");
+    mRope = FindNeededObject(L"S_VerevkaCelaya");
+    mBucket = FindNeededObject(L"S_Vero");
+    mWater = FindNeededObject(L"S_Voda");
     if (mRope) {
       mRopeStart = mRope->GetPosition3D();
       mRopeEnd = mRopeStart - zormath::Vec3f(0.0f, 0.0f, kDrop);

@@ -57,8 +57,8 @@ int32_t CRegion_7_2::OnAction(const std::wstring& name, int mode) {
       SBook& book = mBooks[static_cast<size_t>(i)];
       const std::wstring bookName = BookName(i);
       SetObjectParamA(bookName, 1);
-      book.mObject = GetObject(bookName);
-      book.mZone = closeups::TriggerOf(*this, Numbered(L"TM_Kniga%.2d", i + 1));
+      book.mObject = FindNeededObject(bookName);
+      book.mZone = FindNeededTrigger(Numbered(L"TM_Kniga%.2d", i + 1));
       if (book.mObject) book.mHome = book.mObject->GetPosition3D();
     }
     if (TaskValue(L"find", L"a_b7r2_fake_task") == 0) {

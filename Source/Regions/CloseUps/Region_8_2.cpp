@@ -36,9 +36,9 @@ int32_t CRegion_8_2::OnAction(const std::wstring& name, int mode) {
   if (name == L"a_back_start") {
     for (int r = 0; r < kFlowers; ++r) {
       SFlowerPlace& place = mPlaces[static_cast<size_t>(r)];
-      place.mPlaceZone = closeups::TriggerOf(*this, L"TM_Place" + std::to_wstring(r + 1));
+      place.mPlaceZone = FindNeededTrigger(L"TM_Place" + std::to_wstring(r + 1));
       if (place.mPlaceZone) place.mPlace = place.mPlaceZone->GetPosition3D();
-      place.mPickZone = closeups::TriggerOf(*this, L"TM" + place.mTopName.substr(1));
+      place.mPickZone = FindNeededTrigger(L"TM" + place.mTopName.substr(1));
       ShowObject(place.mBottomName, 0, L"", 0);
       place.mFlower = -1;
     }
