@@ -13,10 +13,11 @@ Prints the process's CPU (every thread, from /proc/<pid>/stat) for
     from a first play), ms of CPU per turn;
 each the median of --runs starts, with the machine's load (uptime) beside.
 
-A turn is a tick of the game's pacer: its thread ("lht-pacer") sleeps once
-a tick, so its voluntary context switches count them (a build without the
-name: the first thread after the main one). At these costs every tick is
-a turn.
+A turn is a tick of the game's pacer. A build whose pacer thread is named
+"lht-pacer" ticks on an exact timetable of 60 a second, so a window of t
+seconds holds 60 t of them; an older build's pacer (the first thread after
+the main one) sleeps once a tick, so its voluntary context switches count
+them. At these costs every tick is a turn.
 
     bench/real_executable_bench.py [--exe build/Source/LanternHallTale] [--runs 3]
 """
@@ -36,7 +37,8 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "replay"))
 import make_story_replay as story  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
-FRAME_TIME = 1 / 60
+RATE = 60
+FRAME_TIME = 1 / RATE
 # The story's replays wait in turns of 0.05 s; at the game's pace a wait is
 # three times as many turns.
 SCALE = 3
@@ -89,12 +91,13 @@ def cpu_seconds(pid):
 
 
 def pacer_ticks(pid):
+    """The pacer's ticks so far, or None when it keeps an exact timetable."""
     tasks = sorted(int(t) for t in os.listdir("/proc/%d/task" % pid))
     chosen = None
     for tid in tasks:
         with open("/proc/%d/task/%d/comm" % (pid, tid)) as f:
             if f.read().strip() == "lht-pacer":
-                chosen = tid
+                return None
     if chosen is None:
         others = [t for t in tasks if t != pid]
         if not others:
@@ -114,7 +117,7 @@ def play(exe, display, replay, user_home, timeout_s=300):
     env.pop("WAYLAND_DISPLAY", None)
     proc = subprocess.Popen([exe], cwd=os.path.join(ROOT, "Game"), env=env, stdout=subprocess.DEVNULL,
                             stderr=subprocess.DEVNULL)
-    samples = [(time.time(), 0.0, 0)]
+    samples = [(time.time(), 0.0, 0)]  # exec: no CPU spent yet
     end = time.time() + timeout_s
     while proc.poll() is None and time.time() < end:
         try:
@@ -148,7 +151,7 @@ def at(samples, when):
     for (t0, c0, k0), (t1, c1, k1) in zip(samples, samples[1:]):
         if t0 <= when <= t1:
             f = (when - t0) / (t1 - t0) if t1 > t0 else 0
-            return c0 + f * (c1 - c0), k0 + f * (k1 - k0)
+            return c0 + f * (c1 - c0), None if k0 is None or k1 is None else k0 + f * (k1 - k0)
     raise RuntimeError("no sample at that time")
 
 
@@ -167,7 +170,8 @@ def quit_time(log):
 def per_turn(samples, start, stop):
     c0, k0 = at(samples, start)
     c1, k1 = at(samples, stop)
-    return 1000 * (c1 - c0) / max(k1 - k0, 1), (k1 - k0) / (stop - start)
+    turns = RATE * (stop - start) if k0 is None else k1 - k0
+    return 1000 * (c1 - c0) / max(turns, 1), turns / (stop - start)
 
 
 def hall_run(exe, display, menu_s, hall_s, work):
