@@ -4,6 +4,8 @@
 
 #include <chrono>
 
+#include "FrameDeadlines.h"
+
 FramePacer gFramePacer;
 
 void AutoResetEvent::Set() {

@@ -15,8 +15,6 @@
 #include <mutex>
 #include <thread>
 
-#include "FrameDeadlines.h"
-
 // An auto-reset event: Set lets exactly one Wait through, however often it
 // was set before that Wait.
 class AutoResetEvent {
