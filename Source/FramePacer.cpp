@@ -1,6 +1,10 @@
 #include "FramePacer.h"
 
+#include <pthread.h>
+
 #include <chrono>
+
+#include "FrameDeadlines.h"
 
 FramePacer gFramePacer;
 
@@ -28,24 +32,38 @@ bool AutoResetEvent::TryWait() {
 FramePacer::~FramePacer() { Stop(); }
 
 void FramePacer::SetRate(uint32_t framesPerSecond) {
-  const uint32_t period = framesPerSecond == 0 ? 0 : 1000 / framesPerSecond;
-  mPeriod.store(period);
-  if (period != 0) {
+  mRate.store(framesPerSecond);
+  if (framesPerSecond != 0) {
     if (!mEvent) mEvent = std::make_unique<AutoResetEvent>();
     // The system schedules the thread; it asks for nothing more.
-    if (!mThread.joinable()) mThread = std::thread(&FramePacer::ThreadProc, this);
+    if (!mThread.joinable()) {
+      mThread = std::thread(&FramePacer::ThreadProc, this);
+      // Named, so that a look from outside (the start bench) can count its
+      // ticks.
+      pthread_setname_np(mThread.native_handle(), "lht-pacer");
+    }
     return;
   }
   if (mThread.joinable()) mThread.join();
   mEvent.reset();
 }
 
+namespace {
+int64_t SteadyNow() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
+
 void FramePacer::ThreadProc() {
-  for (uint32_t period = mPeriod.load(); period != 0; period = mPeriod.load()) {
+  CFrameDeadlines timetable;
+  for (uint32_t rate = mRate.load(); rate != 0; rate = mRate.load()) {
+    if (rate != timetable.GetRate()) timetable.Start(SteadyNow(), rate);
+    const int64_t deadline = timetable.Next(SteadyNow());
     if (mSleep)
-      mSleep(period);
+      mSleep(deadline);
     else
-      std::this_thread::sleep_for(std::chrono::milliseconds(period));
+      std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadline)));
     mEvent->Set();
   }
 }

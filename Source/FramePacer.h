@@ -1,11 +1,12 @@
 #pragma once
-// The frame pacer: a second thread that sleeps one frame period and then
-// sets an auto-reset event, over and over; the main loop waits on the event
-// before each active turn. Because the event is auto-reset, ticks that
+// The frame pacer: a second thread that sleeps until the next tick of its
+// timetable (CFrameDeadlines: exactly rate ticks a second) and then sets an
+// auto-reset event, over and over; the main loop waits on the event before
+// each active turn. Because the event is auto-reset, ticks that
 // arrive while a turn is still running collapse into one: a slow turn is
 // followed by one immediate turn, never by a burst.
 //
-// The two threads share only the period (0 ends the thread) and the event.
+// The two threads share only the rate (0 ends the thread) and the event.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -36,30 +37,31 @@ class FramePacer {
   FramePacer(const FramePacer&) = delete;
   FramePacer& operator=(const FramePacer&) = delete;
 
-  // Starts, re-times or (with 0) stops the pacer; the period is 1000 / rate
-  // milliseconds (16 at 60). A running thread keeps running with the new
-  // period; stopping waits for the thread to end, then drops the event.
+  // Starts, re-times or (with 0) stops the pacer, at `framesPerSecond` ticks
+  // a second. A running thread keeps running and starts a timetable at the
+  // new rate; stopping waits for the thread to end, then drops the event.
   void SetRate(uint32_t framesPerSecond);
   void Stop() { SetRate(0); }
   // Waits for the next tick; returns at once when the pacer has no event.
   void WaitFrame();
-  // The pacer thread's body: sleep one period, set the event, while the
-  // period is not 0.
+  // The pacer thread's body: sleep until the next tick, set the event, while
+  // the rate is not 0.
   void ThreadProc();
 
-  uint32_t GetPeriod() const { return mPeriod.load(); }
+  uint32_t GetRate() const { return mRate.load(); }
   bool HasThread() const { return mThread.joinable(); }
   bool HasEvent() const { return mEvent != nullptr; }
   // Takes a pending tick without waiting (false when none is pending).
   bool TryWaitFrame();
 
-  // Tests replace the thread's sleep to hand out ticks one by one. Set it
-  // while the pacer is stopped.
-  using SleepFunction = std::function<void(uint32_t milliseconds)>;
+  // Tests replace the thread's sleep to hand out ticks one by one; it is
+  // given the tick's time on the steady clock, in nanoseconds. Set it while
+  // the pacer is stopped.
+  using SleepFunction = std::function<void(int64_t deadline)>;
   void SetSleepForTests(SleepFunction sleep) { mSleep = std::move(sleep); }
 
  private:
-  std::atomic<uint32_t> mPeriod{0};
+  std::atomic<uint32_t> mRate{0};
   std::unique_ptr<AutoResetEvent> mEvent;
   std::thread mThread;
   SleepFunction mSleep;

@@ -147,7 +147,7 @@ SPlay Play(zuzorev::EDeviceKind device, const std::filesystem::path& user, const
     return play;
   }
   CTickGate gate;
-  gFramePacer.SetSleepForTests([&gate](uint32_t) { gate.Wait(); });
+  gFramePacer.SetSleepForTests([&gate](int64_t) { gate.Wait(); });
   gAppStarting = 1;
   const double startCpu = bench::ProcessCpuSeconds(), startWall = bench::WallSeconds();
   gGameApp = new GameApp();

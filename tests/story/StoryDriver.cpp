@@ -127,7 +127,7 @@ bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason)
   // next frame as soon as the turn before has ended, instead of a display
   // period later.
   CTickGate gate;
-  gFramePacer.SetSleepForTests([&gate](uint32_t) { gate.Wait(); });
+  gFramePacer.SetSleepForTests([&gate](int64_t) { gate.Wait(); });
   gGameApp = new GameApp();
   bool started = false;
   if (!gGameApp->Init(L"game.ini")) {
