@@ -52,7 +52,10 @@ class CRecordingHintMenu : public CHintMenu {
     shown.push_back({Vec3f(position[0], position[1], position[2]), hAlign, vAlign});
     return 1;
   }
-  void CloseHint(int, float) override { ++closed; }
+  int32_t CloseHint(int, float) override {
+    ++closed;
+    return 1;
+  }
   struct SShown {
     Vec3f at;
     int arrowA, arrowB;
