@@ -271,14 +271,15 @@ int8_t CHintMenu::Update(float dt, rovovoz::CMouseCursor* cursor) {
   return result;
 }
 
-void CHintMenu::CloseHint(int all, float fadeRate) {
+int32_t CHintMenu::CloseHint(int all, float fadeRate) {
+  const int32_t closed = mQueue.empty() ? 0 : 1;
   if (all) {
     mQueue.clear();
     if (mBox) mBox->CloseBox();
     mShown = 0;
-    return;
+    return closed;
   }
-  if (mQueue.empty()) return;
+  if (mQueue.empty()) return 0;
   if (fadeRate > 0.0f) {
     mQueue.front().State = SHintInfo::kFadingOut;
     mQueue.front().FadeRate = fadeRate;
@@ -287,6 +288,7 @@ void CHintMenu::CloseHint(int all, float fadeRate) {
     if (mBox) mBox->CloseBox();
   }
   mShown = 0;
+  return 1;
 }
 
 void CHintMenu::Render() {

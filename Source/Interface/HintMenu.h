@@ -69,8 +69,9 @@ class CHintMenu {
   virtual void Render();
   virtual bool GetCheck();
   // all 1 empties the queue at once; else the front hint fades out at the
-  // rate (or goes at once with rate 0).
-  virtual void CloseHint(int all, float fadeRate);
+  // rate (or goes at once with rate 0). 1 when a hint was queued to close,
+  // 0 when there was none.
+  virtual int32_t CloseHint(int all, float fadeRate);
   // The box on the virtual screen (pixels, top-left origin); all zero
   // without a hint.
   virtual void GetBoxRect(float& left, float& top, float& right, float& bottom);

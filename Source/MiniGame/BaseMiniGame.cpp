@@ -96,8 +96,11 @@ int32_t CBaseMiniGame::UpdateWindow(float dt, rovovoz::CMouseCursor* cursor) {
       ShowHint();
     }
   } else if (mState == kStateClosing) {
-    if (mTimer < 1.0f) mTimer += dt;
-    if (mTimer >= 1.0f) mState = kStateRunning;
+    // The frame that finds the fade over ends it, not the one that got there.
+    if (mTimer < 1.0f)
+      mTimer += dt;
+    else
+      mState = kStateRunning;
   }
   if (mWindow) mWindow->SetAlpha(mTimer);
   if (mForm) mForm->Update(dt, cursor);
@@ -120,8 +123,7 @@ int32_t CBaseMiniGame::RenderWindow() {
 int32_t CBaseMiniGame::CloseHint() {
   if (!gHintMenu3) return 0;
   if (gHintMenu3->GetCheck()) gCurrentPlayer.mTutorialHints = 0;
-  gHintMenu3->CloseHint(1, 0.0f);
-  return 1;
+  return gHintMenu3->CloseHint(1, 0.0f);
 }
 
 int32_t CBaseMiniGame::Load(uint32_t flags) {

@@ -48,7 +48,8 @@ class CBaseMiniGame : public rovovoz::CBaseObject {
   virtual int32_t UpdateWindow(float dt, rovovoz::CMouseCursor* cursor);
   // The form, the hint and the window, without depth test. 0.
   virtual int32_t RenderWindow();
-  // Closes every queued hint (a ticked box turns tutorial hints off).
+  // Closes every queued hint (a ticked box turns tutorial hints off); the
+  // hint menu's answer, 0 without one.
   virtual int32_t CloseHint();
 
   // True while the mini-game is open.

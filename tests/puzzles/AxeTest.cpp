@@ -198,13 +198,16 @@ TEST_F(Axe, AShownHintKeepsTheAxeSwinging) {
   axe->SetHintMenu(nullptr);
 }
 
-TEST_F(Axe, TheEpisodesFrameRunsThePuzzleWithoutInput) {
+TEST_F(Axe, TheEpisodesFrameRunsThePuzzleWithDtZeroAndAPressDropsWithoutACursor) {
   Load();
+  h.Frame();  // a frame with no press
   const float phase = axe->GetPhase();
-  h.Click(0.0f, 0.0f, 0, 0.0f, false);  // a press, but no cursor
-  EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
   EXPECT_EQ(axe->UpdateFromEpisode(0.5f, nullptr), 0);
   EXPECT_FLOAT_EQ(axe->GetPhase(), phase) << "dt 0";
+  EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
+  // The drop reads the button alone: a frame without a pointer drops too.
+  h.Click(0.0f, 0.0f, 0, 0.0f, false);
+  EXPECT_NE(axe->GetState(), CLevel_22_MG_06::kSwinging);
 }
 
 TEST_F(Axe, ThePuzzleDrawsInOrderAndOnlyTheBackgroundAfterTheSkip) {

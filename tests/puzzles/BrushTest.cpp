@@ -111,6 +111,21 @@ TEST_F(Brush, AResetRequestedWhileDisabledIsDropped) {
   EXPECT_FALSE(brush->HasColour(0, 1)) << "enabled, the request clears the picture";
 }
 
+TEST_F(Brush, SettingTheRoomUpAgainKeepsItsSwitch) {
+  Take();
+  PaintWith(0, 1);
+  h.Action(L"a_back_start");  // the room entered again
+  h.Frame();
+  EXPECT_FALSE(brush->HasColour(0, 1)) << "still enabled, the set-up's reset clears the picture";
+  Take();
+  EXPECT_TRUE(brush->IsHolding()) << "the brush can be taken without another enable";
+  h.Action(L"a_disable_mg_26");
+  h.Action(L"a_back_start");
+  h.Frame();
+  Take();
+  EXPECT_FALSE(brush->IsHolding()) << "a disabled puzzle stays disabled";
+}
+
 TEST_F(Brush, ARightClickPutsAHeldBrushBackWithItsSound) {
   for (const bool coloured : {false, true}) {
     SCOPED_TRACE(coloured ? "coloured" : "clean");

@@ -4,6 +4,8 @@
 // a missing frame, and the tick drawn on the GL device at both marks.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cwchar>
 #include <string>
 
@@ -211,6 +213,17 @@ TEST_F(DifferencesPuzzle, AMissingFrameStopsItsAnimationsLoadingAndTheGameGoesOn
   Find(2);
   h.Frames(60);
   EXPECT_EQ(puzzle->GetMark(Differences::kLeft, 2).state, 2);
+}
+
+TEST_F(DifferencesPuzzle, AFrameNameOfAHundredCharactersIsLookedUpWhole) {
+  const std::string name(100, 'f');
+  std::ofstream(CPuzzleHarness::DataDir() / "Models" / "LongFrames.ZORM")
+      << "o " << name << "_01\nv 0 0 0\nv 1 0 0\nv 1 0 1\nf 1 2 3\n";
+  testsupport::LogCapture log;
+  SFrameAnim anim;
+  EXPECT_TRUE(anim.Load(1, std::wstring(name.begin(), name.end()), L"LongFrames.ZORM"));
+  EXPECT_NE(anim.Frame(0), nullptr);
+  EXPECT_FALSE(log.Contains(zuzorev::ELogLevel::Info, L"FramesAnim fail load model"));
 }
 
 TEST_F(DifferencesPuzzle, MissingObjectsAreLoggedAndLeftOutAndTheRestStillPlays) {

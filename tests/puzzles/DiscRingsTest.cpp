@@ -30,6 +30,11 @@ struct SLayout {
   }
 };
 
+// Where the eleven scramble steps (rings 0, 2, 2, 0, 0, 2, 1, 0, 3, 1, 0,
+// one step each) leave the solved rings: every new puzzle starts here.
+const SLayout kStartLayout = {{{8, 1, 2}, {8, 6, 4}, {1, 3, 5}, {2, 0, 7}}, {0, 0, 0, 2, 0, 0, 1, 2, 1}};
+constexpr int kStartRingTurns[Rings::kRings] = {2, 2, 0, 1};
+
 SLayout LayoutOf(const Rings& rings) {
   SLayout layout{};
   for (int r = 0; r < Rings::kRings; ++r)
@@ -60,7 +65,7 @@ class DiscRings : public ::testing::Test {
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
   // The start's saved marker stays with the player: each test starts without.
   void TearDown() override {
-    if (rings) rings->ClearSavedObjectStateByName(L"S_Back");
+    if (rings) rings->ClearSavedObjectIntByName(L"S_Back");
   }
 
   void Load(const std::vector<std::wstring>& without = {}, uint32_t seed = 1) {
@@ -113,6 +118,8 @@ TEST_F(DiscRings, RandomTurnsKeepTheSharedDiscsAndThreeTurnsOfARingChangeNothing
 TEST_F(DiscRings, TheScrambleIsAlwaysTheSameAndUndoingItSolvesTheRings) {
   Load({}, 1);
   const SLayout first = LayoutOf(*rings);
+  EXPECT_TRUE(first == kStartLayout);
+  for (int r = 0; r < Rings::kRings; ++r) EXPECT_EQ(rings->GetRing(r).turns, kStartRingTurns[r]) << r;
   EXPECT_TRUE(Consistent(*rings));
   EXPECT_FALSE(rings->IsSolvedLayout());
   EXPECT_EQ(rings->GetDial(0).position, 6);
@@ -270,9 +277,12 @@ TEST_F(DiscRings, TheStartTheSavedMarkerAndTheSkip) {
   EXPECT_FALSE(rings->IsRunning()) << "no marker saved yet";
   h.Action(L"b55mg19start");
   EXPECT_TRUE(rings->IsRunning());
+  // Kept as the scene's saved integer, as the other puzzles keep theirs.
   int saved = 0;
-  EXPECT_TRUE(rings->GetSavedObjectStateByName(L"S_Back", saved));
+  EXPECT_TRUE(rings->GetSavedObjectIntByName(L"S_Back", saved));
   EXPECT_EQ(saved, 1);
+  int state = 0;
+  EXPECT_FALSE(rings->GetSavedObjectStateByName(L"S_Back", state) && state != 0) << "not in the 4-bit state";
   h.Action(L"a_back_start");
   EXPECT_TRUE(rings->IsRunning()) << "the saved marker starts it on re-entry";
 
@@ -283,6 +293,14 @@ TEST_F(DiscRings, TheStartTheSavedMarkerAndTheSkip) {
   EXPECT_EQ(h.Events(), std::vector<std::wstring>{L"sound:55_Vse_sobrano_pravilno"}) << "only the success sound";
   EXPECT_TRUE(LayoutOf(*rings) == before);
   EXPECT_FALSE(rings->IsDone());
+
+  // A marker an earlier visit saved is read back from the same integer.
+  rings->ClearSavedObjectIntByName(L"S_Back");
+  h.Action(L"a_back_start");
+  EXPECT_FALSE(rings->IsRunning());
+  rings->SaveObjectIntByName(L"S_Back", 1);
+  h.Action(L"a_back_start");
+  EXPECT_TRUE(rings->IsRunning());
 }
 
 TEST_F(DiscRings, MissingDialDiscAndRingObjectsAreLoggedAndSkipped) {

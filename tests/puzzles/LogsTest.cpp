@@ -86,7 +86,7 @@ TEST_F(Logs, CanPlaceRefusesDeepOverlapsAndAcceptsWhatThePushOutFrees) {
       {"overlap beyond 10 on both axes", 5, 205, 300, false},
       {"5 along x is pushed out", 35, 200, 300, true},
       {"the push-out lands in a third log", 35, 200, 78, false},
-      {"equal penetrations give no push-out", 34, 214, 300, true},
+      {"equal penetrations give no push-out", 34, 214, 78, true},  // where an x push-out would land
       {"apart", 100, 200, 300, true},
       {"deep in the floor", 0, kLogFloorZ - 10, 300, false},
   };

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorfile/FileSystem.h"
+#include "Interface/HintMenu.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "puzzles/PuzzleHarness.h"
 
@@ -87,9 +89,55 @@ TEST_F(MiniGameFrame, FinishCompletesAfterAboutASecondOfUpdatesAtAnyRate) {
       frame.UpdateWindow(1.0f / fps, nullptr);
       ++frames;
     }
-    EXPECT_NEAR(static_cast<float>(frames) / fps, 1.0f, 1.5f / fps);
+    // About a second of fade, and the frame that finds it over.
+    EXPECT_NEAR(static_cast<float>(frames) / fps, 1.0f + 1.0f / fps, 1.5f / fps);
     EXPECT_GE(frame.GetTimer(), 1.0f);
   }
+}
+
+TEST_F(MiniGameFrame, TheFadeEndsOnTheFirstFrameThatFindsItOver) {
+  struct SCase {
+    float dt;
+    int frames;  // updates after Finish until complete
+  } cases[] = {
+      {0.25f, 5},  // reaches 1.0 exactly in the fourth
+      {0.3f, 5},   // crosses 1.0 in the fourth
+      {0.5f, 3},
+      {2.0f, 2},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.dt);
+    CBaseMiniGame frame(nullptr);
+    frame.UpdateWindow(c.dt, nullptr);
+    frame.SetTimer(0.0f);
+    frame.Finish();
+    int frames = 0;
+    while (!frame.IsComplete() && frames < 100) {
+      frame.UpdateWindow(c.dt, nullptr);
+      ++frames;
+    }
+    EXPECT_EQ(frames, c.frames);
+    EXPECT_FLOAT_EQ(frame.GetTimer(), c.dt * static_cast<float>(c.frames - 1)) << "the alpha that crossed stays";
+  }
+}
+
+TEST_F(MiniGameFrame, CloseHintAnswersWithTheHintMenusResult) {
+  CBaseMiniGame frame(nullptr);
+  EXPECT_EQ(frame.CloseHint(), 0) << "no hint menu";
+  CPuzzleHarness::Core()->GetFileSystem()->InsertPath((testsupport::FixturesDir() / "panel").wstring(),
+                                                      zorfile::kKindXml);
+  CHintMenu hint(CPuzzleHarness::Core());
+  ASSERT_TRUE(hint.Load(L"HintTest.xml"));
+  CHintMenu* const saved = gHintMenu3;
+  gHintMenu3 = &hint;
+  ASSERT_TRUE(hint.SelectHint(L"Plain"));
+  ASSERT_EQ(hint.Show(nullptr, 1, 0), 1);
+  hint.Update(0.0f, nullptr);
+  ASSERT_NE(hint.IsShown(), 0);
+  EXPECT_EQ(frame.CloseHint(), 1) << "a hint was closed";
+  EXPECT_EQ(hint.IsShown(), 0);
+  EXPECT_EQ(frame.CloseHint(), 0) << "nothing left to close";
+  gHintMenu3 = saved;
 }
 
 TEST_F(MiniGameFrame, TheHintKeyTakesANameOfAnyLength) {

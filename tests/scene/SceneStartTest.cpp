@@ -156,7 +156,10 @@ class CClosedHint : public CHintMenu {
   explicit CClosedHint(bool checked) : CHintMenu(nullptr), mChecked(checked) {}
   int8_t Update(float, rovovoz::CMouseCursor*) override { return -128; }
   bool GetCheck() override { return mChecked; }
-  void CloseHint(int all, float) override { closes.push_back(all); }
+  int32_t CloseHint(int all, float) override {
+    closes.push_back(all);
+    return 1;
+  }
   std::vector<int> closes;
 
  private:

@@ -34,7 +34,7 @@ class CQuietHints : public CHintMenu {
   CQuietHints() : CHintMenu(nullptr) {}
   bool SelectHint(const std::wstring&) override { return true; }
   int Show(const float*, int, int, int, float, float, int, int) override { return 1; }
-  void CloseHint(int, float) override {}
+  int32_t CloseHint(int, float) override { return 0; }
   bool GetCheck() override { return false; }
 };
 

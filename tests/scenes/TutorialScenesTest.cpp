@@ -44,7 +44,7 @@ class CShownHints : public CHintMenu {
     shown.push_back({selected, at ? Vec3f(at[0], at[1], at[2]) : Vec3f(), hAlign, vAlign});
     return 1;
   }
-  void CloseHint(int, float) override {}
+  int32_t CloseHint(int, float) override { return 0; }
   bool GetCheck() override { return false; }
   struct SShown {
     std::wstring name;

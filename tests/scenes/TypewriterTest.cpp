@@ -52,7 +52,10 @@ class CRecordingHintMenu : public CHintMenu {
     shown.push_back({Vec3f(position[0], position[1], position[2]), hAlign, vAlign});
     return 1;
   }
-  void CloseHint(int, float) override { ++closed; }
+  int32_t CloseHint(int, float) override {
+    ++closed;
+    return 1;
+  }
   struct SShown {
     Vec3f at;
     int arrowA, arrowB;
@@ -279,6 +282,10 @@ TEST_F(Typewriter, AHintOnScreenLetsThroughOnlyItsStep) {
       // The rope's hint lets through what concerns the knife on the rope.
       {L"a_HintNojVerevka", L"mm_push_B1Noj", 1, true},
       {L"a_HintNojVerevka", L"mc_TFP_B1Noj", 1, true},
+      // The knife's click road ends with its kind's names: they go through.
+      {L"a_HintNojVerevka", L"mm_simple", 1, true},
+      {L"a_HintNojVerevka", L"mc_simple", 1, true},
+      {L"a_HintNojVerevka", L"mc_complex", 0, true},
       {L"a_HintNojVerevka", L"mc_click_Krestik", 0, true},
       {L"a_HintNojVerevka", L"mc_push_B1Noj_x", 0, true},
       {L"a_HintNojVerevka", L"del_push_B1Noj", 1, false},

@@ -117,9 +117,9 @@ void CLevel_22_MG_06::SoundAtMoment(const wchar_t* name, float dt) {
 
 float CLevel_22_MG_06::FallZ() const { return mSwingA.z + mDropSpeed * mTimer - 2500.0f * mTimer * mTimer; }
 
-void CLevel_22_MG_06::Swing(float dt, rovovoz::CMouseCursor* cursor) {
-  // A press needs the pointer: frames without one take no input.
-  if (!cursor || !IsButton(0, 1) || IsHintShown()) {
+void CLevel_22_MG_06::Swing(float dt) {
+  // The drop reads the button alone, so frames without a pointer drop too.
+  if (!IsButton(0, 1) || IsHintShown()) {
     mPhase += dt * (1.0f + 0.1f * static_cast<float>(mSplitCount));
     while (mPhase >= 2.0f) mPhase -= 2.0f;
     const float w = std::fabs(1.0f - mPhase);
@@ -242,9 +242,9 @@ void CLevel_22_MG_06::StepNextLog(float dt) {
   if (a >= 1.0f) mState = kSwinging;
 }
 
-void CLevel_22_MG_06::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_22_MG_06::UpdatePuzzle(float dt, rovovoz::CMouseCursor* /*cursor*/) {
   switch (mState) {
-    case kSwinging: Swing(dt, cursor); break;
+    case kSwinging: Swing(dt); break;
     case kSplit: StepSplit(dt); break;
     case kBounced: StepBounce(dt); break;
     case kMissed: StepMiss(dt); break;

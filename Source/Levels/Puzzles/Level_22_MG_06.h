@@ -57,7 +57,7 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
   void DrawPuzzle(SObjectEntry& entry) override;
 
  private:
-  void Swing(float dt, rovovoz::CMouseCursor* cursor);
+  void Swing(float dt);
   void Drop();
   void StepSplit(float dt);
   void StepBounce(float dt);

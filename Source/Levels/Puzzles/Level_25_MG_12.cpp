@@ -40,12 +40,13 @@ bool SFrameAnim::Load(int frameCount, const std::wstring& frameName, const std::
   count = frameCount < 0 ? 0 : (frameCount > kMaxFrames ? kMaxFrames : frameCount);
   name = frameName;
   for (int i = 1; i <= count; ++i) {
-    wchar_t mesh[96];
-    std::swprintf(mesh, 96, L"%ls_%.2d", name.c_str(), i);
+    wchar_t number[16];
+    std::swprintf(number, std::size(number), L"_%.2d", i);
+    const std::wstring mesh = name + number;  // a name of any length, whole
     auto* model = new rovovoz::CStaticObject3D(gGameCore);
     if (!model->LoadModel(file, mesh, 8, 0)) {
       delete model;
-      gamelog::Info(kSource, __LINE__, L"FramesAnim fail load model %s", mesh);
+      gamelog::Info(kSource, __LINE__, L"FramesAnim fail load model %s", mesh.c_str());
       return false;
     }
     model->AddPositionY3D(250.0f);

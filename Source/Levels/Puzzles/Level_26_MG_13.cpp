@@ -44,6 +44,15 @@ bool CLevel_26_MG_13::IsSolved() const {
   return true;
 }
 
+int32_t CLevel_26_MG_13::OnAction(const std::wstring& name, int mode) {
+  // Set-up leaves the switch as the script left it: a room entered again
+  // after "a_enable_mg_26" plays on without waiting for another.
+  const int32_t enabled = mRunning;
+  const int32_t result = CPuzzleLevel::OnAction(name, mode);
+  if (mode != 1 && name == L"a_back_start") mRunning = enabled;
+  return result;
+}
+
 void CLevel_26_MG_13::OnBackStart() {
   for (int k = 1; k < kBrushes; ++k) SetObjectParamA(kBrushModels[k], 1);
   for (int k = 0; k < kBrushes; ++k) {

@@ -19,6 +19,7 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
 
   CLevel_26_MG_13();
 
+  int32_t OnAction(const std::wstring& name, int mode) override;
   void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
   int32_t UnLoad(uint32_t flags) override;
 

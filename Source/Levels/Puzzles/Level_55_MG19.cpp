@@ -67,7 +67,7 @@ int32_t CLevel_55_MG19::OnAction(const std::wstring& name, int mode) {
   // The central knob given to the puzzle starts it too.
   if (EqualsNoCase(name, L"del_push_B55KrygCentr")) mRunning = 1;
   if (EqualsNoCase(name, L"B55MG19Start")) {
-    SaveObjectStateByName(kSavedEntry, 1);
+    SaveObjectIntByName(kSavedEntry, 1);
     CPuzzleLevel::OnAction(L"B55MG19Start", mode);
   }
   if (EqualsNoCase(name, L"a_back_start")) CPuzzleLevel::OnAction(L"a_back_start", mode);
@@ -85,7 +85,7 @@ void CLevel_55_MG19::OnBackStart() {
   FindObjects();
   Reset();
   int saved = 0;
-  if (GetSavedObjectStateByName(kSavedEntry, saved) && saved == 1) mRunning = 1;
+  if (GetSavedObjectIntByName(kSavedEntry, saved) && saved == 1) mRunning = 1;
 }
 
 void CLevel_55_MG19::OnStart() { FindObjects(); }

@@ -2,6 +2,7 @@
 
 #include "Engine/rovovoz/BaseGeometryObject.h"
 #include "Interface/HintMenu.h"
+#include "Levels/Scenes/SceneHelpers.h"
 #include "Logic/ActionRunner.h"
 #include "Platform/Random.h"
 #include "PlayerRecord.h"
@@ -41,6 +42,11 @@ const SHintPlace kHintPlaces[] = {
     {L"HintNojPanel", {-227.0f, 0.0f, -315.0f}, 0, 8},
     {L"HintNojVerevka", {0.0f, 0.0f, 0.0f}, 2, 0},
 };
+
+// The rope's lesson: only the knife on the rope may be clicked, and cutting
+// the rope with it closes the lesson.
+const scenes::STutorialStep kRopeStep = {L"HintNojVerevka", L"simple", L"push", L"B1Noj", L"TFP_B1Noj",
+                                         L"del_push_B1Noj"};
 
 void Draw(rovovoz::CBaseGeometryObject* object) {
   if (object) object->Render();
@@ -90,11 +96,7 @@ int32_t CRegion_1_4::OnAction(const std::wstring& name, int mode) {
 int32_t CRegion_1_4::GateTutorial(const std::wstring& name) {
   if (!IsHintMode()) return 1;
   if (mHintKey == L"HintKrestik") return 0;
-  if (mHintKey == L"HintNojVerevka") {
-    if (!MatchObjectActionName(name, L"simple", L"push", L"B1Noj", L"TFP_B1Noj")) return 0;
-    if (name == L"del_push_B1Noj") OnHintClosed(L"HintNojVerevka");
-  }
-  return 1;
+  return scenes::GuardStep(*this, mHintKey, name, kRopeStep) == scenes::EStep::kRefused ? 0 : 1;
 }
 
 int32_t CRegion_1_4::ShowHint(const std::wstring& key) {
