@@ -87,8 +87,22 @@ bool IsAtomicWriteLeftover(const std::filesystem::path& fileName) {
   return true;
 }
 
+bool IsAtomicWriteLeftoverOf(const std::filesystem::path& fileName, const std::filesystem::path& ofFile) {
+  const std::string& name = fileName.native();
+  const std::string& of = ofFile.native();
+  return IsAtomicWriteLeftover(fileName) && name.size() == of.size() + kAtomicTempMarker.size() + kAtomicTempRandomChars &&
+         name.compare(0, of.size(), of) == 0;
+}
+
 std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
-                                                              std::vector<std::filesystem::path>* failed) {
+                                                              std::vector<std::filesystem::path>* failed,
+                                                              const std::vector<std::filesystem::path>& ofFiles) {
+  auto ours = [&](const std::filesystem::path& name) {
+    if (ofFiles.empty()) return IsAtomicWriteLeftover(name);
+    for (const auto& of : ofFiles)
+      if (IsAtomicWriteLeftoverOf(name, of)) return true;
+    return false;
+  };
   std::vector<std::filesystem::path> removed;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
@@ -96,7 +110,7 @@ std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesys
     const std::filesystem::path& path = it->path();
     std::error_code typeError;
     // A symbolic link or a folder of that name was not made by a write.
-    if (!IsAtomicWriteLeftover(path.filename()) || !it->is_regular_file(typeError) ||
+    if (!ours(path.filename()) || !it->is_regular_file(typeError) ||
         it->is_symlink(typeError))
       continue;
     std::error_code removeError;

@@ -20,11 +20,16 @@ constexpr std::string_view kAtomicTempMarker = ".tmp-";
 constexpr size_t kAtomicTempRandomChars = 6;
 // True when fileName (a bare name) is such a temporary file's name.
 bool IsAtomicWriteLeftover(const std::filesystem::path& fileName);
+// True when fileName is the temporary file's name of a write of ofFile.
+bool IsAtomicWriteLeftoverOf(const std::filesystem::path& fileName, const std::filesystem::path& ofFile);
 // Removes the regular files directly in folder whose names are such
 // temporary names, and nothing else; returns the paths removed. failed, when
-// given, receives those that could not be removed.
+// given, receives those that could not be removed. With ofFiles given, only
+// the temporary files of writes of those file names go (for a folder the
+// game shares with files of others).
 std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
-                                                              std::vector<std::filesystem::path>* failed = nullptr);
+                                                              std::vector<std::filesystem::path>* failed = nullptr,
+                                                              const std::vector<std::filesystem::path>& ofFiles = {});
 
 // Reads a whole regular file; false (bytes untouched) when it cannot be
 // opened or read.

@@ -10,14 +10,17 @@
 #include "GameApp.h"
 #include "GameLog.h"
 #include "InputReplay.h"
+#include "ProgressTracker.h"
 #include "Platform/Paths.h"
 #include "Platform/Random.h"
 #include "SingleInstance.h"
+#include "WriteLeftovers.h"
 
 namespace {
 const wchar_t* const kSource = L"Source/GameAppEntry";
 const wchar_t* const kMakerFolder = L"Kestov Entertainment";
 const wchar_t* const kConfigFile = L"DataLoc\\config.xml";
+const wchar_t* const kIniFile = L"game.ini";
 }  // namespace
 
 bool PrepareProgram() {
@@ -54,6 +57,9 @@ bool PrepareProgram() {
     zuzorev::InitDebugSystem(gUserDataPath, L"log.html");
     zorsound::InitDebugSystemSound(L"soundlog.html");
     zorvideo::InitDebugSystemVideo(L"videolog.html");
+    // Only the one running game may take away a half-written settings or
+    // progress file; the players' folder is cleaned when it is listed.
+    RemoveWriteLeftovers(userFolder, {Platform::ToPath(kIniFile), ProgressTracker::UserFile().filename()});
   }
   gamelog::Info(kSource, __LINE__, L"WinMain. Beg.");
   Platform::SeedRandomFromClock();
@@ -69,7 +75,7 @@ int GameMain() {
   bool started = false;
   gGameApp = new GameApp();
   gamelog::Info(kSource, __LINE__, L"New App. OK.");
-  if (gGameApp->Init(L"game.ini")) {
+  if (gGameApp->Init(kIniFile)) {
     // From before the load on, a replay or a recording owns the input,
     // the clock and the random source.
     if (zuzorev::CWindowSystem* window = gGameApp->GetCore()->GetWindow())

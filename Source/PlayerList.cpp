@@ -9,6 +9,7 @@
 #include "Platform/Strings.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
+#include "WriteLeftovers.h"
 
 namespace fs = std::filesystem;
 
@@ -45,14 +46,7 @@ bool PlayerList::MakeFolder() const {
   return false;
 }
 
-void PlayerList::RemoveLeftovers() const {
-  std::vector<fs::path> failed;
-  for (const fs::path& path : Platform::RemoveAtomicWriteLeftovers(mFolder, &failed))
-    zuzorev::LogMessage(zuzorev::ELogLevel::Info, L"Source/PlayerList", __LINE__,
-                        L"Removed %s, left by an interrupted save", Platform::FromPath(path).c_str());
-  for (const fs::path& path : failed)
-    LogError(__LINE__, L"Can't remove %s, left by an interrupted save", Platform::FromPath(path));
-}
+void PlayerList::RemoveLeftovers() const { RemoveWriteLeftovers(mFolder); }
 
 void PlayerList::LoadAll() {
   mRecords.clear();

@@ -2,6 +2,7 @@
 
 #include <physfs.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -455,6 +456,18 @@ fs::path CFileSystem::ResolveOnDisk(const std::wstring& name, uint32_t kindMask)
   SplitName split = Split(name);
   if (split.parts.empty()) return fs::path();
   return mImpl->FindOnDisk(split, kindMask).value_or(fs::path());
+}
+
+std::wstring CFileSystem::NameOnDisk(const std::wstring& name, uint32_t kindMask) {
+  SplitName split = Split(name);
+  if (split.parts.empty()) return name;
+  const std::optional<fs::path> disk = mImpl->FindOnDisk(split, kindMask);
+  if (!disk) return name;
+  std::vector<fs::path> components(disk->begin(), disk->end());
+  const size_t keep = split.absolute ? components.size() : std::min(split.parts.size(), components.size());
+  fs::path spelt;
+  for (size_t i = components.size() - keep; i < components.size(); ++i) spelt /= components[i];
+  return Platform::FromPath(spelt);
 }
 
 void CFileSystem::Release() { mImpl->Release(); }

@@ -50,6 +50,11 @@ class CFileSystem {
   // The real path of a name found in a folder (empty when only in a pack or
   // not found): for libraries that need a file name of their own.
   std::filesystem::path ResolveOnDisk(const std::wstring& name, uint32_t kindMask = kKindAll);
+  // A data name as the file it resolves to spells it on disk, for log
+  // lines: as many path components as the name has, '/' between them
+  // ("Back_2.zorP" found as Back_2.zorp gives "Back_2.zorp"). The name as
+  // given when it is only in a pack or not found.
+  std::wstring NameOnDisk(const std::wstring& name, uint32_t kindMask = kKindAll);
 
   void Release();
 

@@ -9,6 +9,7 @@
 
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zormath/Transform.h"
+#include "Engine/zuzorev/ModelRecords.h"
 #include "Engine/zorlog/Log.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -63,7 +64,7 @@ std::map<std::string, zormath::Vec3f> ScanPivots(const std::string& text) {
 SColorValue Color(const float c[3], float a) { return SColorValue{c[0], c[1], c[2], a}; }
 
 uint32_t PackColor(float r, float g, float b) {
-  auto c = [](float v) { return static_cast<uint32_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255.0f + 0.5f); };
+  auto c = [](float v) { return static_cast<uint32_t>((!(v > 0) ? 0 : v > 1 ? 1 : v) * 255.0f + 0.5f); };
   return 0xFF000000u | (c(r) << 16) | (c(g) << 8) | c(b);
 }
 
@@ -84,16 +85,29 @@ SModelPart MakePart(const tinyobj::material_t* m) {
   return part;
 }
 
-// Adds one shape's faces, lines and points to a mesh; answers how many
-// faces were left out for indices out of range.
-size_t AddShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape,
+// The vertices a model may use: not refused by the record check, and with
+// coordinates the reader really made usable (the check and the OBJ reader
+// could read an odd number differently).
+std::vector<bool> UsableVertices(const tinyobj::attrib_t& attrib, const std::vector<bool>& refused) {
+  std::vector<bool> usable(attrib.vertices.size() / 3);
+  for (size_t i = 0; i < usable.size(); ++i)
+    usable[i] = !(i < refused.size() && refused[i]) && UsableModelCoordinate(attrib.vertices[3 * i]) &&
+                UsableModelCoordinate(attrib.vertices[3 * i + 1]) && UsableModelCoordinate(attrib.vertices[3 * i + 2]);
+  return usable;
+}
+
+// Adds one shape's faces, lines and points to a mesh, leaving out those with
+// a vertex that is not usable; answers how many faces were left out for
+// indices out of range (a vertex left out was named when it was read).
+size_t AddShape(const tinyobj::attrib_t& attrib, const std::vector<bool>& usable, const tinyobj::shape_t& shape,
                 const std::vector<tinyobj::material_t>& materials, SModelMesh& mesh) {
   size_t dropped = 0;
-  const size_t vertexCount = attrib.vertices.size() / 3;
+  const size_t vertexCount = usable.size();
   const size_t uvCount = attrib.texcoords.size() / 2;
   auto position = [&](int i) {
     return zormath::Vec3f(attrib.vertices[3 * i], attrib.vertices[3 * i + 1], attrib.vertices[3 * i + 2]);
   };
+  auto inRange = [&](int i) { return i >= 0 && static_cast<size_t>(i) < vertexCount; };
 
   // Faces: one part per material, vertices shared by (position, uv) pairs.
   std::map<int, size_t> partOf;  // material id -> part index in mesh.parts
@@ -114,14 +128,15 @@ size_t AddShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape,
       partIndex = found->second;
     }
     SModelPart& part = mesh.parts[partIndex];
-    bool valid = n == 3;
+    bool valid = n == 3, complete = true;
     for (size_t k = 0; k < n && valid; ++k) {
       const tinyobj::index_t& idx = shape.mesh.indices[offset + k];
-      valid = idx.vertex_index >= 0 && static_cast<size_t>(idx.vertex_index) < vertexCount &&
+      valid = inRange(idx.vertex_index) &&
               (idx.texcoord_index < 0 || static_cast<size_t>(idx.texcoord_index) < uvCount);
+      complete = complete && valid && usable[static_cast<size_t>(idx.vertex_index)];
     }
     if (!valid) ++dropped;
-    if (valid) {
+    if (valid && complete) {
       for (size_t k = 0; k < n; ++k) {
         const tinyobj::index_t& idx = shape.mesh.indices[offset + k];
         auto key = std::make_pair(partIndex, std::make_pair(idx.vertex_index, idx.texcoord_index));
@@ -151,7 +166,7 @@ size_t AddShape(const tinyobj::attrib_t& attrib, const tinyobj::shape_t& shape,
 
   // Points ("p"), else poly-line vertices ("l"), in file order.
   auto addPoint = [&](const tinyobj::index_t& idx) {
-    if (idx.vertex_index < 0 || static_cast<size_t>(idx.vertex_index) >= vertexCount) return;
+    if (!inRange(idx.vertex_index) || !usable[static_cast<size_t>(idx.vertex_index)]) return;
     zormath::Vec3f p = position(idx.vertex_index);
     if (mesh.points.empty() || !(mesh.points.back() == p)) mesh.points.push_back(p);
   };
@@ -225,6 +240,8 @@ bool ParseModelFile(const std::string& objText, const MtlReader& readMtl, SModel
     return false;
   }
   auto pivots = ScanPivots(objText);
+  const SModelRecordCheck check = CheckModelRecords(objText);
+  const std::vector<bool> usable = UsableVertices(attrib, check.refusedVertices);
   out.meshes.clear();
   size_t dropped = 0;
   for (const auto& shape : shapes) {
@@ -237,7 +254,7 @@ bool ParseModelFile(const std::string& objText, const MtlReader& readMtl, SModel
       mesh = &out.meshes.back();
       mesh->name = name;
     }
-    dropped += AddShape(attrib, shape, materials, *mesh);
+    dropped += AddShape(attrib, usable, shape, materials, *mesh);
   }
   if (warnings) {
     // Every record ends with its line: a file that does not was cut, and
@@ -247,6 +264,11 @@ bool ParseModelFile(const std::string& objText, const MtlReader& readMtl, SModel
       AddLinesOnce("the file ends inside a record, at line " + std::to_string(lines), *warnings);
     }
     AddLinesOnce(warn, *warnings);
+    for (const std::wstring& line : check.warnings) warnings->push_back(line);
+    size_t unread = 0;
+    for (size_t i = 0; i < usable.size(); ++i)
+      unread += !usable[i] && !(i < check.refusedVertices.size() && check.refusedVertices[i]);
+    if (unread) AddLinesOnce(std::to_string(unread) + " vertices with a coordinate out of range left out", *warnings);
     if (dropped) AddLinesOnce(std::to_string(dropped) + " faces with indices out of range left out", *warnings);
   }
   for (auto& mesh : out.meshes) {
@@ -285,10 +307,13 @@ std::shared_ptr<const SModelFile> CModelCache::Get(const std::wstring& file) {
   std::wstring error;
   std::vector<std::wstring> warnings;
   const bool ok = ParseModelFile(bytes, readMtl, *model, error, &warnings);
+  // The author looks for the file by the name it has on disk, not by the
+  // spelling a script asked for.
+  const std::wstring shown = fs->NameOnDisk(file, zorfile::kKindModels);
   for (const std::wstring& warning : warnings)
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Model file %s: %s", file.c_str(), warning.c_str());
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Model file %s: %s", shown.c_str(), warning.c_str());
   if (!ok) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"Bad model file %s: %s", file.c_str(), error.c_str());
+    LogMessage(ELogLevel::Error, kSource, __LINE__, L"Bad model file %s: %s", shown.c_str(), error.c_str());
     return nullptr;
   }
   mFiles[key] = model;

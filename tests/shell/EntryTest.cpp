@@ -87,6 +87,33 @@ TEST_F(EntryTest, ASecondStartLeavesTheRunningGamesLogsAlone) {
   EXPECT_FALSE(std::filesystem::exists(user / "soundlog.html"));
 }
 
+// A kill while the settings or the progress were written leaves the write's
+// temporary file in the per-user folder; the next start takes it away, and
+// nothing else of the folder. A second start leaves them to the running game.
+TEST_F(EntryTest, AStartRemovesTheTemporariesOfItsOwnWritesOnly) {
+  TempDir install;
+  install.Write("DataLoc/config.xml", "<Config/>");
+  std::filesystem::current_path(install.Path());
+  const auto user = mUserRoot.Path() / "Kestov Entertainment";
+  std::filesystem::create_directories(user);
+  const std::vector<std::string> leftovers = {"game.ini.tmp-Ab12Cd", "progressInfo.tmp-000000"};
+  const std::vector<std::string> others = {"game.ini",           "notes.txt.tmp-Ab12Cd", "game.ini.tmp-Ab12C",
+                                           "xgame.ini.tmp-Ab12Cd", "game.ini.tmp-Ab12Cd.bak"};
+  for (bool second : {true, false}) {
+    SCOPED_TRACE(second ? "second start" : "first start");
+    for (const auto& name : leftovers) std::ofstream(user / name) << "half";
+    for (const auto& name : others) std::ofstream(user / name) << "keep";
+    {
+      SingleInstance running;
+      if (second) ASSERT_TRUE(running.Acquire(user));
+      PrepareProgram();
+      zuzorev::CloseDebugSystem();
+    }
+    for (const auto& name : leftovers) EXPECT_EQ(std::filesystem::exists(user / name), second) << name;
+    for (const auto& name : others) EXPECT_EQ(testsupport::ReadFile(user / name), "keep") << name;
+  }
+}
+
 // A configuration that cannot be read stops the start, and the log that
 // opens afterwards names the file and, for a file that does not parse, why.
 TEST_F(EntryTest, ABrokenConfigIsNamedInTheLogWithItsReason) {

@@ -13,7 +13,7 @@ ROOT=$PWD
 BUILD=$ROOT/build-fuzz
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 ALL=(Xml Profile Texts RenderSetings Particles AnimSet Scene Episodes Items LogicLists FrameAnim PanelData Replay
-  AnimExport AnimCompanion Weather Tree Menus RailGrid GuiButtons ModelFile Video Picture GameIni)
+  AnimExport AnimCompanion Weather Tree Menus RailGrid GuiButtons ModelFile PointModel Video Picture GameIni)
 if [ $# -gt 0 ]; then HARNESSES=("$@"); else HARNESSES=("${ALL[@]}"); fi
 
 cmake -S tools/fuzz -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -46,6 +46,7 @@ seeds() {
     RailGrid) find Game/Data/Animation tests/fixtures/puzzles -iname "*GridInfo*.xml" ;;
     GuiButtons) find Game/Data/Level tests/fixtures/puzzles -iname "*_GUI.xml" ;;
     ModelFile) find Game/Data/Models tests/fixtures -iname "*.zorm" ;;
+    PointModel) find Game/Data/Models tests/fixtures -iname "*.zorp" ;;
     Video) find Game/Data/Roliki tests/fixtures -iname "*.ogv" ;;
     GameIni) echo tools/fuzz/seeds/game.ini ;;
     Picture) find Game/Data/Textures Game/DataLoc tests/fixtures -iname "*.png" -size -64k -o -iname "*.tga" -o -iname "*.jpg" -size -64k ;;
