@@ -885,6 +885,20 @@ LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 
                       (0, -100), (200, 40), (240, -60))
 
 
+def wrap_border(canvas):
+    """The canvas inside a one-texel border copied from its opposite edges,
+    and the texture coordinates of the canvas inside it. Stretched over a
+    quad with those coordinates it shows what the canvas repeating at its
+    edges showed, and since it is sampled no nearer its edges than half a
+    texel, the device may clamp it (a software rasteriser's fast path)."""
+    w, h = canvas.w, canvas.h
+    out = Canvas(w + 2, h + 2)
+    for y in range(h + 2):
+        for x in range(w + 2):
+            out.px[y * (w + 2) + x] = list(canvas.px[((y - 1) % h) * w + (x - 1) % w])
+    return out, (1.0 / (w + 2), 1.0 / (h + 2), (w + 1.0) / (w + 2), (h + 1.0) / (h + 2))
+
+
 def rect_triangles(cx, cz, w, h, y=0.0):
     x0, x1, z0, z1 = cx - w / 2.0, cx + w / 2.0, cz - h / 2.0, cz + h / 2.0
     return [(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z0), (x1, y, z1), (x0, y, z1)]
@@ -1963,6 +1977,10 @@ def title_scene_art(game, load):
     tree.rect(20, 60, 28, 96, (40, 28, 20, 255))
     for r in range(24):
         tree.rect(24 - r, 10 + r * 2, 24 + r, 12 + r * 2, (18, 40, 26, 255))
+    # The trunk meets the picture's bottom edge, which a stretched picture
+    # blends with its top: the border keeps that look and lets the device
+    # clamp the trees.
+    tree, tree_uv = wrap_border(tree)
     save('mm_derevo.png', tree)
     branch = Canvas(64, 16, (0, 0, 0, 0))
     branch.rect(0, 6, 64, 10, (30, 24, 18, 255))
@@ -1988,8 +2006,8 @@ def title_scene_art(game, load):
         col, row = (i - 1) % 7, (i - 1) // 7
         load.quad('A_okno_%02d' % i, -240 + col * 80, -41, 60 - row * 90, 28, 44, 'mm_okno')
     trees, fountain, bush, urn = -798, -308, -166, -295
-    load.quad('S_derevoSleva', -430, -42, -40 + trees, 220, 440, 'mm_derevo')
-    load.quad('S_derevoSprava', 430, -42, -40 + trees, 220, 440, 'mm_derevo')
+    load.quad('S_derevoSleva', -430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)
+    load.quad('S_derevoSprava', 430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)
     load.quad('S_vetkaSleva', -400, -43, 250 + trees, 260, 60, 'mm_vetka')
     load.quad('S_vetkaSprava', 400, -43, 250 + trees, 260, 60, 'mm_vetka', uv=(1.0, 0.0, 0.0, 1.0))
     for i in range(1, 8):

@@ -10,6 +10,8 @@
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zuzorev/DeviceGLTexels.h"
+#include "Engine/zuzorev/VertexBuffer.h"
 #include "Interface/MainMenu.h"
 #include "Interface/Map.h"
 #include "panel/PanelTestSupport.h"
@@ -128,6 +130,24 @@ TEST_F(TitleMapGL, TheGlintDrawnOverItsCellsGivesThePixelsOfTheWholeQuad) {
         worst = std::max(worst, std::abs(static_cast<int>((cells[i] >> shift) & 255) -
                                          static_cast<int>((quad[i] >> shift) & 255)));
     EXPECT_LE(worst, 1) << "the largest step between the two";
+  }
+}
+
+// The two stretched trees carry a one-texel border from their opposite
+// edges and are drawn inside it: sampled no nearer an edge than half a
+// texel, the device clamps them (what a repeating picture showed there,
+// on the rasteriser's fast path).
+TEST_F(TitleMapGL, TheStretchedTreesAreDrawnInsideTheirBorderSoTheyClamp) {
+  for (const wchar_t* name : {L"S_derevoSleva", L"S_derevoSprava"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    rovovoz::CStaticObject3D tree(core->Get());
+    ASSERT_EQ(tree.LoadModel(L"LHT60_MM.ZORM", name, 11, 0), 1);
+    const zuzorev::CMesh::SPart* part = tree.GetMesh()->GetPart(0);
+    ASSERT_TRUE(part && part->vertices && part->textures[0].Data());
+    const zuzorev::STextureData& picture = *part->textures[0].Data();
+    const auto* v = reinterpret_cast<const zuzorev::SVertex*>(part->vertices->Bytes());
+    EXPECT_TRUE(zuzorev::gldevice::UvsWithinTexelCentres(v, static_cast<int>(part->vertices->GetVertexCount()),
+                                                         picture.width, picture.height));
   }
 }
 
