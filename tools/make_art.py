@@ -1971,6 +1971,7 @@ def title_scene_art(game, load):
     house.vgradient(10, 24, 130, 84, (52, 44, 60, 255), (26, 22, 30, 255))
     for i in range(24):  # the roof
         house.rect(10 + i * 2, 24 - i, 130 - i * 2, 25 - i, (40, 30, 36, 255))
+    house, house_uv = wrap_border(house)
     save('mm_dom.png', house)
     save('mm_okno.png', flat((250, 210, 120, 255)))
     tree = Canvas(48, 96, (0, 0, 0, 0))
@@ -1979,7 +1980,7 @@ def title_scene_art(game, load):
         tree.rect(24 - r, 10 + r * 2, 24 + r, 12 + r * 2, (18, 40, 26, 255))
     # The trunk meets the picture's bottom edge, which a stretched picture
     # blends with its top: the border keeps that look and lets the device
-    # clamp the trees.
+    # clamp the trees (and the house, fountain and urn, alike).
     tree, tree_uv = wrap_border(tree)
     save('mm_derevo.png', tree)
     branch = Canvas(64, 16, (0, 0, 0, 0))
@@ -1989,19 +1990,21 @@ def title_scene_art(game, load):
     fountain = Canvas(64, 40, (0, 0, 0, 0))
     fountain.rect(4, 24, 60, 40, (90, 90, 100, 255))
     fountain.rect(28, 4, 36, 24, (110, 110, 120, 255))
+    fountain, fountain_uv = wrap_border(fountain)
     save('mm_fontan.png', fountain)
     save('mm_glow.png', flat((120, 160, 255, 90)))
     save('mm_kust.png', flat((16, 36, 22, 255)))
     urn = Canvas(24, 40, (0, 0, 0, 0))
     urn.rect(4, 8, 20, 32, (96, 84, 70, 255))
     urn.rect(8, 32, 16, 40, (80, 70, 60, 255))
+    urn, urn_uv = wrap_border(urn)
     save('mm_urna.png', urn)
     for m, tex in (('mm_dom', 'mm_dom.png'), ('mm_okno', 'mm_okno.png'), ('mm_derevo', 'mm_derevo.png'),
                    ('mm_vetka', 'mm_vetka.png'), ('mm_fontan', 'mm_fontan.png'), ('mm_kust', 'mm_kust.png'),
                    ('mm_urna', 'mm_urna.png')):
         load.material(m, tex)
     load.material('mm_glow', 'mm_glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
-    load.quad('S_dom', 0, -40, 20, 700, 420, 'mm_dom')
+    load.quad('S_dom', 0, -40, 20, 700, 420, 'mm_dom', uv=house_uv)
     for i in range(1, 20):
         col, row = (i - 1) % 7, (i - 1) // 7
         load.quad('A_okno_%02d' % i, -240 + col * 80, -41, 60 - row * 90, 28, 44, 'mm_okno')
@@ -2014,10 +2017,10 @@ def title_scene_art(game, load):
         x = -420 + (i - 1) * 140
         load.quad('A_vetkaKachaetsya_%02d' % i, x, -44, 300 + trees, 140, 36, 'mm_vetka',
                   pivot=(x, -44, 318 + trees))
-    load.quad('S_fontan', 0, -45, -300 + fountain, 220, 140, 'mm_fontan')
+    load.quad('S_fontan', 0, -45, -300 + fountain, 220, 140, 'mm_fontan', uv=fountain_uv)
     load.quad('A_zasvetFontan', 0, -46, -290 + fountain, 260, 160, 'mm_glow')
     load.quad('S_kustSleva', -330, -47, -320 + bush, 260, 120, 'mm_kust')
-    load.quad('S_urnaSleva', 300, -48, -300 + urn, 72, 120, 'mm_urna')
+    load.quad('S_urnaSleva', 300, -48, -300 + urn, 72, 120, 'mm_urna', uv=urn_uv)
     # The weather over the title scene: a flash lighting the sky, a bolt
     # over the right-hand trees and the rays of the two gate lamps.
     sky_flash = Canvas(32, 32, (0, 0, 0, 0))

@@ -133,12 +133,13 @@ TEST_F(TitleMapGL, TheGlintDrawnOverItsCellsGivesThePixelsOfTheWholeQuad) {
   }
 }
 
-// The two stretched trees carry a one-texel border from their opposite
-// edges and are drawn inside it: sampled no nearer an edge than half a
-// texel, the device clamps them (what a repeating picture showed there,
-// on the rasteriser's fast path).
-TEST_F(TitleMapGL, TheStretchedTreesAreDrawnInsideTheirBorderSoTheyClamp) {
-  for (const wchar_t* name : {L"S_derevoSleva", L"S_derevoSprava"}) {
+// The stretched pictures of the title scene whose edges differ (the two
+// trees, the house, the fountain and the urn) carry a one-texel border
+// from their opposite edges and are drawn inside it: sampled no nearer an
+// edge than half a texel, the device clamps them (what a repeating picture
+// showed there, on the rasteriser's fast path).
+TEST_F(TitleMapGL, TheStretchedTitleSetIsDrawnInsideItsBorderSoItClamps) {
+  for (const wchar_t* name : {L"S_derevoSleva", L"S_derevoSprava", L"S_dom", L"S_fontan", L"S_urnaSleva"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
     rovovoz::CStaticObject3D tree(core->Get());
     ASSERT_EQ(tree.LoadModel(L"LHT60_MM.ZORM", name, 11, 0), 1);
