@@ -885,6 +885,20 @@ LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 
                       (0, -100), (200, 40), (240, -60))
 
 
+def wrap_border(canvas):
+    """The canvas inside a one-texel border copied from its opposite edges,
+    and the texture coordinates of the canvas inside it. Stretched over a
+    quad with those coordinates it shows what the canvas repeating at its
+    edges showed, and since it is sampled no nearer its edges than half a
+    texel, the device may clamp it (a software rasteriser's fast path)."""
+    w, h = canvas.w, canvas.h
+    out = Canvas(w + 2, h + 2)
+    for y in range(h + 2):
+        for x in range(w + 2):
+            out.px[y * (w + 2) + x] = list(canvas.px[((y - 1) % h) * w + (x - 1) % w])
+    return out, (1.0 / (w + 2), 1.0 / (h + 2), (w + 1.0) / (w + 2), (h + 1.0) / (h + 2))
+
+
 def rect_triangles(cx, cz, w, h, y=0.0):
     x0, x1, z0, z1 = cx - w / 2.0, cx + w / 2.0, cz - h / 2.0, cz + h / 2.0
     return [(x0, y, z0), (x1, y, z0), (x1, y, z1), (x0, y, z0), (x1, y, z1), (x0, y, z1)]
@@ -1957,12 +1971,17 @@ def title_scene_art(game, load):
     house.vgradient(10, 24, 130, 84, (52, 44, 60, 255), (26, 22, 30, 255))
     for i in range(24):  # the roof
         house.rect(10 + i * 2, 24 - i, 130 - i * 2, 25 - i, (40, 30, 36, 255))
+    house, house_uv = wrap_border(house)
     save('mm_dom.png', house)
     save('mm_okno.png', flat((250, 210, 120, 255)))
     tree = Canvas(48, 96, (0, 0, 0, 0))
     tree.rect(20, 60, 28, 96, (40, 28, 20, 255))
     for r in range(24):
         tree.rect(24 - r, 10 + r * 2, 24 + r, 12 + r * 2, (18, 40, 26, 255))
+    # The trunk meets the picture's bottom edge, which a stretched picture
+    # blends with its top: the border keeps that look and lets the device
+    # clamp the trees (and the house, fountain and urn, alike).
+    tree, tree_uv = wrap_border(tree)
     save('mm_derevo.png', tree)
     branch = Canvas(64, 16, (0, 0, 0, 0))
     branch.rect(0, 6, 64, 10, (30, 24, 18, 255))
@@ -1971,35 +1990,37 @@ def title_scene_art(game, load):
     fountain = Canvas(64, 40, (0, 0, 0, 0))
     fountain.rect(4, 24, 60, 40, (90, 90, 100, 255))
     fountain.rect(28, 4, 36, 24, (110, 110, 120, 255))
+    fountain, fountain_uv = wrap_border(fountain)
     save('mm_fontan.png', fountain)
     save('mm_glow.png', flat((120, 160, 255, 90)))
     save('mm_kust.png', flat((16, 36, 22, 255)))
     urn = Canvas(24, 40, (0, 0, 0, 0))
     urn.rect(4, 8, 20, 32, (96, 84, 70, 255))
     urn.rect(8, 32, 16, 40, (80, 70, 60, 255))
+    urn, urn_uv = wrap_border(urn)
     save('mm_urna.png', urn)
     for m, tex in (('mm_dom', 'mm_dom.png'), ('mm_okno', 'mm_okno.png'), ('mm_derevo', 'mm_derevo.png'),
                    ('mm_vetka', 'mm_vetka.png'), ('mm_fontan', 'mm_fontan.png'), ('mm_kust', 'mm_kust.png'),
                    ('mm_urna', 'mm_urna.png')):
         load.material(m, tex)
     load.material('mm_glow', 'mm_glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
-    load.quad('S_dom', 0, -40, 20, 700, 420, 'mm_dom')
+    load.quad('S_dom', 0, -40, 20, 700, 420, 'mm_dom', uv=house_uv)
     for i in range(1, 20):
         col, row = (i - 1) % 7, (i - 1) // 7
         load.quad('A_okno_%02d' % i, -240 + col * 80, -41, 60 - row * 90, 28, 44, 'mm_okno')
     trees, fountain, bush, urn = -798, -308, -166, -295
-    load.quad('S_derevoSleva', -430, -42, -40 + trees, 220, 440, 'mm_derevo')
-    load.quad('S_derevoSprava', 430, -42, -40 + trees, 220, 440, 'mm_derevo')
+    load.quad('S_derevoSleva', -430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)
+    load.quad('S_derevoSprava', 430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)
     load.quad('S_vetkaSleva', -400, -43, 250 + trees, 260, 60, 'mm_vetka')
     load.quad('S_vetkaSprava', 400, -43, 250 + trees, 260, 60, 'mm_vetka', uv=(1.0, 0.0, 0.0, 1.0))
     for i in range(1, 8):
         x = -420 + (i - 1) * 140
         load.quad('A_vetkaKachaetsya_%02d' % i, x, -44, 300 + trees, 140, 36, 'mm_vetka',
                   pivot=(x, -44, 318 + trees))
-    load.quad('S_fontan', 0, -45, -300 + fountain, 220, 140, 'mm_fontan')
+    load.quad('S_fontan', 0, -45, -300 + fountain, 220, 140, 'mm_fontan', uv=fountain_uv)
     load.quad('A_zasvetFontan', 0, -46, -290 + fountain, 260, 160, 'mm_glow')
     load.quad('S_kustSleva', -330, -47, -320 + bush, 260, 120, 'mm_kust')
-    load.quad('S_urnaSleva', 300, -48, -300 + urn, 72, 120, 'mm_urna')
+    load.quad('S_urnaSleva', 300, -48, -300 + urn, 72, 120, 'mm_urna', uv=urn_uv)
     # The weather over the title scene: a flash lighting the sky, a bolt
     # over the right-hand trees and the rays of the two gate lamps.
     sky_flash = Canvas(32, 32, (0, 0, 0, 0))

@@ -123,9 +123,12 @@ SPlan CDeviceGL::PlanDraw(const SDrawState& s, const SAlphaKind& vertexKind, con
     plan.sampler0 = kNearestClamp;
   // A software rasteriser samples a stretched picture on its fast path
   // only when the picture is clamped at its edges. Where the draw stays
-  // within the picture and its edges wrap onto themselves, clamping
-  // samples the same texels repeating does.
-  else if (tex0 && !s.tex0Transform && tex0->edgesWrap && UvsWithinUnit(vertices, vertexCount))
+  // within the picture and its edges wrap onto themselves, or it stays
+  // half a texel inside the picture, clamping samples the same texels
+  // repeating does.
+  else if (tex0 && !s.tex0Transform &&
+           ((tex0->edgesWrap && UvsWithinUnit(vertices, vertexCount)) ||
+            UvsWithinTexelCentres(vertices, vertexCount, tex0->width, tex0->height)))
     plan.sampler0 = s.linearFilter ? kLinearClamp : kNearestClamp;
   const bool materialWhite =
       s.colorMul[0] == 1.0f && s.colorMul[1] == 1.0f && s.colorMul[2] == 1.0f && s.colorMul[3] == 1.0f;

@@ -62,4 +62,12 @@ bool UvsWithinUnit(const SVertex* v, int n) {
   return true;
 }
 
+bool UvsWithinTexelCentres(const SVertex* v, int n, int width, int height) {
+  if (width <= 0 || height <= 0) return false;
+  const float u0 = 0.5f / static_cast<float>(width), v0 = 0.5f / static_cast<float>(height);
+  for (int i = 0; i < n; ++i)
+    if (!(v[i].u >= u0 && v[i].u <= 1.0f - u0 && v[i].v >= v0 && v[i].v <= 1.0f - v0)) return false;
+  return true;
+}
+
 }  // namespace zuzorev::gldevice

@@ -45,4 +45,11 @@ STextureInfo DescribeTexels(int width, int height, const uint32_t* texels);
 // samples past a picture's edge by less than a texel.
 bool UvsWithinUnit(const SVertex* v, int n);
 
+// Every texture coordinate of the vertices at least half a texel inside a
+// width x height picture: a draw of them, filtered or not, never samples
+// past the picture's edges, so it samples the same texels clamped as
+// repeating (a picture given a border from its opposite edges and drawn
+// inside it).
+bool UvsWithinTexelCentres(const SVertex* v, int n, int width, int height);
+
 }  // namespace zuzorev::gldevice

@@ -13,6 +13,7 @@
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
+#include "Engine/zuzorev/TexelCells.h"
 #include "GameLog.h"
 #include "GameState.h"
 #include "Interface/BonusDisableMenu.h"
@@ -35,6 +36,10 @@ constexpr float kDepth = -895.0f;
 const wchar_t* const kModels = L"LHT60_MM.ZORM";
 const wchar_t* const kSource = L"Source/Interface/MainMenu";
 const wchar_t* const kLockAnim = L"Data\\Animation\\LHT60_MM_zamok.xaf";
+// The glint's alpha is limited by the screen line; it writes no depth.
+const wchar_t* const kGlintSeting = L"MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA";
+// The glint's picture is cut into cells of this many texels a side.
+constexpr int kGlintCell = 16;
 // The button effects and the fountain's, in the order they load.
 struct SEffectFile {
   int slot;
@@ -160,9 +165,15 @@ bool CMainMenu::LoadScene() {
   // Without the scene's object file the title stands without weather,
   // logo, glint, effects, windows and lock; that is no failure.
   if (!LoadWeather()) return true;
-  load(mGlint, L"S_logoBlikCE");
-  load(mLogo, L"S_logoCE");
   zuzorev::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
+  load(mGlint, L"S_logoBlikCE");
+  // Nine tenths of the glint's picture are fully transparent; blended
+  // without writing depth they change nothing, so it is drawn over the
+  // cells that show anything only.
+  if (mGlint && render && render->GetRenderSetingID(kGlintSeting) >= 0)
+    for (int i = 0; i < mGlint->GetMesh()->GetPartCount(); ++i)
+      zuzorev::CutToTexelCells(*mGlint->GetMesh()->GetPart(i), kGlintCell);
+  load(mLogo, L"S_logoCE");
   if (!render || render->LoadTexture(L"MM_Start_Screenline.tga", mScreenLine, 1, 0) < 0) {
     mScreenLine.Release();
     gamelog::Error(kSource, __LINE__, L"Start_Screen_line.tga");
@@ -435,7 +446,7 @@ void CMainMenu::RenderGlint(float offset) {
   render->BindTexture(1, mScreenLine.IsNamed() ? &mScreenLine : nullptr);
   render->SetTransform(zuzorev::kTransformTexture1, sweep);
   render->SetTextureStageState(1, zuzorev::kTssTextureTransformFlags, zuzorev::kTextureTransformCount2);
-  const int multAlpha = render->GetRenderSetingID(L"MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA");
+  const int multAlpha = render->GetRenderSetingID(kGlintSeting);
   if (multAlpha >= 0) mGlint->SetRenderSeting(multAlpha);
   DrawAt(mGlint.get(), offset);
   render->SetTransform(zuzorev::kTransformTexture1, zormath::Mat4f::Identity());

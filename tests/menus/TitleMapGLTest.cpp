@@ -3,10 +3,15 @@
 // where its streak stands, and the plate is cut to the name's width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zuzorev/DeviceGLTexels.h"
+#include "Engine/zuzorev/VertexBuffer.h"
 #include "Interface/MainMenu.h"
 #include "Interface/Map.h"
 #include "panel/PanelTestSupport.h"
@@ -43,6 +48,9 @@ class LogoProbe : public CMainMenu {
     RenderGlint(53.0f - 895.0f);
   }
   bool Ready() const { return mLogo && mGlint && mScreenLine.IsNamed(); }
+  // The glint as the menu keeps it, swapped with another.
+  void SwapGlint(std::unique_ptr<rovovoz::CStaticObject3D>& other) { std::swap(mGlint, other); }
+  const zuzorev::CMesh::SPart* GlintPart() const { return mGlint ? mGlint->GetMesh()->GetPart(0) : nullptr; }
 };
 
 float Sum(const SRgb& c) { return c.r + c.g + c.b; }
@@ -80,6 +88,68 @@ TEST_F(TitleMapGL, TheGlintLightensTheLogoUnderItsStreakOnly) {
   // The render states are put back: the next model draws as before.
   const std::vector<SRgb> after = row(1.5f);
   for (size_t i = 0; i < n; ++i) ASSERT_NEAR(Sum(after[i]), Sum(plain[i]), 6.0f);
+}
+
+// The glint's picture is mostly fully transparent: the menu draws it over
+// the cells that show anything only, and the title must come out as with
+// the whole quad at every stage of its sweep (within the rasteriser's
+// rounding: a step).
+TEST_F(TitleMapGL, TheGlintDrawnOverItsCellsGivesThePixelsOfTheWholeQuad) {
+  LogoProbe menu(core->Get(), nullptr);
+  ASSERT_GE(menu.Load(L"Data\\Interface\\MainMenu.xml", 3), 0);
+  ASSERT_TRUE(menu.Ready());
+  const zuzorev::CMesh::SPart* cut = menu.GlintPart();
+  ASSERT_NE(cut, nullptr);
+  // Of its 40 x 10 cells, fewer than half show anything.
+  EXPECT_GT(cut->indices.size(), 6u) << "the glint is cut into cells";
+  EXPECT_LT(cut->indices.size(), 400u * 6u / 2u) << "the empty cells are left out";
+  auto whole = std::make_unique<rovovoz::CStaticObject3D>(core->Get());
+  ASSERT_EQ(whole->LoadModel(L"LHT60_MM.ZORM", L"S_logoBlikCE", 11, 0), 1);
+  ASSERT_EQ(whole->GetMesh()->GetPart(0)->indices.size(), 6u);
+  // The logo's rows and a margin (screen x 192 .. 832, y 51 .. 211).
+  const int x0 = 176, y0 = 35, w = 672, h = 192;
+  auto title = [&](float timer) {
+    BeginFrame();
+    menu.DrawLogo(timer);
+    std::vector<uint32_t> px;
+    EXPECT_TRUE(core->Render().ReadPixels(x0, y0, w, h, px));
+    core->Render().End();
+    return px;
+  };
+  for (float timer : {0.95f, 0.7f, 0.45f, 0.3f, 0.1f}) {
+    SCOPED_TRACE(timer);
+    const std::vector<uint32_t> cells = title(timer);
+    menu.SwapGlint(whole);
+    const std::vector<uint32_t> quad = title(timer);
+    menu.SwapGlint(whole);
+    ASSERT_EQ(cells.size(), quad.size());
+    ASSERT_FALSE(cells.empty());
+    int worst = 0;
+    for (size_t i = 0; i < cells.size(); ++i)
+      for (int shift : {16, 8, 0})
+        worst = std::max(worst, std::abs(static_cast<int>((cells[i] >> shift) & 255) -
+                                         static_cast<int>((quad[i] >> shift) & 255)));
+    EXPECT_LE(worst, 1) << "the largest step between the two";
+  }
+}
+
+// The stretched pictures of the title scene whose edges differ (the two
+// trees, the house, the fountain and the urn) carry a one-texel border
+// from their opposite edges and are drawn inside it: sampled no nearer an
+// edge than half a texel, the device clamps them (what a repeating picture
+// showed there, on the rasteriser's fast path).
+TEST_F(TitleMapGL, TheStretchedTitleSetIsDrawnInsideItsBorderSoItClamps) {
+  for (const wchar_t* name : {L"S_derevoSleva", L"S_derevoSprava", L"S_dom", L"S_fontan", L"S_urnaSleva"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    rovovoz::CStaticObject3D tree(core->Get());
+    ASSERT_EQ(tree.LoadModel(L"LHT60_MM.ZORM", name, 11, 0), 1);
+    const zuzorev::CMesh::SPart* part = tree.GetMesh()->GetPart(0);
+    ASSERT_TRUE(part && part->vertices && part->textures[0].Data());
+    const zuzorev::STextureData& picture = *part->textures[0].Data();
+    const auto* v = reinterpret_cast<const zuzorev::SVertex*>(part->vertices->Bytes());
+    EXPECT_TRUE(zuzorev::gldevice::UvsWithinTexelCentres(v, static_cast<int>(part->vertices->GetVertexCount()),
+                                                         picture.width, picture.height));
+  }
 }
 
 class PlateProbe : public CMap {
