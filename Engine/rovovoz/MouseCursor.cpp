@@ -164,7 +164,7 @@ void CMouseCursor::ApplySystemPointer() {
   if (!mWindowsCursor || !SDL_WasInit(SDL_INIT_VIDEO) || mCursors.empty()) return;
   // The system pointer wears the current cursor's first frame.
   SCursor& c = *mCursors[static_cast<size_t>(mCurrent)];
-  if (!c.system && c.texture.IsLoaded() && c.texture.Data() && !c.texture.Data()->texels.empty()) {
+  if (!c.system && c.texture.IsLoaded() && c.texture.EnsureDecoded()) {
     const auto& d = *c.texture.Data();
     const int w = d.width / c.frames;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, d.height, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -54,6 +54,45 @@ bool JpegSize(const std::string& b, int& width, int& height) {
   return false;
 }
 
+bool PngLooksWhole(const std::string& b) {
+  size_t i = 8;  // after the signature
+  bool header = false, data = false;
+  while (i + 12 <= b.size()) {
+    const uint64_t length = Big32(b, i);
+    if (length > 0x7FFFFFFFu || i + 12 + length > b.size()) return false;
+    const std::string type = b.substr(i + 4, 4);
+    if (!header && type != "IHDR") return false;
+    header = true;
+    if (type == "IDAT") data = true;
+    if (type == "IEND") return data;
+    i += 12 + length;
+  }
+  return false;
+}
+
+bool JpegLooksWhole(const std::string& b) {
+  size_t i = 2;  // after the start-of-image marker
+  bool frame = false;
+  while (i + 1 < b.size()) {
+    if (Byte(b, i) != 0xFF) return false;
+    const uint32_t marker = Byte(b, i + 1);
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    if (marker == 0xD9) return false;
+    if (i + 2 > b.size()) return false;
+    const size_t length = Big16(b, i);
+    if (length < 2 || i + length > b.size()) return false;
+    if (marker == 0xDA) return frame && i + length < b.size();  // the scan's header, then its data
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) frame = true;
+    i += length;
+  }
+  return false;
+}
+
 }  // namespace
 
 EPictureType PictureType(const std::string& bytes, const std::wstring& name) {
@@ -99,6 +138,14 @@ bool ReadPictureSize(const std::string& b, EPictureType type, int& width, int& h
       break;
   }
   return false;
+}
+
+bool PictureLooksWhole(const std::string& bytes, EPictureType type) {
+  switch (type) {
+    case EPictureType::Png: return PngLooksWhole(bytes);
+    case EPictureType::Jpeg: return JpegLooksWhole(bytes);
+    default: return false;
+  }
 }
 
 }  // namespace zuzorev

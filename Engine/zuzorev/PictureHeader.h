@@ -22,4 +22,12 @@ EPictureType PictureType(const std::string& bytes, const std::wstring& name);
 // header.
 bool ReadPictureSize(const std::string& bytes, EPictureType type, int& width, int& height);
 
+// Whether a PNG's chunks or a JPEG's segments up to its scan all lie inside
+// the bytes, with the frame header a decoder needs (a PNG's image data and
+// end, a JPEG's frame before its scan). Such a picture's pixels may be
+// decoded when first needed: a file cut short or garbled in its structure
+// fails this and is decoded (and refused) at once. BMP and TGA, cheap to
+// decode, are never put off.
+bool PictureLooksWhole(const std::string& bytes, EPictureType type);
+
 }  // namespace zuzorev

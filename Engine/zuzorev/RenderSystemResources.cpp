@@ -26,7 +26,7 @@ int32_t CRenderSystem::LoadTextureReal(const std::wstring& file, CTexture& textu
 
 int32_t CRenderSystem::GetTextureRealSize(const std::wstring& file, int& width, int& height) {
   width = height = 0;
-  if (auto data = mTextures->Find(file); data && !data->texels.empty()) {
+  if (auto data = mTextures->Find(file); data && (!data->texels.empty() || !data->encoded.empty())) {
     width = data->width;
     height = data->height;
     return kOk;

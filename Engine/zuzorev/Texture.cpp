@@ -66,9 +66,15 @@ uint32_t CTexture::GetDeviceId() const { return mData && mLoaded ? mData->device
 int CTexture::GetWidth() const { return mData ? mData->width : 0; }
 int CTexture::GetHeight() const { return mData ? mData->height : 0; }
 
+bool CTexture::EnsureDecoded() const {
+  if (!mData) return false;
+  auto manager = mManager.lock();
+  return manager ? manager->Decoded(*mData) : !mData->texels.empty();
+}
+
 int32_t CTexture::LockRect(int level, SLockedRect& out, uint32_t) {
   out = SLockedRect{};
-  if (level != 0 || !mData || !mLoaded || mLocked || mData->texels.empty()) return kFail;
+  if (level != 0 || !mData || !mLoaded || mLocked || !EnsureDecoded()) return kFail;
   out.Pitch = mData->width * 4;
   out.pBits = mData->texels.data();
   mLocked = true;
@@ -85,6 +91,7 @@ int32_t CTexture::UnlockRect(int) {
 int32_t CTexture::GetLevelDesc(int level, SSurfaceDesc& out) const {
   out = SSurfaceDesc{};
   if (level != 0 || !mData || mData->width <= 0) return kFail;
+  if (!mData->encoded.empty() && !EnsureDecoded()) return kFail;  // the format is the decoder's
   out.Format = mData->format;
   out.Width = mData->width;
   out.Height = mData->height;

@@ -21,6 +21,7 @@ struct STextureData {
   int width = 0, height = 0;
   int format = kFormatA8R8G8B8;
   std::vector<uint32_t> texels;    // 0xAARRGGBB, row 0 at the top; empty while not resident
+  std::string encoded;             // the file's bytes while the decode of a resident image waits
   uint32_t deviceId = 0;
   int residents = 0;               // textures holding it loaded
 };
@@ -43,6 +44,11 @@ class CTexture {
   bool IsLoaded() const { return mLoaded; }
   std::wstring GetName() const;
   uint32_t GetDeviceId() const;
+
+  // Decodes a resident image whose decode waited for first use (drawing,
+  // locking and the level's format do it themselves); false when it has
+  // no texels.
+  bool EnsureDecoded() const;
 
   // Own size in texels (0 while not resident).
   int GetWidth() const;

@@ -57,6 +57,76 @@ SDL_Surface* LoadAs(EPictureType type, SDL_RWops* rw) {
   return nullptr;
 }
 
+// What the header says, checked before any decoder sees the bytes.
+bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureType& type, int& width, int& height) {
+  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+  type = PictureType(bytes, name);
+  if (type == EPictureType::Unknown) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
+    return false;
+  }
+  int claimedWidth = 0, claimedHeight = 0;
+  if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short or gives no size.", name.c_str());
+    return false;
+  }
+  if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
+    LogMessage(ELogLevel::Warning, kSource, __LINE__,
+               L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(), claimedWidth,
+               claimedHeight, kMaxPictureSide);
+    return false;
+  }
+  width = claimedWidth;
+  height = claimedHeight;
+  return true;
+}
+
+// The pixels of bytes whose header passed.
+bool DecodePixels(const std::string& bytes, EPictureType type, int& width, int& height, int& format,
+                  std::vector<uint32_t>& texels) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!rw) return false;
+  SDL_Surface* surface = LoadAs(type, rw);
+  SDL_RWclose(rw);
+  if (!surface) return false;
+  // The decoder's own reading of the header is the one that counts.
+  if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxPictureSide || surface->h > kMaxPictureSide) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  const bool hasAlpha = surface->format->Amask != 0 || surface->format->palette != nullptr;
+  if (!ToArgb(surface, texels)) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  width = surface->w;
+  height = surface->h;
+  format = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
+  SDL_FreeSurface(surface);
+  if (!hasAlpha)
+    for (auto& t : texels) t |= 0xFF000000u;
+  return true;
+}
+
+// A named picture read through the file system: its size from the header,
+// and its pixels now, or (when `later` is given and the file looks whole)
+// its bytes kept in *later for a decode on first need.
+bool ReadPicture(const std::wstring& name, int& width, int& height, int& format, std::vector<uint32_t>& texels,
+                 std::string* later) {
+  zorfile::CFileSystem* fs = zorfile::GetFileSystem();
+  std::string bytes;
+  EPictureType type = EPictureType::Unknown;
+  int w = 0, h = 0;
+  if (!fs || !fs->ReadFile(name, bytes, zorfile::kKindTextures) || !CheckHeader(bytes, name, type, w, h)) return false;
+  if (later && PictureLooksWhole(bytes, type)) {
+    width = w;
+    height = h;
+    *later = std::move(bytes);
+    return true;
+  }
+  return DecodePixels(bytes, type, width, height, format, texels);
+}
+
 }  // namespace
 
 template <typename F>
@@ -108,79 +178,59 @@ std::shared_ptr<STextureData> CTextureManager::Create(int width, int height, int
 
 bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name, int& width, int& height,
                              int& format, std::vector<uint32_t>& texels) {
-  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
-  const EPictureType type = PictureType(bytes, name);
-  if (type == EPictureType::Unknown) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
-    return false;
-  }
-  int claimedWidth = 0, claimedHeight = 0;
-  if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short or gives no size.", name.c_str());
-    return false;
-  }
-  if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__,
-               L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(), claimedWidth,
-               claimedHeight, kMaxPictureSide);
-    return false;
-  }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return false;
-  SDL_Surface* surface = LoadAs(type, rw);
-  SDL_RWclose(rw);
-  if (!surface) return false;
-  // The decoder's own reading of the header is the one that counts.
-  if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxPictureSide || surface->h > kMaxPictureSide) {
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  const bool hasAlpha = surface->format->Amask != 0 || surface->format->palette != nullptr;
-  if (!ToArgb(surface, texels)) {
-    SDL_FreeSurface(surface);
-    return false;
-  }
-  width = surface->w;
-  height = surface->h;
-  format = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
-  SDL_FreeSurface(surface);
-  if (!hasAlpha)
-    for (auto& t : texels) t |= 0xFF000000u;
-  return true;
+  EPictureType type = EPictureType::Unknown;
+  int w = 0, h = 0;
+  return CheckHeader(bytes, name, type, w, h) && DecodePixels(bytes, type, width, height, format, texels);
 }
 
 bool CTextureManager::ReadSize(const std::wstring& name, int& width, int& height) {
-  zorfile::CFileSystem* fs = zorfile::GetFileSystem();
-  std::string bytes;
-  if (!fs || !fs->ReadFile(name, bytes, zorfile::kKindTextures)) return false;
   int format = 0;
   std::vector<uint32_t> texels;
-  return Decode(bytes, name, width, height, format, texels);
+  std::string later;
+  return ReadPicture(name, width, height, format, texels, &later);
 }
 
 bool CTextureManager::MakeResident(STextureData& data) {
-  if (data.texels.empty()) {
+  if (data.texels.empty() && data.encoded.empty()) {
     if (data.created) return false;
-    zorfile::CFileSystem* fs = zorfile::GetFileSystem();
-    std::string bytes;
-    if (!fs || !fs->ReadFile(data.name, bytes, zorfile::kKindTextures) ||
-        !Decode(bytes, data.name, data.width, data.height, data.format, data.texels)) {
+    if (!ReadPicture(data.name, data.width, data.height, data.format, data.texels, &data.encoded)) {
       LogMessage(ELogLevel::Error, kSource, __LINE__, L"No load texture %s.", data.name.c_str());
       data.texels.clear();
+      data.encoded.clear();
       return false;
     }
   }
-  EnsureUploaded(data);
+  // A picture whose decode waits is handed to the device when first drawn.
+  if (!data.texels.empty()) EnsureUploaded(data);
+  return true;
+}
+
+bool CTextureManager::Decoded(STextureData& data) {
+  if (!data.texels.empty()) {
+    data.encoded.clear();  // texels written over a waiting decode are the content
+    return true;
+  }
+  if (data.encoded.empty()) return false;
+  const std::string bytes = std::move(data.encoded);
+  data.encoded.clear();
+  int width = 0, height = 0, format = data.format;
+  if (!DecodePixels(bytes, PictureType(bytes, data.name), width, height, format, data.texels) ||
+      width != data.width || height != data.height) {
+    LogMessage(ELogLevel::Error, kSource, __LINE__, L"No load texture %s.", data.name.c_str());
+    data.texels.clear();
+    return false;
+  }
+  data.format = format;
   return true;
 }
 
 void CTextureManager::EnsureUploaded(STextureData& data) {
-  if (data.deviceId == 0 && mDevice && !data.texels.empty())
+  if (data.deviceId == 0 && mDevice && Decoded(data))
     data.deviceId = mDevice->CreateTexture(data.width, data.height, data.texels.data());
 }
 
 void CTextureManager::Upload(STextureData& data) {
-  if (!mDevice || data.texels.empty()) return;
+  if (!mDevice || !Decoded(data)) return;
   if (data.deviceId == 0)
     data.deviceId = mDevice->CreateTexture(data.width, data.height, data.texels.data());
   else
@@ -190,7 +240,10 @@ void CTextureManager::Upload(STextureData& data) {
 void CTextureManager::Evict(STextureData& data) {
   if (data.deviceId && mDevice) mDevice->DeleteTexture(data.deviceId);
   data.deviceId = 0;
-  if (!data.created) data.texels.clear();  // a made texture keeps its content
+  if (!data.created) {  // a made texture keeps its content
+    data.texels.clear();
+    data.encoded.clear();
+  }
 }
 
 void CTextureManager::Forget(STextureData& data) {

@@ -28,7 +28,12 @@ class CTextureManager {
   std::shared_ptr<STextureData> Create(int width, int height, int format);
 
   // Reads the image if needed and uploads it; false when it cannot be read.
+  // A PNG or JPEG that looks whole keeps its bytes and is decoded (and
+  // uploaded) when first needed: its size comes from its header.
   bool MakeResident(STextureData& data);
+  // Decodes a resident image whose decode waits. False when it has no
+  // texels (not resident, or its decode failed: logged as a failed load).
+  bool Decoded(STextureData& data);
   void Evict(STextureData& data);
   void Upload(STextureData& data);
   // Drops the device texture of an image nobody uses any more.
@@ -38,7 +43,8 @@ class CTextureManager {
   // bytes are no image SDL2_image knows.
   static bool Decode(const std::string& bytes, const std::wstring& name, int& width, int& height, int& format,
                      std::vector<uint32_t>& texels);
-  // Reads a named image's size without keeping it. False when missing.
+  // Reads a named image's size without keeping it (from its header when the
+  // file looks whole). False when missing or broken.
   bool ReadSize(const std::wstring& name, int& width, int& height);
 
   // Device textures currently alive (for the buffer log and tests).

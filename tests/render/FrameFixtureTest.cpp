@@ -141,6 +141,7 @@ TEST_F(FrameFixture, StillBottomFromItsPictureGivesThePixelsOfTheWholeFrame) {
   ASSERT_NO_FATAL_FAILURE(LoadFontAndCursor());
   const std::shared_ptr<zuzorev::STextureData> desk = scene.desk.GetMesh()->GetTexture(0, 0)->Data();
   ASSERT_TRUE(desk);
+  ASSERT_TRUE(render.GetTextureManager()->Decoded(*desk));  // not drawn yet
   const std::vector<uint32_t> deskTexels = desk->texels;
 
   // Frame by frame: the cursor moves every frame, the key's alpha changes

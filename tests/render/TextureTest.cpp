@@ -134,6 +134,7 @@ TEST_F(Textures, NamedTexturesShareOneImageWhileAnyIsLoaded) {
   ASSERT_GE(render.LoadTexture(L"HALL_KEY.PNG", b, 1, 0), 0);
   ASSERT_GE(a.Load(), 0);
   EXPECT_EQ(a.Data(), b.Data());
+  render.GetTextureManager()->EnsureUploaded(*b.Data());  // drawn: one device texture
   EXPECT_EQ(Headless().Textures().size(), 1u);
   b.UnLoad();
   EXPECT_EQ(Headless().Textures().size(), 1u);  // a still holds it

@@ -72,6 +72,7 @@ TEST_F(TreeGL, RaysWithDustInOnePassGiveThePixelsOfTheirPasses) {
   zuzorev::CMesh& mesh = const_cast<zuzorev::CMesh&>(rays->GetMesh());
   for (zuzorev::STextureData* data : {mesh.GetTexture(0, 0)->Data().get(), rays->GetDustTexture().Data().get()}) {
     ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(render.GetTextureManager()->Decoded(*data));  // not drawn yet
     for (uint32_t& t : data->texels) t = static_cast<uint32_t>(random()) | 0x80000000u;
     render.GetTextureManager()->Upload(*data);
   }
