@@ -21,11 +21,11 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Platform/Paths.h"
 #include "Platform/Strings.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
 #include "PlayerRecord.h"
-#include "Regions/BaseRegion.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
 
@@ -36,7 +36,7 @@ namespace fs = std::filesystem;
 struct SSpoilt {
   const char* name;       // the row's test name
   const char* file;       // under Game/
-  const char* from;       // the text spoilt (its first occurrence)
+  const char* from;       // the text spoilt (every occurrence)
   const char* to;         // what it becomes ("" takes it out)
   const char* word;       // the developer word that opens the room reading it
   const wchar_t* scene;   // the room's scene file
@@ -45,18 +45,31 @@ struct SSpoilt {
 };
 
 const SSpoilt kRows[] = {
-    {"RailGridRootRenamed", "Data/Animation/a_b12_mg4_GridInfo.xml", "<GridInfo Size=\"17\">", "<Grid Size=\"17\">",
-     "rails", L"Back_12_MG4.xml", nullptr,
-     "Grid file a_b12_mg4_GridInfo.xml: the root element is <Grid>, not <GridInfo>"},
+    {"RailGridRootRenamed", "Data/Animation/a_b12_mg4_GridInfo.xml", "GridInfo", "Grid", "rails",
+     L"Back_12_MG4.xml", nullptr, "Grid file a_b12_mg4_GridInfo.xml: the root element is <Grid>, not <GridInfo>"},
+    {"RailGridCellNoNumber", "Data/Animation/a_b12_mg4_GridInfo.xml",
+     "<GridInfo Size=\"17\">\n  <Cell isSuitableForConstruction=\"0\"/>",
+     "<GridInfo Size=\"17\">\n  <Cell isSuitableForConstruction=\"abc\"/>", "rails", L"Back_12_MG4.xml", nullptr,
+     "Grid file a_b12_mg4_GridInfo.xml: cell 0"},
     {"CoinButtonWidthNoNumber", "Data/Level/Back_19_MG_06_GUI.xml", "Width=\"96\" Height=\"60\"",
      "Width=\"abc\" Height=\"60\"", "coins", L"Back_19_MG2.xml", nullptr, "Width=\"abc\" is no size above 0"},
+    {"CoinButtonTakenOut", "Data/Level/Back_19_MG_06_GUI.xml",
+     "  <Button Name=\"BChange\" X=\"464\" Y=\"590\" Width=\"96\" Height=\"50\" Fill=\"0xFF806040\" "
+     "FillOver=\"0xFFA07850\"\n          Text=\"Exchange\" FontHeight=\"16\" Color=\"0xFFF0E0C0\"/>\n",
+     "", "coins", L"Back_19_MG2.xml", nullptr, "Button BChange is missing from"},
     {"WinchCradleTakenOut", "Data/Level/Back_21.xml", "<Object NameModel=\"S_MebelKamnya\"/>", "", "winch",
-     L"Back_21.xml", nullptr, "no object S_MebelKamnya"},
+     L"Back_21.xml", nullptr, "Scene Back_21.xml: no object S_MebelKamnya"},
     {"ElevatorPointerTakenOut", "Data/Level/Back_31.xml", "<Object NameModel=\"A_strelkaLifta\"/>", "", "elevator",
-     L"Back_31.xml", nullptr, "no object A_strelkaLifta"},
+     L"Back_31.xml", nullptr, "Scene Back_31.xml: no object A_strelkaLifta"},
+    {"PlateTakenOut", "Data/Level/Back_8.xml", "<Object NameModel=\"O_TarelkaRotate2_01\"/>", "", "plates",
+     L"Back_8.xml", nullptr, "Scene Back_8.xml: no object O_TarelkaRotate2_01"},
+    {"CandleTakenOut", "Data/Level/Back_53_Hog.xml", "<Object NameModel=\"SF_H53Svecha\"/>", "", "candle",
+     L"Back_53_Hog.xml", nullptr, "Scene Back_53_Hog.xml: no object SF_H53Svecha"},
     {"ShelfBookTakenOut", "Data/Regions/Back_7_reg_2.xml",
      "<Object NameModel=\"S_Kniga_02\" TriangleModel=\"TM_Kniga02\"/>", "", "study", L"Back_7.xml", L"B7R2",
-     "no object S_Kniga_02"},
+     "Close-up Back_7_reg_2.xml: no object S_Kniga_02"},
+    {"DigitLockWheelTakenOut", "Data/Regions/Back_18_reg_2.xml", "<Object NameModel=\"A_cufru_03\"/>", "", "study",
+     L"Back_7.xml", L"B18R2", "Close-up Back_18_reg_2.xml: no object A_cufru_03"},
     {"FusePathTakenOut", "Data/Models/Back_5.zorp", "o P_fitil\n", "", "fuse", L"Back_5.xml", nullptr,
      "Spline mover A_ogonFitil_move: no path P_fitil in"},
     {"FusePathPointNotFinite", "Data/Models/Back_5.zorp", "v -225 12 175", "v nan 12 175", "fuse", L"Back_5.xml",
@@ -92,6 +105,9 @@ std::vector<std::string> WarningLines(const std::string& log) {
   return lines;
 }
 
+// Rows are shown by their names in failures.
+void PrintTo(const SSpoilt& row, std::ostream* out) { *out << row.name; }
+
 class SpoiltSampleData : public ::testing::TestWithParam<SSpoilt> {
  protected:
   // One copy of the sample for every row; each row spoils one file of it
@@ -119,9 +135,10 @@ TEST_P(SpoiltSampleData, TheLogNamesWhatIsSpoiltAndThePlayEndsWithTheProfileRead
   const SSpoilt& row = GetParam();
   const fs::path file = Game() / row.file;
   std::string text = ReadText(file);
-  const size_t at = text.find(row.from);
-  ASSERT_NE(at, std::string::npos) << row.file << " holds " << row.from;
-  text.replace(at, std::string(row.from).size(), row.to);
+  const std::string from = row.from, to = row.to;
+  ASSERT_NE(text.find(from), std::string::npos) << row.file << " holds " << from;
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
   enum class EStep { Hall, Room, CloseUp, Done };
@@ -148,11 +165,12 @@ TEST_P(SpoiltSampleData, TheLogNamesWhatIsSpoiltAndThePlayEndsWithTheProfileRead
           return;
         }
         break;
-      case EStep::CloseUp: {
-        CBaseRegion* open = room ? room->GetOpenRegion() : nullptr;
-        if (!open || open->GetTransitionState() != CBaseRegion::kOpen || ++wait < 20) return;
+      case EStep::CloseUp:
+        // Its start has run once it shows; a puzzle the spoiling left
+        // nothing to do may close itself again at once.
+        if (!wait && !(room && room->GetOpenRegion())) return;
+        if (++wait < 20) return;
         break;
-      }
       case EStep::Done: return;
     }
     step = EStep::Done;
