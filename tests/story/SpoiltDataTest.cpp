@@ -141,9 +141,12 @@ TEST_P(SpoiltSampleData, TheLogNamesWhatIsSpoiltAndThePlayEndsWithTheProfileRead
     text.replace(at, from.size(), to);
   std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
 
+  storytest::StoryDriver driver;
+  driver.SetInstallFolder(Game());
   enum class EStep { Hall, Room, CloseUp, Done };
   EStep step = EStep::Hall;
   int wait = 0;
+  size_t quitAt = 0;
   storytest::gExtraProbe = [&] {
     CBaseEpisod* episod = Episod();
     if (!episod || episod->GetState() != 1 || step == EStep::Done) return;
@@ -174,16 +177,16 @@ TEST_P(SpoiltSampleData, TheLogNamesWhatIsSpoiltAndThePlayEndsWithTheProfileRead
       case EStep::Done: return;
     }
     step = EStep::Done;
+    quitAt = driver.Turns().size();
     gGameCore->GetWindow()->GetEvents().Push(zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit));
   };
-  storytest::StoryDriver driver;
-  driver.SetInstallFolder(Game());
   std::string reason;
   const bool played = driver.Play(testsupport::FixturesDir() / "story" / "story-hall-room.replay", reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
 
   EXPECT_EQ(step, EStep::Done) << "the room " << row.word << " opened, and its close-up if any, before the replay's end";
+  if (step == EStep::Done) EXPECT_LE(driver.Turns().size(), quitAt + 5) << "the game ended soon after it was asked to";
   const std::vector<std::string> lines = WarningLines(driver.ReadLog("log.html"));
   std::string all;
   for (const std::string& line : lines) all += "\n  " + line;
