@@ -110,7 +110,7 @@ class VideoDriverFor {
   std::string mWas;
 };
 
-StoryDriver::StoryDriver(zuzorev::EDeviceKind device) : mDevice(device) {}
+StoryDriver::StoryDriver(zuzorev::EDeviceKind device) : mDevice(device), mInstall(testsupport::GameDir()) {}
 StoryDriver::~StoryDriver() = default;
 
 bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason) {
@@ -123,6 +123,7 @@ bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason)
   zorvideo::InitDebugSystemVideo(L"videolog.html");
   ::setenv(InputReplay::kReplayVariable, replay.string().c_str(), 1);
   gAppStarting = 1;
+  gInstallPath = Platform::FromPath(mInstall);
   // The replay runs on its own fixed frame time: the pacer hands out the
   // next frame as soon as the turn before has ended, instead of a display
   // period later.

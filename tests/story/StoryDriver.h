@@ -59,6 +59,9 @@ class StoryDriver {
     mHeight = height;
     mFullScreen = fullScreen;
   }
+  // The game folder the next play reads (by default the sample, Game/); a
+  // copy of it lets a test spoil one of its files.
+  void SetInstallFolder(const std::filesystem::path& folder) { mInstall = folder; }
   const std::vector<STurn>& Turns() const { return mTurns; }
   const shelltest::UserFolder& User() const { return mSample.User(); }
   // The text of one of the game's logs in the user folder ("log.html").
@@ -67,6 +70,7 @@ class StoryDriver {
  private:
   shelltest::SampleGame mSample;
   zuzorev::EDeviceKind mDevice;
+  std::filesystem::path mInstall;
   int mWidth = 1024, mHeight = 768;
   bool mFullScreen = false;
   std::vector<STurn> mTurns;
