@@ -111,7 +111,7 @@ TEST_F(BookShelf, SelectClearAndASwapOfHalfASecond) {
   EXPECT_FLOAT_EQ(shelf->GetBook(0).mObject->GetScale().x, 1.1f) << "moving books are larger";
   // 0.5 s at 1/60 s a frame: 30 frames after the click the books have
   // arrived, one frame earlier they have not.
-  rig.Frames(28);  // the click above was one frame
+  rig.Frames(27);  // the click above was two frames, its press and its release
   EXPECT_GT(shelf->GetBook(0).mProgress, 0.0f);
   rig.Frame();
   EXPECT_FLOAT_EQ(shelf->GetBook(0).mProgress, 0.0f);

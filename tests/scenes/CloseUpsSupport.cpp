@@ -61,11 +61,21 @@ void CCloseUpRig::Hover(float x, float z, float dt) {
   mRegion->UpdateRegionLogic(dt, &Cursor());
 }
 
-void CCloseUpRig::Click(float x, float z, float dt) {
-  const int wx = WindowX(x), wy = WindowY(z);
-  Feed({zuzorev::SInputEvent::MouseMove(wx, wy), zuzorev::SInputEvent::MouseDown(0, wx, wy),
-        zuzorev::SInputEvent::MouseUp(0, wx, wy)});
+void CCloseUpRig::Press(float x, float z, float dt) {
+  mPressedAt = {WindowX(x), WindowY(z)};
+  Feed({zuzorev::SInputEvent::MouseMove(mPressedAt.x, mPressedAt.y),
+        zuzorev::SInputEvent::MouseDown(0, mPressedAt.x, mPressedAt.y)});
   mRegion->UpdateRegionLogic(dt, &Cursor());
+}
+
+void CCloseUpRig::Release(float dt) {
+  Feed({zuzorev::SInputEvent::MouseUp(0, mPressedAt.x, mPressedAt.y)});
+  mRegion->UpdateRegionLogic(dt, &Cursor());
+}
+
+void CCloseUpRig::Click(float x, float z, float dt) {
+  Press(x, z, dt);
+  Release(dt);
 }
 
 }  // namespace scenestest

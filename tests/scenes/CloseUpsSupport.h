@@ -60,8 +60,13 @@ class CCloseUpRig {
   void Frames(int count, float dt = puzzletest::CPuzzleHarness::kDt);
   // The pointer moved over the scene point (x, z), then a frame.
   void Hover(float x, float z, float dt = puzzletest::CPuzzleHarness::kDt);
-  // A press and release over the point within one frame.
+  // A press over the point in one frame and its release in the next, as a
+  // player's click comes: two frames.
   void Click(float x, float z, float dt = puzzletest::CPuzzleHarness::kDt);
+  // The pointer moved over the point and the left button pressed, then a frame.
+  void Press(float x, float z, float dt = puzzletest::CPuzzleHarness::kDt);
+  // The left button released where the pointer is, then a frame.
+  void Release(float dt = puzzletest::CPuzzleHarness::kDt);
 
  private:
   void Prepare(const std::wstring& path, const std::wstring& file);
@@ -70,6 +75,9 @@ class CCloseUpRig {
 
   puzzletest::CPuzzleHarness mHarness;
   std::unique_ptr<CBaseRegion> mRegion;
+  struct SWindowPoint {
+    int x = 0, y = 0;
+  } mPressedAt;  // where the button went down
 };
 
 // A quad model (and a trigger of the same name) over x0..x1, z0..z1.

@@ -1,6 +1,7 @@
 // The flower close-up through its per-frame step with clicks fed to the
-// engine's input: carrying, putting back, occupied places, the order of one
-// frame's records and the win on the fourth right placement.
+// engine's input: the press that acts, carrying, putting back, occupied
+// places, the order of one frame's records and the win on the fourth right
+// placement.
 #include <gtest/gtest.h>
 
 #include "Engine/rovovoz/MouseCursor.h"
@@ -71,6 +72,33 @@ TEST_F(FlowerVases, AnyPickUpZoneWhileCarryingReturnsTheCarriedFlowerToItsFirstS
   EXPECT_EQ(vases->GetCarried(), -1);
   EXPECT_TRUE(vases->IsObjectActive(kTops[kRose])) << "the rose is back where it lay";
   EXPECT_TRUE(vases->IsObjectActive(kTops[kTulip])) << "the tulip was not taken";
+}
+
+TEST_F(FlowerVases, AFlowerIsTakenAndSetDownAsTheButtonGoesDownAndOnlyThen) {
+  auto* vases = Open();
+  enum EInput { kPressOnRose, kPressOnPlace1, kHeld, kRelease };
+  struct Step {
+    EInput input;
+    int carried, onPlace1;
+    const char* what;
+  } steps[] = {
+      {kPressOnRose, kRose, -1, "taken in the frame the button goes down"},
+      {kHeld, kRose, -1, "a held button does not put it back"},
+      {kRelease, kRose, -1, "nor does its release"},
+      {kPressOnPlace1, -1, kRose, "set down in the frame the button goes down"},
+      {kHeld, -1, kRose, "a held button does not take it up again"},
+      {kRelease, -1, kRose, "nor does its release"},
+  };
+  for (const Step& step : steps) {
+    switch (step.input) {
+      case kPressOnRose: rig.Press(ColumnX(kRose), kTopZ); break;
+      case kPressOnPlace1: rig.Press(ColumnX(0), kPlaceZ); break;
+      case kHeld: rig.Frames(3); break;
+      case kRelease: rig.Release(); break;
+    }
+    EXPECT_EQ(vases->GetCarried(), step.carried) << step.what;
+    EXPECT_EQ(vases->GetPlace(0).mFlower, step.onPlace1) << step.what;
+  }
 }
 
 TEST_F(FlowerVases, AnOccupiedPlaceIgnoresACarriedFlowerAndGivesUpItsOwn) {

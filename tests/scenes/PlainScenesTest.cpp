@@ -179,6 +179,10 @@ TEST_F(PlainScenes, ElevatorCommandsAreIgnoredWhileTheirPartMovesOrIsThere) {
       {L"a_b31_elevator_door_close", 0, 0.501f, 1.0f, 0.0f},  // moving the other way
       {nullptr, 40, 1.0f, 1.0f, 0.0f},
       {L"a_b31_elevator_door_open", 0, 1.0f, 1.0f, 0.0f},  // already open
+      {L"a_b31_elevator_door_close", 30, 0.499f, 1.0f, 0.0f},
+      {L"a_b31_elevator_door_open", 0, 0.499f, 1.0f, 0.0f},  // closing
+      {nullptr, 30, 0.0f, 1.0f, 0.0f},
+      {L"a_b31_elevator_door_open", 60, 1.0f, 1.0f, 0.0f},
       {L"a_b31_wall_move_down", 60, 1.0f, 0.799f, 0.0f},
       {L"a_b31_wall_move_up", 0, 1.0f, 0.799f, 0.0f},  // moving
       {L"a_b31_apply_pressure", 60, 1.0f, 0.599f, 0.501f},

@@ -60,6 +60,13 @@ class TrainRide : public ::testing::Test {
     scene.SetRideTimer(t - 0.25f);
     scene.UpdateLevel(0.25f, nullptr);
   }
+  // The ride timer of a train scene built right after seeding the random source.
+  template <class T>
+  static float FirstTimer(uint32_t seed) {
+    Platform::SeedRandom(seed);
+    CBuilt<T> scene;
+    return scene.GetRideTimer();
+  }
 };
 
 }  // namespace
@@ -160,6 +167,26 @@ TEST_F(TrainRide, TheFirstRideStartsTheSwayAfterTheMoveOnce) {
   CBuilt<CLevel_17> seventeen;
   EXPECT_LE(seventeen.GetRideTimer(), -7.0f);
   EXPECT_GE(seventeen.GetRideTimer(), -21.0f);
+}
+
+TEST_F(TrainRide, TheFirstPauseIsTakenFromTheTwoDrawsAtConstruction) {
+  constexpr uint32_t kSeed = 11;
+  Platform::SeedRandom(kSeed);
+  const float r1 = Platform::RandomFloat();
+  const float r2 = Platform::RandomFloat();
+  ASSERT_GT(std::fabs(r1 - r2), 0.1f) << "a seed whose two draws tell apart";
+  const float scaled = -(r1 * 14.0f + 7.0f) * r2 - 2.0f;
+  const float plain = -(r2 * 14.0f + 7.0f);  // the first draw is not used
+  struct Case {
+    const char* scene;
+    float timer, want;
+  } cases[] = {
+      {"16", FirstTimer<CLevel_16>(kSeed), scaled},
+      {"17", FirstTimer<CLevel_17>(kSeed), plain},
+      {"18", FirstTimer<CLevel_18>(kSeed), scaled},
+      {"19", FirstTimer<CLevel_19>(kSeed), scaled},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(c.timer, c.want) << "scene " << c.scene;
 }
 
 TEST_F(TrainRide, AfterTheTrainStopsTheTimerAndTheSwayStay) {
