@@ -130,6 +130,10 @@ TEST_F(GuiButtonFile, ASpoiltButtonFileNamesTheFileAndTheValueAndTheRestLoads) {
        ELogLevel::Warning, L"Width=\"-1\" is no size above 0"},
       {"Height out of range", "<GUI>" + left + right + change("Width=\"40\" Height=\"1e39\"") + "</GUI>", true,
        "111", ELogLevel::Warning, L"Height=\"1e39\" is no size above 0"},
+      {"Height left out, no picture", "<GUI>" + left + right + change("Width=\"40\"") + "</GUI>", true, "111",
+       ELogLevel::Warning,
+       L"Button BChange in Data\\Level\\Gui_spoilt.xml has no Height and no picture to take it from; the button "
+       L"cannot be clicked."},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);

@@ -90,3 +90,32 @@ TEST_F(TutorialRooms, TheLitFuseCarriesItsFlameAlongItsPathAndTheMaskFollows) {
     EXPECT_FLOAT_EQ(fuse->GetMaskPosition().z, p.z - 55.0f + 39.0f);
   }
 }
+
+TEST_F(TutorialRooms, AMoverWhosePathIsNotInItsFileSaysSoAndTheFuseStillBurns) {
+  // The path file is there; the path the mover names is not in it.
+  std::string anim = testsupport::ReadFile(testsupport::GameDir() / "Data" / "Level" / "Back_5_anim.xml");
+  const size_t spline = anim.find("Spline=\"P_fitil\"");
+  ASSERT_NE(spline, std::string::npos);
+  anim.replace(spline, 16, "Spline=\"P_fitil_cut\"");
+  scenestest::WriteData("Level/Back_5_anim.xml", anim);
+  testsupport::LogCapture log;
+  auto* fuse = dynamic_cast<CLevel_5*>(h.LoadScene(L"Back_5.xml"));
+  scenestest::CopyRoom("Back_5");
+  ASSERT_NE(fuse, nullptr);
+  fuse->LoadBack(nullptr, nullptr);
+  auto* mover = dynamic_cast<CROMoveSpline*>(fuse->GetObject(L"A_ogonFitil_move"));
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->GetPath(), nullptr);
+  const std::vector<std::wstring> warnings = log.Texts(zuzorev::ELogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_EQ(warnings[0].rfind(L"Spline mover A_ogonFitil_move: no path P_fitil_cut in ", 0), 0u)
+      << Platform::WideToUtf8(warnings[0]);
+  const zormath::Vec3f at = mover->GetPosition();
+  h.Action(L"a_shnur_gorit");
+  for (int i = 0; i < 60; ++i) fuse->Update(CPuzzleHarness::kDt, &h.Cursor());
+  fuse->Render();
+  EXPECT_TRUE(fuse->IsBurning()) << "the rest of the scene plays";
+  EXPECT_EQ(mover->GetPosition().x, at.x) << "the mover stands still";
+  EXPECT_EQ(mover->GetPosition().z, at.z);
+  scenestest::ExpectNoError(log);
+}

@@ -59,7 +59,7 @@ bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& fil
       zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s from %s", what.c_str(),
                           file.c_str());
     }
-    CheckSize(child, mNames[index], file);
+    CheckSize(child, *slot, mNames[index], file);
   }
   // The scene still plays without the button, but its player cannot use it.
   for (size_t i = 0; i < mNames.size(); ++i)
@@ -69,13 +69,24 @@ bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& fil
   return true;
 }
 
-void CGuiButtonFile::CheckSize(const TiXmlElement* element, const std::wstring& name, const std::wstring& file) const {
+void CGuiButtonFile::CheckSize(const TiXmlElement* element, const rovovoz::CGUIButton& button,
+                               const std::wstring& name, const std::wstring& file) const {
   // A box of no size, or of a size that is no number, cannot be clicked.
   for (const char* attribute : {"Width", "Height"}) {
+    const std::wstring key = Platform::Utf8ToWide(attribute);
     const TiXmlAttribute* found = FindUpper(element, attribute);
+    if (!found) {
+      // Without the size the box takes its picture's, if it has one.
+      const float box = key == L"Width" ? button.GetWidth() : button.GetHeight();
+      if (box > 0.0f) continue;
+      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
+                          L"Button %s in %s has no %s and no picture to take it from; the button cannot be clicked.",
+                          name.c_str(), file.c_str(), key.c_str());
+      continue;
+    }
     float size = 0.0f;
-    if (!found || (ReadWholeFloat(found->Value(), size) && size > 0.0f)) continue;
-    const std::wstring key = Platform::Utf8ToWide(attribute), value = ValueUtf8(found);
+    if (ReadWholeFloat(found->Value(), size) && size > 0.0f) continue;
+    const std::wstring value = ValueUtf8(found);
     zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
                         L"Button %s in %s: %s=\"%s\" is no size above 0; the button cannot be clicked.",
                         name.c_str(), file.c_str(), key.c_str(), value.c_str());

@@ -42,8 +42,10 @@ class CGuiButtonFile {
 
  private:
   int FindName(const std::wstring& name) const;
-  // Logs a Width or Height of the button's element that is no size above 0.
-  void CheckSize(const TiXmlElement* element, const std::wstring& name, const std::wstring& file) const;
+  // Logs a Width or Height of the button's element that is no size above 0,
+  // and one left out when the button has no picture to take it from.
+  void CheckSize(const TiXmlElement* element, const rovovoz::CGUIButton& button, const std::wstring& name,
+                 const std::wstring& file) const;
 
   std::vector<std::wstring> mNames;
   std::vector<std::unique_ptr<rovovoz::CGUIButton>> mButtons;
