@@ -39,5 +39,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 rm -rf "$BUILD_DIR/test-results"
 status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)") || status=$?
+# No data member hides a base class's (clang; a few CPU seconds).
+./scripts/check-shadow-field.sh "$BUILD_DIR" || status=1
 ./scripts/test-summary.sh "$BUILD_DIR/test-results"
 exit "$status"

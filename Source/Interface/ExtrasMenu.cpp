@@ -217,9 +217,9 @@ int CExtrasMenu::Open(int mode) {
 
 int CExtrasMenu::UpdateShowAnimation(float dt) {
   const int state = CMenuFrame::UpdateShowAnimation(dt);
-  mAlpha = GetAlpha();
+  mMenuAlpha = GetAlpha();
   if (rovovoz::CGUIBaseObject* bonus = mChapterButtons[kBonusChapter])
-    bonus->SetAlpha(GameFinished() ? mAlpha : mAlpha * 0.5f);
+    bonus->SetAlpha(GameFinished() ? mMenuAlpha : mMenuAlpha * 0.5f);
   return state;
 }
 
@@ -390,7 +390,7 @@ int32_t CExtrasMenu::Render() {
 }
 
 void CExtrasMenu::RenderGallery(const SGallery& g) {
-  const float a = mAlpha;
+  const float a = mMenuAlpha;
   const std::vector<SExtrasPicture>& pictures = *g.pictures;
   for (int pass = 0; pass < 2; ++pass)
     for (const SExtrasPicture& p : pictures) {

@@ -87,7 +87,7 @@ class CExtrasMenu : public CMenuFrame {
   float GetConceptZoom() const { return mConcept.zoom; }
   int GetSelectedWallpaper() const { return mWallpaper.selected; }
   int GetScreenZoomState() const { return mScreenZoomState; }
-  float GetAlphaNow() const { return mAlpha; }
+  float GetAlphaNow() const { return mMenuAlpha; }
 
  protected:
   struct SGallery {
@@ -114,7 +114,7 @@ class CExtrasMenu : public CMenuFrame {
   rovovoz::CGUIBaseObject* Child(const wchar_t* name) const { return GetChild(name); }
 
   int mOpenMode = 0;
-  float mAlpha = 1.0f;
+  float mMenuAlpha = 1.0f;
   int mTab = kTabGuide;
   rovovoz::CGUIBaseObject *mTitle = nullptr, *mHeading = nullptr, *mCloseButton = nullptr,
                          *mCloseSmallButton = nullptr, *mBackground = nullptr, *mTitlePlate = nullptr,

@@ -59,7 +59,7 @@ void CMap::LoadPlaceModels(SPlaceModels& m, const SMapLocation& l) {
 }
 
 int32_t CMap::Release(uint32_t flags) {
-  mModels.clear();
+  mPlaceModels.clear();
   mMapBack.reset();
   mMapBackCE.reset();
   for (auto* m : {&mNameRight, &mNameLeft, &mAlphaRight, &mAlphaLeft, &mNameBack}) m->reset();
@@ -78,7 +78,7 @@ int32_t CMap::LoadProperty(const TiXmlElement* element, int index, uint32_t flag
   mLAction = GetChild(L"L_LokaciyaDeistviya");
   mLDnevnikText = GetChild(L"L_dnevnikText");
   mLocations.clear();
-  mModels.clear();
+  mPlaceModels.clear();
   mMapBack = LoadPicture(GetCore(), L"LHT60_map.ZORM", L"Map_back", flags);
   mMapBackCE = LoadPicture(GetCore(), L"LHT60_mapCE.ZORM", L"Map_back", flags);
   mNameRight = LoadPicture(GetCore(), L"LHT60_map.ZORM", L"Lokaciya_name_right", flags);
@@ -113,8 +113,8 @@ int32_t CMap::LoadProperty(const TiXmlElement* element, int index, uint32_t flag
     if (const TiXmlElement* e = FirstChildElementUpper(level, "Model"))
       if (FindUpper(e, "Name")) loc.ModelName = ValueUtf8(FindUpper(e, "Name"));
     loc.LevelFile = L"Data\\Level\\" + loc.Name + L".xml";
-    mModels.emplace_back();
-    if (loc.InMap == 1) LoadPlaceModels(mModels.back(), loc);
+    mPlaceModels.emplace_back();
+    if (loc.InMap == 1) LoadPlaceModels(mPlaceModels.back(), loc);
     mLocations.push_back(std::move(loc));
   }
   if (ignored)
@@ -206,19 +206,19 @@ int CMap::UpdateShowAnimation(float dt) {
 }
 
 void CMap::SetMapAlpha(float alpha) {
-  mAlpha = mPhase * alpha;
+  mMapAlpha = mPhase * alpha;
   for (rovovoz::CGUIBaseObject* w : {mBClose, mBDnevnik, mLCurrent, mLAction, mLDnevnikText})
-    if (w) w->SetAlpha(mAlpha);
+    if (w) w->SetAlpha(mMapAlpha);
   for (rovovoz::CStaticObject3D* sheet : {mMapBack.get(), mMapBackCE.get()})
-    if (sheet) sheet->SetAlpha(mAlpha);
-  const float a2 = mAlpha * mAlpha;
+    if (sheet) sheet->SetAlpha(mMapAlpha);
+  const float a2 = mMapAlpha * mMapAlpha;
   for (auto& f : mFootprints)
     if (f) f->SetAlpha(a2);
-  for (size_t i = 0; i < mModels.size() && i < mLocations.size(); ++i) {
-    SPlaceModels& m = mModels[i];
+  for (size_t i = 0; i < mPlaceModels.size() && i < mLocations.size(); ++i) {
+    SPlaceModels& m = mPlaceModels[i];
     for (rovovoz::CStaticObject3D* e : {m.Ef1.get(), m.Ef2.get(), m.Mark.get(), m.FootBack.get()})
       if (e) e->SetAlpha(a2);
-    if (m.Model) m.Model->SetAlpha(mLocations[i].Visited ? mAlpha : mAlpha * 0.3f);
+    if (m.Model) m.Model->SetAlpha(mLocations[i].Visited ? mMapAlpha : mMapAlpha * 0.3f);
   }
 }
 
@@ -227,9 +227,9 @@ void CMap::SetMapAlpha(float alpha) {
 // map and the diary are to close.
 bool CMap::UpdatePlaces(float dt, rovovoz::CMouseCursor* cursor) {
   zuzorev::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
-  for (size_t i = 0; i < mLocations.size() && i < mModels.size(); ++i) {
+  for (size_t i = 0; i < mLocations.size() && i < mPlaceModels.size(); ++i) {
     SMapLocation& l = mLocations[i];
-    rovovoz::CTriangleObject3D* trigger = mModels[i].Trigger.get();
+    rovovoz::CTriangleObject3D* trigger = mPlaceModels[i].Trigger.get();
     if (!l.InMap || !l.Visited || !l.Shown || !trigger || !cursor) continue;
     if (!trigger->PickOrthoPointY(cursor->GetPosition3D())) {
       l.Hover = std::max(l.Hover - dt * 10.0f, -1.0f);
@@ -371,20 +371,20 @@ int32_t CMap::Render() {
     if (w) w->Render();
   const int frame = std::clamp(static_cast<int>(mFootprintTimer * 15.999f), 0, 15);
   rovovoz::CStaticObject3D* footprint = mFootprints[static_cast<size_t>(frame)].get();
-  const size_t count = std::min(mLocations.size(), mModels.size());
+  const size_t count = std::min(mLocations.size(), mPlaceModels.size());
   auto drawn = [&](size_t i) { return mLocations[i].InMap && mLocations[i].Shown; };
   for (size_t i = 0; i < count; ++i)
-    if (drawn(i) && mModels[i].Model) mModels[i].Model->Render();
+    if (drawn(i) && mPlaceModels[i].Model) mPlaceModels[i].Model->Render();
   for (size_t i = 0; i < count; ++i) {
     if (!drawn(i)) continue;
     const SMapLocation& l = mLocations[i];
-    if (l.HasTask && mModels[i].Ef1) mModels[i].Ef1->Render();
-    if (l.Current && !l.HasTask && mModels[i].Ef2) mModels[i].Ef2->Render();
+    if (l.HasTask && mPlaceModels[i].Ef1) mPlaceModels[i].Ef1->Render();
+    if (l.Current && !l.HasTask && mPlaceModels[i].Ef2) mPlaceModels[i].Ef2->Render();
   }
   for (size_t i = 0; i < count; ++i) {
     if (!drawn(i)) continue;
     const SMapLocation& l = mLocations[i];
-    SPlaceModels& m = mModels[i];
+    SPlaceModels& m = mPlaceModels[i];
     const zormath::Vec3f back = m.FootBack ? m.FootBack->GetPosition3D() : zormath::Vec3f();
     if (l.HasTask && !l.Current && m.FootBack) DrawAt(m.Mark.get(), back);
     if (l.Current && l.HasTask && m.Mark) m.Mark->Render();
@@ -399,9 +399,9 @@ int32_t CMap::Render() {
   for (size_t i = 0; i < count && mLLocation; ++i) {
     const SMapLocation& l = mLocations[i];
     if (!drawn(i) || l.Hover <= 0.01f) continue;
-    zormath::Vec3f at = mModels[i].Trigger ? mModels[i].Trigger->GetPosition3D() : zormath::Vec3f();
+    zormath::Vec3f at = mPlaceModels[i].Trigger ? mPlaceModels[i].Trigger->GetPosition3D() : zormath::Vec3f();
     at.z += 50.0f;
-    RenderNamePlate(l, at, mAlpha * std::min(l.Hover, 1.0f));
+    RenderNamePlate(l, at, mMapAlpha * std::min(l.Hover, 1.0f));
   }
   if (gHintMenu) gHintMenu->Render();
   return 0;

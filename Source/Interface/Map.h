@@ -68,7 +68,9 @@ class CMap : public rovovoz::CGUIForm {
 
   void UpdateLocationStates(CBaseEpisod* episod);
   // Whether the place has its picture and its pick shape.
-  bool HasPicture(size_t i) const { return i < mModels.size() && mModels[i].Model && mModels[i].Trigger; }
+  bool HasPicture(size_t i) const {
+    return i < mPlaceModels.size() && mPlaceModels[i].Model && mPlaceModels[i].Trigger;
+  }
   bool IsLocationVisited(const std::wstring& name) const;
   bool HasTaskAround(const std::wstring& name) const;
 
@@ -86,7 +88,7 @@ class CMap : public rovovoz::CGUIForm {
   int mState = 0;
   float mPhase = 0.0f;
   float mTime = 0.0f;
-  float mAlpha = 1.0f;
+  float mMapAlpha = 1.0f;  // what the map draws with: the opening phase times SetMapAlpha
   rovovoz::CGUIBaseObject *mBClose = nullptr, *mBDnevnik = nullptr, *mLLocation = nullptr;
   rovovoz::CGUIBaseObject *mLCurrent = nullptr, *mLAction = nullptr, *mLDnevnikText = nullptr;
   std::vector<SMapLocation> mLocations;
@@ -100,7 +102,7 @@ class CMap : public rovovoz::CGUIForm {
     std::unique_ptr<rovovoz::CStaticObject3D> Model, Ef1, Ef2, Mark, FootBack;
     std::unique_ptr<rovovoz::CTriangleObject3D> Trigger;
   };
-  std::vector<SPlaceModels> mModels;
+  std::vector<SPlaceModels> mPlaceModels;
   std::unique_ptr<rovovoz::CStaticObject3D> mMapBack, mMapBackCE;
   // The plate under a hovered place's name: a band cut to the name's width
   // by two clear masks in front of it on the depth buffer, and end caps.

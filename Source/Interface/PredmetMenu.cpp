@@ -22,7 +22,7 @@ CPredmetMenu::CPredmetMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* pa
 int32_t CPredmetMenu::LoadProperty(const TiXmlElement* element, int index, uint32_t flags) {
   const int32_t result = rovovoz::CGUIForm::LoadProperty(element, index, flags);
   KorectOpornPoint2D(zormath::Vec3f(512.0f, 384.0f, 0.0f), 1, 1);
-  mText = GetChild(L"Text");
+  mTextWidget = GetChild(L"Text");
   mBOk = GetChild(L"BOk");
   mLItem = dynamic_cast<rovovoz::CGUILabel*>(GetChild(L"L_Item"));
   mState = kShown;
@@ -57,7 +57,7 @@ int CPredmetMenu::SetPredmet(const wchar_t* name, int) {
     mMesh.Release();
     if (!predmet->Mesh.Empty()) mMesh.Clone(predmet->Mesh, 2);
     mMesh.SetAllSmooth(0);
-    if (mText) mText->SetText(predmet->TextPanel);
+    if (mTextWidget) mTextWidget->SetText(predmet->TextPanel);
     mMatrix = zormath::Mat4f::Identity();
     mMatrix(3, 0) = mPlace.x;
     mMatrix(3, 1) = mPlace.y;
@@ -148,7 +148,7 @@ int32_t CPredmetMenu::Render() {
 
 int32_t CPredmetMenu::Release(uint32_t flags) {
   mMesh.Release();
-  mText = mBOk = nullptr;
+  mTextWidget = mBOk = nullptr;
   mLItem = nullptr;
   return rovovoz::CGUIForm::Release(flags);
 }

@@ -41,7 +41,7 @@ class CPredmetMenu : public rovovoz::CGUIForm {
  private:
   void ApplyScale(float k);
 
-  rovovoz::CGUIBaseObject* mText = nullptr;
+  rovovoz::CGUIBaseObject* mTextWidget = nullptr;
   rovovoz::CGUIBaseObject* mBOk = nullptr;
   rovovoz::CGUILabel* mLItem = nullptr;
   zuzorev::CMesh mMesh;

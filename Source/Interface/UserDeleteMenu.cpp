@@ -32,7 +32,7 @@ CUserDeleteMenu::CUserDeleteMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObje
 }
 
 void CUserDeleteMenu::SetPlayerName(const std::wstring& name) {
-  if (mName) mName->SetText(name);
+  if (mNameWidget) mNameWidget->SetText(name);
 }
 
-std::wstring CUserDeleteMenu::GetPlayerName() const { return mName ? mName->GetText() : std::wstring(); }
+std::wstring CUserDeleteMenu::GetPlayerName() const { return mNameWidget ? mNameWidget->GetText() : std::wstring(); }

@@ -13,9 +13,9 @@ class CUserDeleteMenu : public CProfileBox {
   std::wstring GetPlayerName() const;
 
  protected:
-  void FindWidgets() override { mName = GetChild(L"Name"); }
+  void FindWidgets() override { mNameWidget = GetChild(L"Name"); }
 
-  rovovoz::CGUIBaseObject* mName = nullptr;
+  rovovoz::CGUIBaseObject* mNameWidget = nullptr;
 };
 
 // Made and owned by the game object.

@@ -666,6 +666,19 @@ class CBaseBack : public rovovoz::CBaseObject {
   void ExecuteCameraMove(const SLogicAction& record);
   int32_t UseCarriedObject(int index, const std::wstring& group, const std::wstring& item);
 
+  // What the scene and close-up classes read of the base's state. The
+  // engine core is reached through the public GetCore().
+  const std::wstring& GetHintKey() const { return mHintKey; }
+  CHintMenu* GetHintMenu() const { return mHintMenu; }
+  // The scene's transform of its objects (all zero until the scene starts);
+  // a scene that moves its own view (the train's sway, a close-up's zoom)
+  // sets it whole.
+  const zormath::Mat4f& GetViewMatrix() const { return mViewMatrix; }
+  void SetViewMatrix(const zormath::Mat4f& matrix) { mViewMatrix = matrix; }
+
+  // The state below is still reached directly by the framework's own
+  // layers (CBaseLevel, CBaseRegion) and by the test probes of the scene
+  // suites; the scene and close-up classes use the operations above.
   CBaseEpisod* mEpisod = nullptr;
   CBaseBack* mOwner = nullptr;
   int32_t mBusy = 0;
@@ -676,7 +689,6 @@ class CBaseBack : public rovovoz::CBaseObject {
   std::map<std::wstring, int> mTriggerIndex;
   ZoneMap mZones;
   ComplexZoneMap mComplexZones;
-  zormath::Mat4f mViewMatrix;  // all zero until the scene starts
   std::vector<SObjectEffect> mObjectEffects;
   std::vector<SAlphaFade> mAlphaFades;
   std::vector<SOverlayBurst> mOverlayBursts;
@@ -693,11 +705,6 @@ class CBaseBack : public rovovoz::CBaseObject {
   rovovoz::CGManagerAmbientSound* mMusic = nullptr;
   rovovoz::CGManagerSound* mSounds = nullptr;
   std::vector<SLogicAction> mDelayedActions;
-  int32_t mMainLoaded = 0;
-  int32_t mObjectsLoaded = 0;
-  std::wstring mFileName;
-  std::wstring mFileRender;
-  std::wstring mFileTriangle;
   rovovoz::CGUIForm* mForm = nullptr;
   int32_t mTipRequest = 0;
   std::vector<STimedMessage> mTimedMessages;
@@ -705,18 +712,25 @@ class CBaseBack : public rovovoz::CBaseObject {
   SZoom mZoom;
   rovovoz::CBaseGeometryObject* mDirka = nullptr;  // the panel's hole overlay
   int32_t mCountdownState = 0;
-  float mCountdownTime = 0.0f;
-  std::wstring mHintKey;
-  CHintMenu* mHintMenu = nullptr;  // not owned
   std::vector<SPathObject> mPathObjects;
   std::vector<SRunningPath> mRunningPaths;
-  std::vector<SPathRequest> mPathRequests;
   // Pending effects the playable scene's render polls.
   int32_t mHintBeamPending = 0;
   int32_t mMorphPending = 0;
-  rovovoz::CGameCore* mCore = nullptr;
 
  private:
+  rovovoz::CGameCore* mCore = nullptr;
+  zormath::Mat4f mViewMatrix;  // all zero until the scene starts
+  std::wstring mHintKey;
+  CHintMenu* mHintMenu = nullptr;  // not owned
+  int32_t mMainLoaded = 0;
+  int32_t mObjectsLoaded = 0;
+  std::wstring mFileName;
+  std::wstring mFileRender;
+  std::wstring mFileTriangle;
+  float mCountdownTime = 0.0f;
+  std::vector<SPathRequest> mPathRequests;
+
   // The companion of the main file with a suffix ("_anim", "_form", "_path").
   std::wstring CompanionFile(const wchar_t* suffix) const;
   // Forgets the objects the form's children lent to entries (the form is

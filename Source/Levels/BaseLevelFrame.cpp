@@ -69,7 +69,7 @@ int32_t CBaseLevel::Render() {
     return 0;
   }
   RenderObjects(0);
-  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(mViewMatrix);
+  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(GetViewMatrix());
   if (mMorphPending && gGamePanel) mMorphPending = gGamePanel->RenderMorphEffect();
   if (gCurrentPlayer.mDifficulty != kDifficultyExpert) {
     if (mLevelParticlesB) mLevelParticlesB->Render();

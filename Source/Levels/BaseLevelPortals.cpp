@@ -104,7 +104,7 @@ int32_t CBaseLevel::RunMcAction(int index, const std::wstring& kind, const std::
   const rovovoz::CTriangleObject3D* trigger = IsEntryIndex(index) ? GetEntry(index).mTrigger : nullptr;
   const bool back = trigger && trigger->GetPosition3D().y < kPortalBackDepth;
   const wchar_t* sound = back ? L"Perehod_na_predyduschii_bek" : L"Perehod_na_sleduyuschii_bek";
-  ui::PlaySound(mCore, sound);
+  ui::PlaySound(GetCore(), sound);
   const auto marker = mPortalMarkers.find(index);
   if (mZoom.mState == 0 && marker != mPortalMarkers.end()) {
     const int32_t ran = mEpisod->RunAction(L"beg_camera_" + group + L"_" + item, 0, nullptr, kActionMaskAll);
@@ -136,11 +136,11 @@ void CBaseLevel::PlaceRequestedEntry(SObjectEntry& entry) {
   // Objects of the form file keep the place the form gives them.
   if (entry.mObject && !entry.mShared) {
     entry.mObject->LoadTransformForMesh();
-    entry.mObject->SetWorldMatrix3D(mViewMatrix);
+    entry.mObject->SetWorldMatrix3D(GetViewMatrix());
   }
   if (entry.mTrigger) {
     entry.mTrigger->LoadTransformForMesh();
-    entry.mTrigger->SetWorldMatrix3D(mViewMatrix);
+    entry.mTrigger->SetWorldMatrix3D(GetViewMatrix());
   }
 }
 

@@ -54,7 +54,7 @@ CBlesk::CBlesk(rovovoz::CGameCore* core) : rovovoz::CBaseGeometryObject(core) { 
 CBlesk::~CBlesk() { Release(0); }
 
 void CBlesk::ResetSettings() {
-  mScale = {1.0f, 1.0f, false};
+  mScaleRange = {1.0f, 1.0f, false};
   mWait = {0.0f, 0.0f, false};
   mPeakAlpha = {1.0f, 1.0f, false};
   mBeginTime = mCenterTime = mEndTime = {0.0f, 0.0f, false};
@@ -62,7 +62,7 @@ void CBlesk::ResetSettings() {
   mBeginSpin = mCenterSpin = mEndSpin = {1.0f, 1.0f, false};
   mBaseAlpha = 0.0f;
   mBaseScale = 0.1f;
-  mAlpha = 1.0f;
+  mEffectAlpha = 1.0f;
 }
 
 int32_t CBlesk::Release(uint32_t) {
@@ -144,12 +144,12 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
   }
   mBaseScale = ReadNumber(point, "BaseScale", 0.1f);
   if (mBaseScale < 0.0f) mBaseScale = 0.1f;
-  mScale.min = ReadNumber(point, "MinScale", 1.0f);
-  mScale.max = ReadNumber(point, "MaxScale", 1.0f);
-  if (mScale.min <= 0.0f) mScale.min = 1.0f;
-  if (mScale.max <= 0.0f) mScale.max = 1.0f;
-  if (mScale.min < mBaseScale) mScale.min = mBaseScale;
-  mScale.Settle();
+  mScaleRange.min = ReadNumber(point, "MinScale", 1.0f);
+  mScaleRange.max = ReadNumber(point, "MaxScale", 1.0f);
+  if (mScaleRange.min <= 0.0f) mScaleRange.min = 1.0f;
+  if (mScaleRange.max <= 0.0f) mScaleRange.max = 1.0f;
+  if (mScaleRange.min < mBaseScale) mScaleRange.min = mBaseScale;
+  mScaleRange.Settle();
   mBaseAlpha = zormath::Clamp(ReadNumber(point, "BaseAlpha", 0.0f), 0.0f, 1.0f);
   mPeakAlpha.min = zormath::Clamp(ReadNumber(point, "MinAlpha", 1.0f), 0.0f, 1.0f);
   if (mPeakAlpha.min < mBaseAlpha) mPeakAlpha.min = mBaseAlpha;
@@ -218,8 +218,8 @@ void CBlesk::Step(SGlint& g, float dt) {
         g.alphaTo = mPeakAlpha.Draw();
         g.spin = mBeginSpin.Draw();
         g.scaleFrom = g.scaleTo = mBaseScale;
-        if (mBeginScaleMode > 0) g.scaleTo = mScale.Draw();
-        else if (mBeginScaleMode < 0) g.scaleFrom = mScale.Draw();
+        if (mBeginScaleMode > 0) g.scaleTo = mScaleRange.Draw();
+        else if (mBeginScaleMode < 0) g.scaleFrom = mScaleRange.Draw();
         g.scale = g.scaleFrom;
         g.duration = mBeginTime.Draw();
         g.scaleRotation = zormath::Mat4f::Identity();
@@ -274,7 +274,7 @@ void CBlesk::Step(SGlint& g, float dt) {
         g.alphaFrom = g.alpha;
         g.alphaTo = mBaseAlpha;
         g.scaleFrom = g.scaleTo = g.scale;
-        if (mEndScaleMode > 0) g.scaleTo = mScale.Draw();
+        if (mEndScaleMode > 0) g.scaleTo = mScaleRange.Draw();
         else if (mEndScaleMode < 0) g.scaleTo = mBaseScale;
         g.duration = mEndTime.Draw();
         g.time = 0.0f;
@@ -333,10 +333,10 @@ int32_t CBlesk::Render() {
   zuzorev::CRenderSystem* render = objects::RenderOf(mCore);
   if (!render || mMesh.Empty()) return 0;
   for (const SGlint& glint : mGlints) {
-    float alpha = mAlpha * glint.alpha;
+    float alpha = mEffectAlpha * glint.alpha;
     if (glint.state == 0) {
       if (mBaseAlpha == 0.0f) continue;
-      alpha = mAlpha * mBaseAlpha;
+      alpha = mEffectAlpha * mBaseAlpha;
     }
     mMesh.SetAlphaAll(alpha);
     ApplyTransform(glint.render);

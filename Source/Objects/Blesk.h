@@ -54,14 +54,14 @@ class CBlesk : public rovovoz::CBaseGeometryObject {
   int32_t Update(float dt, rovovoz::CMouseCursor* cursor) override;
   int32_t Release(uint32_t flags = 0) override;
   int32_t UnLoad(uint32_t flags) override;
-  void SetAlpha(float alpha) override { mAlpha = alpha; }
-  float GetAlpha() const override { return mAlpha; }
+  void SetAlpha(float alpha) override { mEffectAlpha = alpha; }
+  float GetAlpha() const override { return mEffectAlpha; }
   void UpdateTempMatrix() override;
 
   const std::vector<SGlint>& GetGlints() const { return mGlints; }
   float GetBaseAlpha() const { return mBaseAlpha; }
   float GetBaseScale() const { return mBaseScale; }
-  const SBleskRange& GetScaleRange() const { return mScale; }
+  const SBleskRange& GetScaleRange() const { return mScaleRange; }
   const SBleskRange& GetAlphaRange() const { return mPeakAlpha; }
   const SBleskRange& GetWaitRange() const { return mWait; }
 
@@ -74,7 +74,7 @@ class CBlesk : public rovovoz::CBaseGeometryObject {
 
   zuzorev::CMesh mMesh;
   std::vector<SGlint> mGlints;
-  SBleskRange mScale;
+  SBleskRange mScaleRange;
   SBleskRange mWait;
   SBleskRange mPeakAlpha;
   SBleskRange mBeginTime;
@@ -87,5 +87,5 @@ class CBlesk : public rovovoz::CBaseGeometryObject {
   SBleskRange mEndSpin;
   float mBaseAlpha = 0.0f;
   float mBaseScale = 0.1f;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
 };

@@ -72,10 +72,10 @@ int32_t CMorfing::Update(float dt, rovovoz::CMouseCursor*) {
     }
     if (mBlinkTime <= kFlashesEnd) {
       const float w = std::clamp((std::cos(mBlinkTime * objects::kPi) + 1.0f) / 2.0f, 0.0f, 1.0f);
-      SetAlphas(mAlpha * w, mAlpha * (1.0f - w));
+      SetAlphas(mEffectAlpha * w, mEffectAlpha * (1.0f - w));
     } else {
       const float v = std::max(1.0f - (mBlinkTime - kFlashesEnd) / 2.0f, 0.0f);
-      SetAlphas(mAlpha * v, 0.0f);
+      SetAlphas(mEffectAlpha * v, 0.0f);
     }
     return 0;
   }
@@ -85,13 +85,13 @@ int32_t CMorfing::Update(float dt, rovovoz::CMouseCursor*) {
     mCurrent = mCurrent == 0 ? 1 : 0;
     DrawInterval();
     SetAlphas(0.0f, 0.0f);
-    if (mCurrent == 0) SetAlphas(mAlpha, 0.0f);
-    else SetAlphas(0.0f, mAlpha);
+    if (mCurrent == 0) SetAlphas(mEffectAlpha, 0.0f);
+    else SetAlphas(0.0f, mEffectAlpha);
     return 0;
   }
   const float v = std::min((mInterval - mTime) / kFadeSeconds, 1.0f);
-  if (mCurrent == 0) SetAlphas(mAlpha * v, mAlpha * (1.0f - v));
-  else SetAlphas(mAlpha * (1.0f - v), mAlpha * v);
+  if (mCurrent == 0) SetAlphas(mEffectAlpha * v, mEffectAlpha * (1.0f - v));
+  else SetAlphas(mEffectAlpha * (1.0f - v), mEffectAlpha * v);
   return 0;
 }
 
@@ -118,7 +118,7 @@ void CMorfing::LoadTransformForMesh() {
 }
 
 void CMorfing::SetAlpha(float alpha) {
-  mAlpha = alpha;
+  mEffectAlpha = alpha;
   Update(0.0f, nullptr);
 }
 

@@ -28,7 +28,7 @@ class CMorfing : public rovovoz::CBaseGeometryObject {
   void LoadTransformForMesh() override;
   // Multiplies every model alpha from now on (applied at once).
   void SetAlpha(float alpha) override;
-  float GetAlpha() const override { return mAlpha; }
+  float GetAlpha() const override { return mEffectAlpha; }
   void UpdateTempMatrix() override;
   void SetRender2D(int on) override;
 
@@ -49,7 +49,7 @@ class CMorfing : public rovovoz::CBaseGeometryObject {
 
   rovovoz::CStaticObject3D* mFirst = nullptr;
   rovovoz::CStaticObject3D* mSecond = nullptr;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
   float mIntervalMin = 5.0f;
   float mIntervalMax = 7.0f;
   float mInterval = 7.0f;

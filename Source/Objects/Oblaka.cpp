@@ -235,7 +235,7 @@ int32_t COblaka::CreateCloudParticles(SCloud& cloud, int first) {
     p.spin = 0.0f;
     if (mSpin.min != 0.0f || mSpin.random) p.spin = mSpin.Draw();
     if (p.spin != 0.0f) cloud.spins = true;
-    p.color = (static_cast<uint32_t>(p.alpha * 255.0f * mAlpha) << 24) | 0xFFFFFFu;
+    p.color = (static_cast<uint32_t>(p.alpha * 255.0f * mEffectAlpha) << 24) | 0xFFFFFFu;
     WriteParticle(p, vertices + first + i * kVerticesPerParticle);
   }
   return 1;
@@ -296,7 +296,7 @@ int32_t COblaka::FillVertexBuffer(SCloud& cloud, float dt, int first, int rewrit
       p.axis = rotate(p.axis);
       p.perpendicular = rotate(p.perpendicular);
     }
-    p.color = (static_cast<uint32_t>(p.alpha * 255.0f * mAlpha) << 24) | 0xFFFFFFu;
+    p.color = (static_cast<uint32_t>(p.alpha * 255.0f * mEffectAlpha) << 24) | 0xFFFFFFu;
     WriteParticle(p, vertices + first + static_cast<int>(i) * kVerticesPerParticle);
   }
   return 1;
@@ -347,7 +347,7 @@ int32_t COblaka::Render() {
 }
 
 void COblaka::SetAlpha(float alpha) {
-  mAlpha = zormath::Clamp(alpha, 0.0f, 1.0f);
+  mEffectAlpha = zormath::Clamp(alpha, 0.0f, 1.0f);
   // Every sprite alive takes the new alpha in the step below.
   mRewriteAll = true;
   Update(0.0f, nullptr);

@@ -55,7 +55,7 @@ class COblaka : public rovovoz::CBaseGeometryObject {
   int32_t UnLoad(uint32_t flags) override;
   // Clamped to 0 .. 1; the clouds alive take it at once.
   void SetAlpha(float alpha) override;
-  float GetAlpha() const override { return mAlpha; }
+  float GetAlpha() const override { return mEffectAlpha; }
   void UpdateTempMatrix() override;
 
   // Steps one cloud and, when asked or when it spins, writes its sprites
@@ -112,6 +112,6 @@ class COblaka : public rovovoz::CBaseGeometryObject {
   float mSpawnClock = 0.0f;
   float mSpawnInterval = 0.0f;
   int32_t mBeginCountOblaka = 0;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
   bool mRewriteAll = false;
 };

@@ -47,7 +47,7 @@ int32_t CROAnimModelLoop::Load(const TiXmlElement* properties, const std::wstrin
   if (objects::ReadFloat(properties, "TimeStop", mPause)) mPause *= toPhase;
   if (objects::ReadFloat(properties, "TimeStop1", mPauseMin)) mPauseMin *= toPhase;
   if (objects::ReadFloat(properties, "TimeStop2", mPauseMax)) mPauseMax *= toPhase;
-  objects::ReadFloat(properties, "Alpha", mAlpha);
+  objects::ReadFloat(properties, "Alpha", mEffectAlpha);
   objects::ReadInt(properties, "StopRender", mStopRender);
   if (mPauseMax > kRandomPauseFrom) DrawPause();
   mPhase = 0.0f;
@@ -117,8 +117,8 @@ int32_t CROAnimModelLoop::Render() {
     model->Render();
   } else {
     // Twice: a single additive pass is too faint for a glow.
-    model->RenderAsOverlay(model->GetAlpha() * mAlpha);
-    model->RenderAsOverlay(model->GetAlpha() * mAlpha);
+    model->RenderAsOverlay(model->GetAlpha() * mEffectAlpha);
+    model->RenderAsOverlay(model->GetAlpha() * mEffectAlpha);
   }
   return 0;
 }

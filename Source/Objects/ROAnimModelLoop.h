@@ -57,7 +57,7 @@ class CROAnimModelLoop : public rovovoz::CBaseGeometryObject {
   int32_t mStopRender = 0;
   float mSpeed = 1.0f;
   float mPhase = 0.0f;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
   int32_t mPlay = 1;
   int32_t mDirection = 1;
   int32_t mInfinity = 1;

@@ -80,7 +80,7 @@ int32_t CROBliki::Load(const TiXmlElement* properties, const std::wstring& model
   }
   objects::ReadFloat(properties, "T", mT);
   if (objects::ReadFloat(properties, "ProcentVisible", mVisibleShare)) mVisibleShare /= 100.0f;
-  objects::ReadFloat(properties, "Alpha", mAlpha);
+  objects::ReadFloat(properties, "Alpha", mEffectAlpha);
   objects::ReadFloat(properties, "MinScale", mMinScale);
   objects::ReadFloat(properties, "MaxScale", mMaxScale);
   mActive = 0;
@@ -174,7 +174,7 @@ void CROBliki::WriteVertices() {
     }
     const float h = s * mRadius;
     // Brightest at half its life.
-    const float b = f * (1.0f - f) * 4.0f * mAlpha * mObjectAlpha;
+    const float b = f * (1.0f - f) * 4.0f * mEffectAlpha * mObjectAlpha;
     uint32_t alpha = 0;
     if (b >= 1.0f)
       alpha = 255;

@@ -68,7 +68,7 @@ class CROBliki : public rovovoz::CBaseGeometryObject {
   float mVisibleShare = 0.5f;
   float mBirthInterval = 0.0f;
   float mRadius = 0.0f;
-  float mAlpha = 0.25f;
+  float mEffectAlpha = 0.25f;
   float mObjectAlpha = 1.0f;
   float mMinScale = 1.0f;
   float mMaxScale = 1.0f;

@@ -51,14 +51,14 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
   }
   if (mNum > 0) mLeaves.assign(static_cast<size_t>(mNum), SLeaf{});
 
-  objects::ReadFloat(properties, "Scale", mScale);
+  objects::ReadFloat(properties, "Scale", mLeafScale);
   objects::ReadFloat(properties, "AddScale", mAddScale);
   objects::ReadFloat(properties, "R", mR);
   objects::ReadFloat(properties, "AddR", mAddR);
   objects::ReadFloat(properties, "Margin", mMargin);
   objects::ReadFloat(properties, "Razmah", mRazmah);
   objects::ReadFloat(properties, "Rot3D", mRot3D);
-  objects::ReadFloat(properties, "Alpha", mAlpha);
+  objects::ReadFloat(properties, "Alpha", mEffectAlpha);
   float vx = 0.0f;
   float vy = -100.0f;
   float dAngle = 1.0f;
@@ -86,7 +86,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
       return objects::kLoadFail;
     }
     model->SetRender2D(0);
-    model->SetAlpha(mAlpha);
+    model->SetAlpha(mEffectAlpha);
     mModels[static_cast<size_t>(mModelCount++)] = model;
   }
   // Without a leaf model there is nothing to start or draw.
@@ -97,7 +97,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
 
 void CROListopad::StartLeaf(SLeaf& leaf, bool headStart) {
   const float r1 = Draw();
-  leaf.mScale = mAddScale * r1 * Draw() + mScale;
+  leaf.mScale = mAddScale * r1 * Draw() + mLeafScale;
   Draw();  // drawn and not used, so the sequence of draws stays as the data was tuned for
   leaf.mModel = mModels[static_cast<size_t>(Platform::Random() % mModelCount)];
   leaf.mSwing = (mAddR * Draw() + mR) * leaf.mScale;
@@ -184,7 +184,7 @@ int32_t CROListopad::Release(uint32_t) {
 void CROListopad::SetAlpha(float alpha) {
   mObjectAlpha = alpha;
   for (rovovoz::CStaticObject3D* model : mModels)
-    if (model) model->SetAlpha(mAlpha * alpha);
+    if (model) model->SetAlpha(mEffectAlpha * alpha);
 }
 
 void CROListopad::SetWorldMatrix3D(const zormath::Mat4f& m) {

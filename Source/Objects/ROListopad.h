@@ -61,7 +61,7 @@ class CROListopad : public rovovoz::CBaseGeometryObject {
   void StartLeaf(SLeaf& leaf, bool headStart);
 
   int32_t mModelCount = 0;
-  float mScale = 0.7f;
+  float mLeafScale = 0.7f;
   float mAddScale = 0.3f;
   float mMargin = 50.0f;
   float mR = 100.0f;
@@ -74,5 +74,5 @@ class CROListopad : public rovovoz::CBaseGeometryObject {
   std::array<rovovoz::CStaticObject3D*, kMaxModels> mModels{};
   std::vector<SLeaf> mLeaves;
   float mObjectAlpha = 1.0f;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
 };

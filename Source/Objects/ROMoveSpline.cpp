@@ -83,7 +83,7 @@ int32_t CROMoveSpline::Load(const TiXmlElement* properties, const std::wstring& 
   objects::ReadInt(model, "CountKadr", mCount);
   mCount = std::clamp(mCount, 1, kMaxFrames);
   ReadPositiveTime(model, "TimeAnim", mTimeAnim);
-  objects::ReadFloat(model, "Alpha", mAlpha);
+  objects::ReadFloat(model, "Alpha", mModelAlpha);
   objects::ReadInt(model, "zEnable", mZEnable);
   std::wstring texture;
   mTextureMode = objects::ReadText(model, "Texture", texture) ? 1 : 0;
@@ -109,7 +109,7 @@ int32_t CROMoveSpline::Load(const TiXmlElement* properties, const std::wstring& 
     if (!frame) continue;
     frame->SetRender2D(0);
     frame->GetMesh()->SetAllSmooth(0);
-    frame->GetMesh()->SetAlphaAll(mAlpha);
+    frame->GetMesh()->SetAlphaAll(mModelAlpha);
     mModels[static_cast<size_t>(k - 1)] = frame;
   }
   if (mTextureMode && render)
@@ -338,7 +338,7 @@ int32_t CROMoveSpline::Render() {
 
 void CROMoveSpline::SetAlpha(float alpha) {
   for (rovovoz::CStaticObject3D* model : mModels)
-    if (model) model->GetMesh()->SetAlphaAll(mAlpha * alpha);
+    if (model) model->GetMesh()->SetAlphaAll(mModelAlpha * alpha);
 }
 
 int32_t CROMoveSpline::Stop(int mode) {

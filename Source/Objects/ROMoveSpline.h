@@ -108,5 +108,5 @@ class CROMoveSpline : public rovovoz::CBaseGeometryObject {
   int32_t mTextureMode = 0;
   int32_t mZEnable = 0;
   int32_t mRun = kRunning;
-  float mAlpha = 1.0f;
+  float mModelAlpha = 1.0f;  // the file's "Alpha": SetAlpha scales the frames by it
 };

@@ -24,7 +24,7 @@ int32_t CROMoveTexture::Load(const TiXmlElement* properties, const std::wstring&
   objects::ReadFloat(properties, "Vv", mSpeedV);
   objects::ReadFloat(properties, "Dx", mStartU);
   objects::ReadFloat(properties, "Dy", mStartV);
-  if (objects::ReadFloat(properties, "Alpha", mAlpha)) SetAlpha(1.0f);
+  if (objects::ReadFloat(properties, "Alpha", mEffectAlpha)) SetAlpha(1.0f);
   objects::ReadInt(properties, "Infinity", mInfinity);
   if (mInfinity == 0) mPlay = 2;
   objects::ReadInt(properties, "Play", mPlay);
@@ -63,7 +63,7 @@ int32_t CROMoveTexture::Render() {
   if (mOverlays < 1) {
     mModel->Render();
   } else {
-    for (int i = 0; i < mOverlays; ++i) mModel->RenderAsOverlay(mAlpha);
+    for (int i = 0; i < mOverlays; ++i) mModel->RenderAsOverlay(mEffectAlpha);
   }
   render->SetTransform(zuzorev::kTransformTexture0, zormath::Mat4f::Identity());
   render->SetTextureStageState(0, zuzorev::kTssTextureTransformFlags, 0);
@@ -83,7 +83,7 @@ void CROMoveTexture::LoadTransformForMesh() {
 }
 
 void CROMoveTexture::SetAlpha(float alpha) {
-  if (mModel) mModel->GetMesh()->SetAlphaAll(mAlpha * alpha);
+  if (mModel) mModel->GetMesh()->SetAlphaAll(mEffectAlpha * alpha);
 }
 
 int32_t CROMoveTexture::Stop(int mode) {

@@ -47,7 +47,7 @@ class CROMoveTexture : public rovovoz::CBaseGeometryObject {
   float mStartV = 0.0f;
   float mOffsetU = 0.0f;
   float mOffsetV = 0.0f;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
   int32_t mInfinity = 1;
   int32_t mOverlays = 0;
   int32_t mPlay = 1;

@@ -241,8 +241,8 @@ void CStruya::Apply() {
   zormath::MatrixMultiply(sized.m, mRenderMatrix.m, GetTempMatrix3D().m);
   if (mMesh.Empty()) return;
   zuzorev::SMaterial material = mMaterial;
-  material.Diffuse.a = mAlpha * mAlphaFactor;
-  material.Ambient.a = mAlpha * mAlphaFactor;
+  material.Diffuse.a = mEffectAlpha * mAlphaFactor;
+  material.Ambient.a = mEffectAlpha * mAlphaFactor;
   mMesh.SetD3DMaterial(0, material);
 }
 
@@ -262,7 +262,7 @@ int32_t CStruya::Render() {
 }
 
 void CStruya::SetAlpha(float alpha) {
-  mAlpha = zormath::Clamp(alpha, 0.0f, 1.0f);
+  mEffectAlpha = zormath::Clamp(alpha, 0.0f, 1.0f);
   Update(0.0f, nullptr);
 }
 

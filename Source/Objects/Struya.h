@@ -34,7 +34,7 @@ class CStruya : public rovovoz::CBaseGeometryObject {
   int32_t UnLoad(uint32_t flags) override;
   void LoadTransformForMesh() override;
   void SetAlpha(float alpha) override;
-  float GetAlpha() const override { return mAlpha; }
+  float GetAlpha() const override { return mEffectAlpha; }
   // Flag 0 switches the jet off at once (a jet whose data starts it starts
   // again as loaded); any other lets it run out its running time and then
   // shrink.
@@ -77,5 +77,5 @@ class CStruya : public rovovoz::CBaseGeometryObject {
   zuzorev::CMesh mMesh;
   std::wstring mModelFile;
   std::wstring mModelName;
-  float mAlpha = 1.0f;
+  float mEffectAlpha = 1.0f;
 };

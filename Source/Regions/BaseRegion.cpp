@@ -107,10 +107,12 @@ int32_t CBaseRegion::StartBack(uint32_t flags) {
 
   const int32_t result = CBaseBack::StartBack(flags);
 
-  mViewMatrix(0, 0) = 0.5f;
-  mViewMatrix(2, 2) = 0.5f;
+  zormath::Mat4f view = GetViewMatrix();
+  view(0, 0) = 0.5f;
+  view(2, 2) = 0.5f;
+  view(3, 2) = kOpenZ;
+  SetViewMatrix(view);
   mCloseRequest = 0;
-  mViewMatrix(3, 2) = kOpenZ;
   if (mFrameForm) {
     mFrameForm->SetPositionZ3D(kOpenZ);
     mFrameForm->SetScale(0.5f, 0.5f, 1.0f);
@@ -124,7 +126,7 @@ int32_t CBaseRegion::StartBack(uint32_t flags) {
     if (progress.IsNamedCountDone(parent, GetName())) progress.SetNamedCount(parent, GetName(), CountOpenWork());
   }
   OnRegionStarted();
-  if (flags == 1) ui::PlaySound(mCore, L"Otkrytie_okna");
+  if (flags == 1) ui::PlaySound(GetCore(), L"Otkrytie_okna");
   return result;
 }
 
@@ -140,10 +142,12 @@ void CBaseRegion::PlaceTransition(float k, float s, float x, float z) {
     mFrameForm->SetPositionZ3D(z);
     mFrameForm->SetPositionX3D(x);
   }
-  mViewMatrix(0, 0) = s;
-  mViewMatrix(2, 2) = s;
-  mViewMatrix(3, 0) = x;
-  mViewMatrix(3, 2) = z;
+  zormath::Mat4f view = GetViewMatrix();
+  view(0, 0) = s;
+  view(2, 2) = s;
+  view(3, 0) = x;
+  view(3, 2) = z;
+  SetViewMatrix(view);
   SetAllObjectsAlpha(k);
 }
 
@@ -161,8 +165,10 @@ int32_t CBaseRegion::Update(float dt, rovovoz::CMouseCursor* cursor) {
       mFrameForm->SetPositionZ3D(world.z);
       mFrameForm->SetPositionX3D(world.x);
     }
-    mViewMatrix(3, 0) = world.x;
-    mViewMatrix(3, 2) = world.z;
+    zormath::Mat4f view = GetViewMatrix();
+    view(3, 0) = world.x;
+    view(3, 2) = world.z;
+    SetViewMatrix(view);
     mTransitionState = kOpening;
   }
   if (mTransitionState == kOpening) {
@@ -245,7 +251,7 @@ int32_t CBaseRegion::Close(float delay) {
   mPhase = -delay * kPhaseSpeed;
   mStartScale = 1.0f;
   mEndScale = 0.3f;
-  ui::PlaySound(mCore, L"Zakrytie_okna");
+  ui::PlaySound(GetCore(), L"Zakrytie_okna");
   if (gGamePanel && gGamePanel->HasCursorObject()) gGamePanel->DropCursorObject(1);
   RunActionByName(L"close_region", 0, nullptr, kActionMaskAll);
   return 1;
@@ -276,7 +282,7 @@ bool CBaseRegion::UpdateZoomTransition(float dt, rovovoz::CMouseCursor* cursor) 
   UpdateOverlayObject(dt);
   UpdateRegionLogic(dt, cursor);
   UpdateObjectEffects(dt);
-  if (mHintMenu) mHintMenu->Update(dt, cursor);
+  if (GetHintMenu()) GetHintMenu()->Update(dt, cursor);
   return mTransitionState != kOpen;
 }
 
@@ -336,7 +342,7 @@ void CBaseRegion::RenderBody() {
   RenderObjects(0);
   if (mOverlay && gCurrentPlayer.mDifficulty != kDifficultyExpert) mOverlay->Render();
   if (mFrameForm && mShowFrame) mFrameForm->Render();
-  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(mViewMatrix);
+  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(GetViewMatrix());
   RenderShade();
   RenderZoom();
 }

@@ -181,7 +181,8 @@ class CTestRegion : public CZoneBack<CBaseRegion> {
   }
 
   using CBaseRegion::mModes;
-  using CBaseRegion::mViewMatrix;
+  using CBaseRegion::GetViewMatrix;
+  using CBaseRegion::SetViewMatrix;
 
   int forcedResult = -1;
   bool miniGameActive = false;
@@ -283,7 +284,8 @@ class CTestLevel : public CZoneBack<CBaseLevel> {
   using CBaseLevel::mOpenRegion;
   using CBaseLevel::mPendingRegion;
   using CBaseLevel::mVideoFade;
-  using CBaseLevel::mViewMatrix;
+  using CBaseLevel::GetViewMatrix;
+  using CBaseLevel::SetViewMatrix;
   using CBaseLevel::mZoom;
   void SetEpisod(CBaseEpisod* episod) { mEpisod = episod; }
   void SetHoveredItemForTest(const std::wstring& item) { mHoveredRegionItem = item; }

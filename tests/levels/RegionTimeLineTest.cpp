@@ -29,9 +29,9 @@ class RegionTimeLine : public ::testing::Test {
     level.SetEpisod(&episod);
     level.AddRegion(&region);
   }
-  float Scale() { return region.mViewMatrix(0, 0); }
-  float X() { return region.mViewMatrix(3, 0); }
-  float Z() { return region.mViewMatrix(3, 2); }
+  float Scale() { return region.GetViewMatrix()(0, 0); }
+  float X() { return region.GetViewMatrix()(3, 0); }
+  float Z() { return region.GetViewMatrix()(3, 2); }
   // The close-up open and idle, as after its opening.
   void OpenFully() {
     region.StartBack(1);

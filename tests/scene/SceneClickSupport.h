@@ -139,7 +139,8 @@ class CClickBack : public CBaseBack {
   using CBaseBack::mSoundSequences;
   using CBaseBack::mTimedMessages;
   using CBaseBack::mTipRequest;
-  using CBaseBack::mViewMatrix;
+  using CBaseBack::GetViewMatrix;
+  using CBaseBack::SetViewMatrix;
   using CBaseBack::mZoom;
   using CBaseBack::mZoomRequests;
   void SetOwner(CBaseBack* owner) { mOwner = owner; }

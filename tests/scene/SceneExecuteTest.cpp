@@ -45,7 +45,7 @@ class SceneExecute : public ::testing::Test {
     back.SetName(L"Hall");
     EXPECT_EQ(back.Load(3), 1);
     back.InitObjects();
-    back.mViewMatrix = zormath::Mat4f::Identity();
+    back.SetViewMatrix(zormath::Mat4f::Identity());
     back.mEpisod = &episod;
     back.ArmAll();
   }

@@ -104,7 +104,7 @@ class CRunBack : public CBaseBack {
   using CBaseBack::mDirka;
   using CBaseBack::mEpisod;
   using CBaseBack::mFindItems;
-  using CBaseBack::mHintKey;
+  using CBaseBack::GetHintKey;
   using CBaseBack::mItemWindowNames;
   using CBaseBack::mMiniGame;
   using CBaseBack::mModes;
@@ -115,7 +115,8 @@ class CRunBack : public CBaseBack {
   using CBaseBack::mPathObjects;
   using CBaseBack::mRunningPaths;
   using CBaseBack::mTimedMessages;
-  using CBaseBack::mViewMatrix;
+  using CBaseBack::GetViewMatrix;
+  using CBaseBack::SetViewMatrix;
   using CBaseBack::mZoomRequests;
   void SetOwner(CBaseBack* owner) { mOwner = owner; }
 

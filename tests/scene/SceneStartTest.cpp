@@ -178,7 +178,7 @@ TEST_F(SceneStart, HintClosedWithTheCheckBoxStopsTutorialHints) {
     EXPECT_EQ(back->mBusy, 0) << "the scene stays clickable";
     back->UpdateHintMenu(0.1f, nullptr);
     EXPECT_FALSE(back->IsHintMode());
-    EXPECT_TRUE(back->mHintKey.empty());
+    EXPECT_TRUE(back->GetHintKey().empty());
     EXPECT_EQ(gCurrentPlayer.mTutorialHints, checked ? 0u : 1u);
     EXPECT_FALSE(hint.closes.empty());
     back->SetHintMenu(nullptr);

@@ -151,7 +151,8 @@ class CTestBack : public CBaseBack {
   using CBaseBack::mShade;
   using CBaseBack::mShade2;
   using CBaseBack::mTipRequest;
-  using CBaseBack::mViewMatrix;
+  using CBaseBack::GetViewMatrix;
+  using CBaseBack::SetViewMatrix;
   using CBaseBack::TakeOverModelNames;
   void SetOwner(CBaseBack* owner) { mOwner = owner; }
   bool HasSoundManagers() const { return mAmbientSound && mMusic && mSounds; }
@@ -178,7 +179,7 @@ inline std::unique_ptr<CTestBack> LoadScene(const std::wstring& file, const std:
   back->SetName(name);
   EXPECT_EQ(back->Load(3), 1);
   back->InitObjects();
-  back->mViewMatrix = zormath::Mat4f::Identity();
+  back->SetViewMatrix(zormath::Mat4f::Identity());
   return back;
 }
 

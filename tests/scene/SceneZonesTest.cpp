@@ -21,7 +21,7 @@ std::unique_ptr<CRunBack> LoadZones(const std::wstring& name = L"Hall") {
   back->SetName(name);
   EXPECT_EQ(back->Load(3), 1);
   back->InitObjects();
-  back->mViewMatrix = zormath::Mat4f::Identity();
+  back->SetViewMatrix(zormath::Mat4f::Identity());
   return back;
 }
 

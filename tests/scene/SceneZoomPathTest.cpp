@@ -50,15 +50,15 @@ TEST_F(SceneZoom, SpeedScaleAndDurations) {
     EXPECT_FALSE(back->EndZoom()) << "not before it is zoomed in";
     EXPECT_EQ(FramesIn(*back, 1, 0.05f), c.inFrames);
     EXPECT_EQ(back->GetZoom().mState, 2);
-    EXPECT_FLOAT_EQ(back->mViewMatrix(0, 0), c.expectedScale);
+    EXPECT_FLOAT_EQ(back->GetViewMatrix()(0, 0), c.expectedScale);
     ASSERT_TRUE(back->EndZoom());
     if (c.scale == 2.0f) {
       EXPECT_EQ(FramesIn(*back, 3, 0.05f), 20) << "the way back takes twice as long";
     }
     FramesIn(*back, 3, 0.05f);
     EXPECT_EQ(back->GetZoom().mState, 0);
-    EXPECT_FLOAT_EQ(back->mViewMatrix(0, 0), 1.0f);
-    EXPECT_FLOAT_EQ(back->mViewMatrix(3, 0), 0.0f);
+    EXPECT_FLOAT_EQ(back->GetViewMatrix()(0, 0), 1.0f);
+    EXPECT_FLOAT_EQ(back->GetViewMatrix()(3, 0), 0.0f);
   }
 }
 
@@ -72,8 +72,8 @@ TEST_F(SceneZoom, CentreClampedAndRestGoesToOverlay) {
   EXPECT_FLOAT_EQ(back->GetZoom().mOffsetX, 512.0f);
   EXPECT_FLOAT_EQ(back->GetZoom().mZ, -135.0f);
   EXPECT_FLOAT_EQ(back->GetZoom().mOffsetZ, (-284.0f + 135.0f) * 2.0f);
-  EXPECT_FLOAT_EQ(back->mViewMatrix(3, 0), -512.0f);
-  EXPECT_FLOAT_EQ(back->mViewMatrix(3, 2), 270.0f);
+  EXPECT_FLOAT_EQ(back->GetViewMatrix()(3, 0), -512.0f);
+  EXPECT_FLOAT_EQ(back->GetViewMatrix()(3, 2), 270.0f);
   // Every object follows through the one matrix.
   EXPECT_FLOAT_EQ(back->GetEntry(1).mObject->GetWorldMatrix3D()(0, 0), 2.0f);
   EXPECT_FALSE(back->ZoomToObject(L"S_Box", 2.0f, 2.0f, 1.0f, 1)) << "a zoom is under way";

@@ -1,7 +1,8 @@
 // The book shelf through its per-frame step with clicks fed to the engine's
 // input: selecting, swapping in half a second, the message while the shelf
 // cannot be finished yet, the distance that counts as home, the globe that
-// keeps the shelf shut and a book the scene lacks.
+// keeps the shelf shut, a book the scene lacks and the hint button's gate
+// while a book slides.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -189,4 +190,16 @@ TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderTheDrawingOrTheWin) {
   Swap(*shelf, 1, 3);
   rig.Frame();
   EXPECT_EQ(shelf->Fired(kWin), 1) << "the four books there are home";
+}
+
+// The hint button asks the open close-up whether the scene is idle: its
+// mode queue and busy state, not whether a book is sliding.
+TEST_F(BookShelf, ASlidingBookLeavesTheSceneIdleForTheHintButton) {
+  auto* shelf = OpenShelf();
+  const CBaseBack& scene = *shelf;
+  EXPECT_TRUE(scene.IsIdle());
+  ClickBook(*shelf, 0);
+  ClickBook(*shelf, 2);
+  ASSERT_GT(shelf->GetBook(0).mProgress, 0.0f);
+  EXPECT_TRUE(scene.IsIdle());
 }

@@ -59,9 +59,9 @@ class CBuilt : public T {
     asked.push_back(name);
     return T::OnAction(name, mode);
   }
-  const zormath::Mat4f& World() const { return this->mViewMatrix; }
+  const zormath::Mat4f& World() const { return this->GetViewMatrix(); }
   size_t AlphaFadeCount() const { return this->mAlphaFades.size(); }
-  const std::wstring& CurrentHint() const { return this->mHintKey; }
+  const std::wstring& CurrentHint() const { return this->GetHintKey(); }
   std::vector<std::wstring> asked;
 };
 

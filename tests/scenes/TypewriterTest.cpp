@@ -70,7 +70,7 @@ constexpr float kDt = CPuzzleHarness::kDt;
 
 class CTypewriter : public CBuilt<CRegion_1_4> {
  public:
-  const std::wstring& HintKey() const { return mHintKey; }
+  const std::wstring& HintKey() const { return GetHintKey(); }
 };
 
 // The keys whose index passes keep (all by default), the sides, the digits

@@ -93,7 +93,7 @@ int32_t CLevel_22_MG_06::OnAction(const std::wstring& name, int mode) {
   return CPuzzleLevel::OnAction(name, mode);
 }
 
-bool CLevel_22_MG_06::IsHintShown() const { return mHintMenu && mHintMenu->IsShown(); }
+bool CLevel_22_MG_06::IsHintShown() const { return GetHintMenu() && GetHintMenu()->IsShown(); }
 
 void CLevel_22_MG_06::PlaceAxe(const zormath::Vec3f& at) {
   mAxe = at;

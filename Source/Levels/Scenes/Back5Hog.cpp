@@ -71,9 +71,9 @@ int32_t CBack_5_Hog::OnAction(const std::wstring& name, int mode) {
 int32_t CBack_5_Hog::Gate(const std::wstring& name) {
   if (!IsHintMode()) return 1;
   for (const wchar_t* hint : kClosedOnlyByScript)
-    if (mHintKey == hint) return 0;
+    if (GetHintKey() == hint) return 0;
   for (const scenes::STutorialStep* step : {&kList, &kFindPencil, &kUsePencil}) {
-    switch (scenes::GuardStep(*this, mHintKey, name, *step)) {
+    switch (scenes::GuardStep(*this, GetHintKey(), name, *step)) {
       case scenes::EStep::kRefused: return 0;
       case scenes::EStep::kClosed:
         if (step == &kFindPencil) ShowHint(L"HintKontk");
@@ -85,7 +85,7 @@ int32_t CBack_5_Hog::Gate(const std::wstring& name) {
 }
 
 int32_t CBack_5_Hog::ShowHint(const std::wstring& key) {
-  if (!scenes::ShowTutorialHint(mHintMenu, key, kHints)) return 0;
+  if (!scenes::ShowTutorialHint(GetHintMenu(), key, kHints)) return 0;
   return CBaseLevel::ShowHint(key);
 }
 
@@ -95,7 +95,7 @@ void CBack_5_Hog::OnHintClosed(const std::wstring& key) {
 }
 
 void CBack_5_Hog::OnPickItem(const std::wstring& item) {
-  if (item == L"H5Karandash" && mHintKey == L"HintKontk" && mHintMenu)
+  if (item == L"H5Karandash" && GetHintKey() == L"HintKontk" && GetHintMenu())
     DoAction(L"a_del_H5Karandash", 0, nullptr, kActionMaskAll);
   CBaseLevel::OnPickItem(item);
 }
@@ -105,7 +105,7 @@ void CBack_5_Hog::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
     mSlideTimer += dt;
     if (mSlideTimer >= kSlideTime) mSliding = 0;
   }
-  if (scenes::HintWaits(*this, mHintKey, L"HintRed")) {
+  if (scenes::HintWaits(*this, GetHintKey(), L"HintRed")) {
     mHintTimer += dt;
     if (mHintTimer > kRedGuard && gInputSystem && gInputSystem->IsButton(0, zuzorev::kInputDown)) {
       DoAction(L"a_zakrit_divan2", 0, nullptr, kActionMaskAll);
@@ -118,7 +118,7 @@ void CBack_5_Hog::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
 void CBack_5_Hog::RenderObject(SObjectEntry& entry) {
   if (entry.mModelName == kMask) return;  // drawn over the picture it hides
   if (entry.mModelName == kMasked) {
-    zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
+    zuzorev::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
     if (render) render->SetZEnable(1);
     if (rovovoz::CBaseGeometryObject* mask = GetObject(kMask)) {
       const zormath::Vec3f at = mask->GetPosition3D();

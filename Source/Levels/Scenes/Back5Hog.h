@@ -17,7 +17,7 @@ class CBack_5_Hog : public CBaseLevel {
 
   float GetSlideTimer() const { return mSlideTimer; }
   bool IsSliding() const { return mSliding != 0; }
-  const std::wstring& GetCurrentHint() const { return mHintKey; }
+  const std::wstring& GetCurrentHint() const { return GetHintKey(); }
 
  private:
   // The lessons' gate: 0 refuses the action.

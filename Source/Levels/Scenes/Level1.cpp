@@ -43,14 +43,14 @@ int32_t CLevel_1::OnAction(const std::wstring& name, int mode) {
     return 1;
   }
   // The hint button's lesson waits for the button, which is no action of the scene.
-  if (scenes::HintWaits(*this, mHintKey, L"HintHint")) return 0;
+  if (scenes::HintWaits(*this, GetHintKey(), L"HintHint")) return 0;
   for (const scenes::STutorialStep& step : kSteps)
-    if (scenes::GuardStep(*this, mHintKey, name, step) == scenes::EStep::kRefused) return 0;
+    if (scenes::GuardStep(*this, GetHintKey(), name, step) == scenes::EStep::kRefused) return 0;
   return 1;
 }
 
 int32_t CLevel_1::ShowHint(const std::wstring& key) {
-  if (!scenes::ShowTutorialHint(mHintMenu, key, kHints)) return 0;
+  if (!scenes::ShowTutorialHint(GetHintMenu(), key, kHints)) return 0;
   return CBaseLevel::ShowHint(key);
 }
 

@@ -14,7 +14,7 @@ class CLevel_1 : public CBaseLevel {
 
   float GetStartTimer() const { return mTimer; }
   // The lesson on screen, empty when none waits.
-  std::wstring GetWaitingLesson() const { return IsHintMode() ? mHintKey : std::wstring(); }
+  std::wstring GetWaitingLesson() const { return IsHintMode() ? GetHintKey() : std::wstring(); }
 
  private:
   // Seconds since the visit started; parked past the window once the first

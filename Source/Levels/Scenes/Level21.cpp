@@ -48,7 +48,7 @@ void CLevel_21::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
 void CLevel_21::RenderObject(SObjectEntry& entry) {
   if (entry.mModelName == L"A_Verevka_03") return;  // drawn with its mask
   if (entry.mModelName == L"S_AlfaVerevki") {
-    zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
+    zuzorev::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
     if (!render || !entry.mObject) return;
     render->SetZEnable(1);
     scenes::RenderCropped(entry.mObject);  // the mask cropped to its scale

@@ -20,7 +20,7 @@ CLevel_23::CLevel_23() {
 CLevel_23::~CLevel_23() = default;
 
 int32_t CLevel_23::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
-  rovovoz::CGameCore* core = mCore ? mCore : gGameCore;
+  rovovoz::CGameCore* core = GetCore() ? GetCore() : gGameCore;
   for (int i = 0; i < kPaths; ++i) {
     // A path that does not load keeps the storm where it stands.
     if (!core || !mPaths[static_cast<size_t>(i)]->Load(kPathFile, kPathNames[i], core))

@@ -25,18 +25,18 @@ int32_t CLevel_4::OnAction(const std::wstring& name, int mode) {
     ShowHint(L"HintMorph");
     return 1;
   }
-  if (scenes::GuardStep(*this, mHintKey, name, kMorph) == scenes::EStep::kRefused) return 0;
+  if (scenes::GuardStep(*this, GetHintKey(), name, kMorph) == scenes::EStep::kRefused) return 0;
   if (scenes::IsAction(name, L"a_end_HintDnevnik")) {
     OnHintClosed(L"HintDnevnik");
     return 1;
   }
   // The diary's lesson waits for the diary, which is no action of the scene.
-  if (scenes::HintWaits(*this, mHintKey, L"HintDnevnik")) return 0;
+  if (scenes::HintWaits(*this, GetHintKey(), L"HintDnevnik")) return 0;
   return 1;
 }
 
 int32_t CLevel_4::ShowHint(const std::wstring& key) {
-  if (!scenes::ShowTutorialHint(mHintMenu, key, kHints)) return 0;
+  if (!scenes::ShowTutorialHint(GetHintMenu(), key, kHints)) return 0;
   return CBaseLevel::ShowHint(key);
 }
 

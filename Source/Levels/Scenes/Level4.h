@@ -10,5 +10,5 @@ class CLevel_4 : public CBaseLevel {
   void OnHintClosed(const std::wstring& key) override;
 
   // The lesson on screen, empty when none waits.
-  std::wstring GetWaitingLesson() const { return IsHintMode() ? mHintKey : std::wstring(); }
+  std::wstring GetWaitingLesson() const { return IsHintMode() ? GetHintKey() : std::wstring(); }
 };

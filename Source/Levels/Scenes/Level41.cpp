@@ -19,7 +19,7 @@ int32_t CLevel_41::OnAction(const std::wstring& name, int mode) {
   mRunning = 1;
   if (!mPath) {
     mPath = std::make_unique<MultiPointsInterpolator>();
-    mPath->LoadFromModel(L"P_spline_tyanut.ZORP", L"P_spline_tyanut", mCore ? mCore : gGameCore);
+    mPath->LoadFromModel(L"P_spline_tyanut.ZORP", L"P_spline_tyanut", GetCore() ? GetCore() : gGameCore);
   }
   mPath->Rewind();
   mPath->SetSpeed(kSpeed);

@@ -38,7 +38,7 @@ int32_t CLevel_5::OnAction(const std::wstring& name, int mode) {
     ShowHint(L"HintHog");
     return 1;
   }
-  switch (scenes::GuardStep(*this, mHintKey, name, kHog)) {
+  switch (scenes::GuardStep(*this, GetHintKey(), name, kHog)) {
     case scenes::EStep::kRefused: return 0;
     case scenes::EStep::kClosed: DoAction(L"a_end_HintHog", 0, nullptr, kActionMaskAll); break;
     default: break;
@@ -47,7 +47,7 @@ int32_t CLevel_5::OnAction(const std::wstring& name, int mode) {
 }
 
 int32_t CLevel_5::ShowHint(const std::wstring& key) {
-  if (!scenes::ShowTutorialHint(mHintMenu, key, kHints)) return 0;
+  if (!scenes::ShowTutorialHint(GetHintMenu(), key, kHints)) return 0;
   return CBaseLevel::ShowHint(key);
 }
 
@@ -66,7 +66,7 @@ void CLevel_5::RenderObject(SObjectEntry& entry) {
     CBaseLevel::RenderObject(entry);
     return;
   }
-  zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
+  zuzorev::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
   if (render) render->SetZEnable(1);
   if (rovovoz::CBaseGeometryObject* mask = GetObject(L"Alpha_fitil")) {
     mask->SetPosition3D(mMaskAt);

@@ -64,7 +64,7 @@ int32_t CTrainRideLevel::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* curs
 }
 
 void CTrainRideLevel::StartSteam() {
-  rovovoz::CGameSoundSystem* sound = mCore ? mCore->GetSound() : nullptr;
+  rovovoz::CGameSoundSystem* sound = GetCore() ? GetCore()->GetSound() : nullptr;
   if (!sound) return;
   const int32_t state = sound->GetState(kSteamSound);
   if (state == rovovoz::kSoundPaused || state == rovovoz::kSoundPlaying) return;
@@ -76,16 +76,17 @@ void CTrainRideLevel::UpdateTrainRide(float) {
   const float f = SwayFactor(t);
   if (t >= -kRise && t < 0.0f) StartSteam();
   if (t > kFallEnd) mRideTimer = NextPause();
-  mViewMatrix = zormath::Mat4f::Identity();
+  zormath::Mat4f view = zormath::Mat4f::Identity();
   if (mCamera) {
     const zormath::Vec3f p = mCamera->GetAnimPosition();
-    mViewMatrix(3, 0) = p.x * f;
-    mViewMatrix(3, 2) = p.z * f;
+    view(3, 0) = p.x * f;
+    view(3, 2) = p.z * f;
     for (const SHeld& held : mHeld) {
       held.object->SetPositionX3D(held.x - p.x * f);
       held.object->SetPositionZ3D(held.z - p.z * f);
     }
   }
+  SetViewMatrix(view);
   ApplyZoomToObjects();
 }
 

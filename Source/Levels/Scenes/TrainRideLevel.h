@@ -31,7 +31,7 @@ class CTrainRideLevel : public CBaseLevel {
   static float SwayFactor(float t);
   float GetRideTimer() const { return mRideTimer; }
   void SetRideTimer(float t) { mRideTimer = t; }
-  const zormath::Mat4f& GetWorldMatrix() const { return mViewMatrix; }
+  const zormath::Mat4f& GetWorldMatrix() const { return GetViewMatrix(); }
   CMaxAnim* GetCamera() const { return mCamera; }
 
  protected:

@@ -39,7 +39,7 @@ int32_t CRegion_18_2::OnAction(const std::wstring& name, int mode) {
 
 void CRegion_18_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
   if (sEnabled && !sSolved && cursor) {
-    closeups::StepWheelInput(mWheels, mCore, cursor, dt);
+    closeups::StepWheelInput(mWheels, GetCore(), cursor, dt);
     if (closeups::ShowsCode(mWheels, kCode)) {
       sSolved = true;
       DoAction(L"a_b18r2_lock_open", 0, nullptr, -1);
@@ -51,13 +51,13 @@ void CRegion_18_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CRegion_18_2::RenderObject(SObjectEntry& entry) {
-  if (!sEnabled || entry.mModelName != kBackdrop || !mCore) {
+  if (!sEnabled || entry.mModelName != kBackdrop || !GetCore()) {
     CBaseRegion::RenderObject(entry);
     return;
   }
   const float alpha = mFade * mTransitionValue;
   closeups::DrawAtAlpha(mWheelsBack, alpha);
-  for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(mCore, wheel, alpha, true);
+  for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(GetCore(), wheel, alpha, true);
   closeups::DrawAtAlpha(mFront, alpha);
   closeups::DrawAtAlpha(mShading, alpha);
 }

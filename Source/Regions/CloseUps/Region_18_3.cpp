@@ -77,7 +77,7 @@ void CRegion_18_3::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  closeups::CDepthTest depth(mCore);
+  closeups::CDepthTest depth(GetCore());
   if (!depth.IsDrawing()) return;
   scenes::RenderCropped(mMask);
   if (GetTransitionValue() > kSleepersShownAbove)

@@ -20,7 +20,7 @@ void CRegion_18_4::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  closeups::CDepthTest depth(mCore);
+  closeups::CDepthTest depth(GetCore());
   if (!depth.IsDrawing()) return;
   scenes::RenderCropped(mMask);
   closeups::RenderIf(mCoal);

@@ -34,7 +34,7 @@ int32_t CRegion_19_3::OnAction(const std::wstring& name, int mode) {
 
 void CRegion_19_3::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
   if (sEnabled && !sSolved && cursor) {
-    if (closeups::StepWheelInput(mWheels, mCore, cursor, dt)) ui::PlaySound(mCore, L"Provorachivaetsya_odna_cifra");
+    if (closeups::StepWheelInput(mWheels, GetCore(), cursor, dt)) ui::PlaySound(GetCore(), L"Provorachivaetsya_odna_cifra");
     if (closeups::ShowsCode(mWheels, kCode) && CoalDone()) {
       sSolved = true;
       DoAction(L"a_b19r3_lock_open", 0, nullptr, -1);
@@ -45,11 +45,11 @@ void CRegion_19_3::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CRegion_19_3::RenderObject(SObjectEntry& entry) {
-  if (!sEnabled || entry.mModelName != kBackdrop || !mCore) {
+  if (!sEnabled || entry.mModelName != kBackdrop || !GetCore()) {
     CBaseRegion::RenderObject(entry);
     return;
   }
   const float alpha = mTransitionValue;
-  for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(mCore, wheel, alpha, false);
+  for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(GetCore(), wheel, alpha, false);
   closeups::DrawAtAlpha(mBack, alpha);
 }

@@ -95,24 +95,24 @@ int32_t CRegion_1_4::OnAction(const std::wstring& name, int mode) {
 
 int32_t CRegion_1_4::GateTutorial(const std::wstring& name) {
   if (!IsHintMode()) return 1;
-  if (mHintKey == L"HintKrestik") return 0;
-  return scenes::GuardStep(*this, mHintKey, name, kRopeStep) == scenes::EStep::kRefused ? 0 : 1;
+  if (GetHintKey() == L"HintKrestik") return 0;
+  return scenes::GuardStep(*this, GetHintKey(), name, kRopeStep) == scenes::EStep::kRefused ? 0 : 1;
 }
 
 int32_t CRegion_1_4::ShowHint(const std::wstring& key) {
   if (gCurrentPlayer.mTutorialHints == 0) return 0;
-  if (mHintMenu)
+  if (GetHintMenu())
     for (const SHintPlace& place : kHintPlaces)
       if (key == place.name) {
-        mHintMenu->SelectHint(key);
-        mHintMenu->Show(place.position, 1, 1, 0, 0.0f, 2.0f, place.arrowA, place.arrowB);
+        GetHintMenu()->SelectHint(key);
+        GetHintMenu()->Show(place.position, 1, 1, 0, 0.0f, 2.0f, place.arrowA, place.arrowB);
         break;
       }
   return CBaseRegion::ShowHint(key);
 }
 
 void CRegion_1_4::OnPickItem(const std::wstring& item) {
-  if (item == L"B1Noj" && mHintKey == L"HintNojVerevka" && mHintMenu)
+  if (item == L"B1Noj" && GetHintKey() == L"HintNojVerevka" && GetHintMenu())
     DoAction(L"a_del_Noj", 0, nullptr, kActionMaskAll);
 }
 
@@ -155,7 +155,7 @@ void CRegion_1_4::RenderKeyboard() {
 
 void CRegion_1_4::RenderObject(SObjectEntry& entry) {
   if (entry.mModelName == L"S_klavisha_sprava") {
-    if (mCore) RenderKeyboard();
+    if (GetCore()) RenderKeyboard();
     return;
   }
   for (int i = 0; i < kHammers; ++i)

@@ -30,7 +30,7 @@ void CRegion_21_2::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  closeups::CDepthTest depth(mCore);
+  closeups::CDepthTest depth(GetCore());
   if (!depth.IsDrawing()) return;
   scenes::RenderCropped(mMask);
   for (rovovoz::CBaseGeometryObject* object : {mReflection, mLadle, mPouring, mLadleRig, mWaterRig})

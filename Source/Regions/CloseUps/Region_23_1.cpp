@@ -9,8 +9,8 @@ int32_t CRegion_23_1::OnAction(const std::wstring& name, int mode) {
     mDelay = Platform::RandomFloat() * 0.5f;
     mTimer = 0.0f;
     for (int i = 0; i < kFish; ++i) {
-      mName = std::wstring(L"A_Ribka_") + (i + 1 < 10 ? L"0" : L"") + std::to_wstring(i + 1);
-      mFish[i] = GetObjectAs<CMaxAnim>(mName);
+      const std::wstring fish = std::wstring(L"A_Ribka_") + (i + 1 < 10 ? L"0" : L"") + std::to_wstring(i + 1);
+      mFish[i] = GetObjectAs<CMaxAnim>(fish);
     }
   }
   return 1;

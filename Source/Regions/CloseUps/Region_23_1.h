@@ -17,7 +17,6 @@ class CRegion_23_1 : public CBaseRegion {
   float GetTimer() const { return mTimer; }
 
  private:
-  std::wstring mName;  // the name of the fish being looked up
   CMaxAnim* mFish[kFish] = {};
   float mDelay = 0.0f;
   float mTimer = 0.0f;

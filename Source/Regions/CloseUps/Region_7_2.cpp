@@ -115,7 +115,7 @@ void CRegion_7_2::StartBookSwap(int a, int b) {
   SBook& second = mBooks[static_cast<size_t>(b)];
   if (a != b && first.mObject && second.mObject) {
     first.mProgress = second.mProgress = 0.001f;
-    ui::PlaySound(mCore, L"Dve_knigi_menyayutsya_mestami");
+    ui::PlaySound(GetCore(), L"Dve_knigi_menyayutsya_mestami");
     first.mStart = second.mTarget = first.mObject->GetPosition3D();
     second.mStart = first.mTarget = second.mObject->GetPosition3D();
   }
@@ -134,7 +134,7 @@ void CRegion_7_2::SortOrder() {
   std::fill(mOrder.begin() + mOrderCount, mOrder.end(), -1);
 }
 
-bool CRegion_7_2::IsIdle() const {
+bool CRegion_7_2::NoBookMoving() const {
   return std::none_of(mBooks.begin(), mBooks.end(), [](const SBook& b) { return b.mProgress > 0.0f; });
 }
 
@@ -146,16 +146,16 @@ bool CRegion_7_2::AllHome() const {
 
 void CRegion_7_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
   SortOrder();
-  zuzorev::CInputSystem* input = mCore ? mCore->GetInput() : nullptr;
-  if (mCore && cursor && sEnabled) {
-    const bool idle = IsIdle();
+  zuzorev::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
+  if (GetCore() && cursor && sEnabled) {
+    const bool idle = NoBookMoving();
     const zormath::Vec3f at = cursor->GetPosition3D(1);
     for (int place = 0; place < mOrderCount; ++place) {
       const int b = mOrder[static_cast<size_t>(place)];
       SBook& book = mBooks[static_cast<size_t>(b)];
       if (book.mZone && book.mZone->PickOrthoPointY(at) && !sSolved) {
         if (idle && input && input->IsButton(0, 4)) {
-          ui::PlaySound(mCore, L"Klikaem_po_knige");
+          ui::PlaySound(GetCore(), L"Klikaem_po_knige");
           if (!sCompletable) DoAction(L"a_b7_r2_show_text_mg_could_not_be_complete", 0, nullptr, -1);
           if (sSelected >= 0)
             StartBookSwap(sSelected, b);
@@ -179,7 +179,7 @@ void CRegion_7_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
         book.mObject->SetPosition3D(book.mCurrent);
       }
     }
-    const float scale = IsIdle() ? 1.0f : kMovingScale;
+    const float scale = NoBookMoving() ? 1.0f : kMovingScale;
     for (SBook& book : mBooks) {
       if (!book.mObject) continue;
       book.mObject->SetScaleX(scale);
@@ -205,7 +205,7 @@ void CRegion_7_2::RenderObject(SObjectEntry& entry) {
   // left to right with their glow, then the moving ones on top.
   int last = kBooks - 1;
   while (last > 0 && !mBooks[static_cast<size_t>(last)].mObject) --last;
-  if (name != BookName(last) || !mCore) return;
+  if (name != BookName(last) || !GetCore()) return;
   for (int place = 0; place < mOrderCount; ++place) {
     const int b = mOrder[static_cast<size_t>(place)];
     const SBook& book = mBooks[static_cast<size_t>(b)];

@@ -41,7 +41,7 @@ class CRegion_7_2 : public CBaseRegion {
   void SwapBookPositions(int a, int b);
   void StartBookSwap(int a, int b);
   void SortOrder();
-  bool IsIdle() const;
+  bool NoBookMoving() const;
   bool AllHome() const;
 
   std::array<SBook, kBooks> mBooks{};

@@ -59,13 +59,13 @@ void CRegion_8_2::HandleRecord(int r, rovovoz::CMouseCursor* cursor, const zorma
       mCarried = r;
       mCarrying = 1;
       ShowObject(place.mTopName, 0, L"", 0);
-      ui::PlaySound(mCore, L"Berem_cvetochek");
+      ui::PlaySound(GetCore(), L"Berem_cvetochek");
     } else {
       // Back to where it lay at first, whichever flower was clicked.
       ShowObject(mPlaces[static_cast<size_t>(mCarried)].mTopName, 1, L"", 1);
       mCarried = -1;
       mCarrying = 0;
-      ui::PlaySound(mCore, L"Kladem_cvetochek");
+      ui::PlaySound(GetCore(), L"Kladem_cvetochek");
     }
   }
   if (!place.mPlaceZone || !place.mPlaceZone->PickOrthoPointY(at)) return;
@@ -76,7 +76,7 @@ void CRegion_8_2::HandleRecord(int r, rovovoz::CMouseCursor* cursor, const zorma
     place.mFlower = -1;
     mCarrying = 1;
     ShowObject(mPlaces[static_cast<size_t>(mCarried)].mBottomName, 0, L"", 0);
-    ui::PlaySound(mCore, L"Berem_cvetochek");
+    ui::PlaySound(GetCore(), L"Berem_cvetochek");
   } else if (mCarrying && place.mFlower < 0) {
     const std::wstring& bottom = mPlaces[static_cast<size_t>(mCarried)].mBottomName;
     ShowObject(bottom, 1, L"", 1);
@@ -84,7 +84,7 @@ void CRegion_8_2::HandleRecord(int r, rovovoz::CMouseCursor* cursor, const zorma
     place.mFlower = mCarried;
     mCarried = -1;
     mCarrying = 0;
-    ui::PlaySound(mCore, L"Kladem_cvetochek");
+    ui::PlaySound(GetCore(), L"Kladem_cvetochek");
     TestWin();
   }
 }
@@ -100,7 +100,7 @@ void CRegion_8_2::TestWin() {
 
 void CRegion_8_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
   const zormath::Vec3f at = cursor ? cursor->GetPosition3D(1) : zormath::Vec3f(0.0f, 0.0f, 0.0f);
-  zuzorev::CInputSystem* input = mCore ? mCore->GetInput() : nullptr;
+  zuzorev::CInputSystem* input = GetCore() ? GetCore()->GetInput() : nullptr;
   const bool pressed = input && input->IsButton(0, 1);
   for (int r = 0; r < kFlowers && mEnabled; ++r) HandleRecord(r, cursor, at, pressed);
   if (mCarrying && mCarried >= 0) {
