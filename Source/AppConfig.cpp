@@ -6,7 +6,7 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/zorfile/FileSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Paths.h"
 
@@ -14,10 +14,8 @@ AppConfig gAppConfig;
 
 namespace {
 
-const wchar_t* const kSourceFile = L"Source/AppConfig";
-
-void LogError(const wchar_t* format, const std::wstring& argument, int line) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSourceFile, line, format, argument.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& argument) {
+  zuzorev::LogError(format, argument.c_str());
 }
 
 // Appends attribute `attribute` of every child `child` of `parent`.
@@ -158,7 +156,7 @@ bool AppConfig::ApplyRenderSettings(zuzorev::CRenderSystem* renderSystem) const 
   if (!renderSystem) return false;
   for (const auto& file : mRenderSetingsFiles) {
     if (renderSystem->GetRenderSetingsManager()->LoadSetingsFromXml(file, 1) < 0) {
-      LogError(L"Init render setings. File %s", file, __LINE__);
+      LogError(L"Init render setings. File %s", file);
       return false;
     }
   }
@@ -168,11 +166,11 @@ bool AppConfig::ApplyRenderSettings(zuzorev::CRenderSystem* renderSystem) const 
         if (!sub.mFileEffect.empty()) {
           if (renderSystem->AddResourceFontEffect(font.mFontName, sub.mFileFont, sub.mFileEffect, sub.mFileMetrik) <
               0) {
-            LogError(L"No add ResourceFontEffect %s.", sub.mFileMetrik, __LINE__);
+            LogError(L"No add ResourceFontEffect %s.", sub.mFileMetrik);
             return false;
           }
         } else if (renderSystem->AddResourceFont(font.mFontName, sub.mFileFont, sub.mFileMetrik) < 0) {
-          LogError(L"No add ResourceFont %s.", sub.mFileMetrik, __LINE__);
+          LogError(L"No add ResourceFont %s.", sub.mFileMetrik);
           return false;
         }
       }
@@ -180,11 +178,11 @@ bool AppConfig::ApplyRenderSettings(zuzorev::CRenderSystem* renderSystem) const 
     }
     if (!font.mFileEffect.empty()) {
       if (renderSystem->AddResourceFontEffect(font.mFileFont, font.mFileEffect, font.mFileMetrik) < 0) {
-        LogError(L"No add ResourceFontEffect %s.", font.mFileMetrik, __LINE__);
+        LogError(L"No add ResourceFontEffect %s.", font.mFileMetrik);
         return false;
       }
     } else if (renderSystem->AddResourceFont(font.mFileFont, font.mFileMetrik) < 0) {
-      LogError(L"No add ResourceFont %s.", font.mFileMetrik, __LINE__);
+      LogError(L"No add ResourceFont %s.", font.mFileMetrik);
       return false;
     }
   }
@@ -196,6 +194,6 @@ bool AppConfig::LoadTexts(rovovoz::CTextManager* textManager) const {
   for (const auto& root : mTextGroupRoots)
     if (!root.empty()) textManager->AddGroupRoot(root);
   for (const auto& file : mTextFiles)
-    if (!textManager->Load(file)) LogError(L"Load text from file %s", file, __LINE__);
+    if (!textManager->Load(file)) LogError(L"Load text from file %s", file);
   return true;
 }

@@ -7,8 +7,8 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/GameLight.h"
 #include "Engine/rovovoz/MouseCursor.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "Interface/OptionsMenu.h"
 #include "LoadProgress.h"
@@ -16,10 +16,6 @@
 #include "Platform/Paths.h"
 #include "PlayerList.h"
 #include "PlayerRecord.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/Game";
-}
 
 rovovoz::CGameCore* gGameCore = nullptr;
 zuzorev::CWindowSystem* gWindowSystem = nullptr;
@@ -69,7 +65,7 @@ int Game::Init(rovovoz::CGameCore* core) {
   gCurrentPlayer.mName.clear();
   gGameCore = core;
   if (!gGameCore) {
-    gamelog::Error(kSource, __LINE__, L"Null core.");
+    zuzorev::LogError(L"Null core.");
     return 0;
   }
   gWindowSystem = core->GetWindow();
@@ -110,7 +106,7 @@ int Game::Init(rovovoz::CGameCore* core) {
   delete gMouseCursor;
   gMouseCursor = new rovovoz::CMouseCursor(gGameCore);
   if (gMouseCursor->Load(L"Data\\Cursors\\Cursors.xml") <= 0) {
-    gamelog::Error(kSource, __LINE__, L"Load info for mouse cursor.");
+    zuzorev::LogError(L"Load info for mouse cursor.");
     return 0;
   }
   if (gRenderSystem)

@@ -10,20 +10,16 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zorvideo/VideoPlayer.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "FramePacer.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "LoadProgress.h"
 #include "Platform/Paths.h"
 #include "Logo.h"
 #include "VideoSettings.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/GameApp";
-}
 
 GameApp* gGameApp = nullptr;
 int gDesktopWidth = 0;
@@ -34,11 +30,11 @@ int gCloseAllowed = 0;
 std::wstring gWindowTitleFallback;
 
 GameApp::GameApp() {
-  gamelog::Info(kSource, __LINE__, L"GameApp Constructor");
+  zuzorev::LogInfo(L"GameApp Constructor");
   mGame = new Game();
-  gamelog::Info(kSource, __LINE__, L"New Game Ok.");
+  zuzorev::LogInfo(L"New Game Ok.");
   mGameCore = new rovovoz::CGameCore();
-  gamelog::Info(kSource, __LINE__, L"New Core Ok.");
+  zuzorev::LogInfo(L"New Core Ok.");
   mActive = 1;
   mMinimized = 0;
   mAppliedActive = 1;
@@ -70,7 +66,7 @@ void GameApp::ReadDesktopSize(int& width, int& height) const {
 }
 
 int GameApp::Init(const std::wstring& iniFileName) {
-  gamelog::Info(kSource, __LINE__, L"Init. Beg");
+  zuzorev::LogInfo(L"Init. Beg");
   mWindowSys = mGameCore->GetWindow();
   mInputSys = mGameCore->GetInput();
   mRenderSys = mGameCore->GetRender();
@@ -81,18 +77,18 @@ int GameApp::Init(const std::wstring& iniFileName) {
 
   if (mFileSystem && !gInstallPath.empty()) mFileSystem->SetInstallFolder(Platform::ToPath(gInstallPath));
   if (!gAppConfig.ApplyToFileSystem(mFileSystem)) {
-    gamelog::Error(kSource, __LINE__, L"Init FileSystem from ConfigApp.");
+    zuzorev::LogError(L"Init FileSystem from ConfigApp.");
     return 0;
   }
   gIniFileName = iniFileName;
 
-  gamelog::Info(kSource, __LINE__, L"Read info for ini. Beg");
+  zuzorev::LogInfo(L"Read info for ini. Beg");
   ReadVideoConfig();
-  gamelog::Info(kSource, __LINE__, L"Read info for ini. OK.");
+  zuzorev::LogInfo(L"Read info for ini. OK.");
   if (!FindStartMode()) return 0;
 
   if (!InitTextManager() || !InitWindow() || !InitRender() || !InitInput() || !InitSound() || !InitVideo()) return 0;
-  gamelog::Info(kSource, __LINE__, L"Init all global. OK.");
+  zuzorev::LogInfo(L"Init all global. OK.");
   mRenderSys->SetZEnable(0);
 
   delete mLogo;
@@ -102,17 +98,17 @@ int GameApp::Init(const std::wstring& iniFileName) {
     delete mLogo;
     mLogo = nullptr;
   }
-  gamelog::Info(kSource, __LINE__, L"Init. OK.");
+  zuzorev::LogInfo(L"Init. OK.");
 
   delete gLoadProgress;
   gLoadProgress = new LoadProgress();
   if (!gLoadProgress->Load(mGameCore, this)) {
-    gamelog::Error(kSource, __LINE__, L"Init load progress");
+    zuzorev::LogError(L"Init load progress");
     return 0;
   }
   gLoadProgress->SetLogo(mLogo);
   mLogo = nullptr;
-  gamelog::Info(kSource, __LINE__, L"Init Load Progress. OK.");
+  zuzorev::LogInfo(L"Init Load Progress. OK.");
   gDisplayRequest = kDisplayNone;
   return 1;
 }
@@ -121,7 +117,7 @@ int GameApp::InitTextManager() {
   if (!mTextManager) return 1;
   mTextManager->Release();
   if (!gAppConfig.LoadTexts(mTextManager)) {
-    gamelog::Error(kSource, __LINE__, L"Init TextManager from ConfigApp");
+    zuzorev::LogError(L"Init TextManager from ConfigApp");
     return 0;
   }
   return 1;
@@ -129,19 +125,19 @@ int GameApp::InitTextManager() {
 
 int GameApp::InitRender() {
   if (mRenderSys->Init(mWindowSys->GetHWND(), gVideoSettings) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Init render.");
+    zuzorev::LogError(L"Init render.");
     return 0;
   }
   SaveVideoConfig();
   mRenderSys->GetVertexBufferManager()->SetSaveDirectory(gUserDataPath);
   mRenderSys->GetTextureManager()->SetSaveDirectory(gUserDataPath);
   if (mRenderSys->GetRenderSetingsManager()->LoadSetingsFromXml(L"BaseSetings.xml", 1) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Init render setings.");
+    zuzorev::LogError(L"Init render setings.");
     return 0;
   }
   rovovoz::CalculateInterfaceKoef(mGameCore);
   if (!gAppConfig.ApplyRenderSettings(mRenderSys)) {
-    gamelog::Error(kSource, __LINE__, L"Init RenderSystem from ConfigApp");
+    zuzorev::LogError(L"Init RenderSystem from ConfigApp");
     return 0;
   }
   mRenderSys->AddInfoBuffer(0, zuzorev::kFvfXyzDiffuseTex1, 1048576, 1);
@@ -152,41 +148,41 @@ int GameApp::InitRender() {
   delete gWideBack;
   gWideBack = new rovovoz::CStaticObject3D(mGameCore);
   if (gWideBack->LoadModel(L"obrezka_screen.zorm", static_cast<const wchar_t*>(nullptr), 15, 0) <= 0) {
-    gamelog::Error(kSource, __LINE__, L"Load Wide Back model.");
+    zuzorev::LogError(L"Load Wide Back model.");
     delete gWideBack;
     gWideBack = nullptr;
   } else {
     gWideBack->SetPosition3D(0.0f, 490.0f, 0.0f);
   }
-  gamelog::Info(kSource, __LINE__, L"Init render [OK].");
+  zuzorev::LogInfo(L"Init render [OK].");
   return 1;
 }
 
 int GameApp::InitInput() {
   if (mInputSys->Init(mWindowSys->GetHWND()) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Init input.");
+    zuzorev::LogError(L"Init input.");
     return 0;
   }
   if (mInputSys->Acquire() < 0) {
-    gamelog::Error(kSource, __LINE__, L"Acquire input.");
+    zuzorev::LogError(L"Acquire input.");
     return 0;
   }
-  gamelog::Info(kSource, __LINE__, L"Init input [OK].");
+  zuzorev::LogInfo(L"Init input [OK].");
   return 1;
 }
 
 int GameApp::InitSound() {
   if (mSoundSys) {
-    if (mSoundSys->Init(4) == 0) gamelog::Error(kSource, __LINE__, L"Init sound.");
+    if (mSoundSys->Init(4) == 0) zuzorev::LogError(L"Init sound.");
     for (int type = 0; type < rovovoz::kSoundTypeCount; ++type) mSoundSys->SetTypeVolume(type, 1.0f);
   }
-  gamelog::Info(kSource, __LINE__, L"Init sound [OK].");
+  zuzorev::LogInfo(L"Init sound [OK].");
   return 1;
 }
 
 int GameApp::InitVideo() {
   if (mVideoPlayer) mVideoPlayer->Init(mGameCore->GetCore() ? mGameCore->GetCore()->GetSound() : nullptr);
-  gamelog::Info(kSource, __LINE__, L"Init video [OK].");
+  zuzorev::LogInfo(L"Init video [OK].");
   return 1;
 }
 
@@ -194,80 +190,80 @@ int GameApp::InitGame() {
   if (mInputSys) mInputSys->Update();
   if (!mGame) mGame = new Game();
   if (!mGame->Init(mGameCore)) {
-    gamelog::Error(kSource, __LINE__, L"Init game.");
+    zuzorev::LogError(L"Init game.");
     return 0;
   }
-  gamelog::Info(kSource, __LINE__, L"Game init [OK].");
+  zuzorev::LogInfo(L"Game init [OK].");
   mFrameTimer.ZeroTimer();
   return 1;
 }
 
 void GameApp::ReleaseGame() {
   if (!mGame) return;
-  gamelog::Info(kSource, __LINE__, L"Game Release Beg.");
+  zuzorev::LogInfo(L"Game Release Beg.");
   mGame->Release();
-  gamelog::Info(kSource, __LINE__, L"Game Release OK.");
+  zuzorev::LogInfo(L"Game Release OK.");
 }
 
 // Both release paths store the video settings and drop the loading screen
 // before the engine systems go.
 void GameApp::SaveConfigAndReleaseLoadProgress() {
   SaveVideoConfig();
-  gamelog::Info(kSource, __LINE__, L"SetConfig OK.");
+  zuzorev::LogInfo(L"SetConfig OK.");
   if (mInputSys) mInputSys->UnAcquire();
   if (gLoadProgress) {
     gLoadProgress->Release();
     delete gLoadProgress;
     gLoadProgress = nullptr;
   }
-  gamelog::Info(kSource, __LINE__, L"LoadProgress Release OK.");
+  zuzorev::LogInfo(L"LoadProgress Release OK.");
 }
 
 void GameApp::ReleaseNoWindow() {
-  gamelog::Info(kSource, __LINE__, L"Release No Window Beg.");
+  zuzorev::LogInfo(L"Release No Window Beg.");
   if (!mWindowSys || !mWindowSys->IsDelete()) return;
   if (mGame) {
     mGame->Release();
     delete mGame;
     mGame = nullptr;
   }
-  gamelog::Info(kSource, __LINE__, L"Game Release OK.");
+  zuzorev::LogInfo(L"Game Release OK.");
   delete gWideBack;
   gWideBack = nullptr;
   SaveConfigAndReleaseLoadProgress();
   if (mInputSys) mInputSys->Release();
   mInputSys = nullptr;
   if (mRenderSys) mRenderSys->AddLogInfoForBuffers();
-  gamelog::Info(kSource, __LINE__, L"InputSys Release OK.");
+  zuzorev::LogInfo(L"InputSys Release OK.");
   if (mRenderSys) mRenderSys->Release();
   mRenderSys = nullptr;
-  gamelog::Info(kSource, __LINE__, L"RenderSys Release OK.");
+  zuzorev::LogInfo(L"RenderSys Release OK.");
   if (mSoundSys) mSoundSys->Release();
   mSoundSys = nullptr;
-  gamelog::Info(kSource, __LINE__, L"SoundSys Release OK.");
+  zuzorev::LogInfo(L"SoundSys Release OK.");
   mWindowSys->DestroyWnd();
-  gamelog::Info(kSource, __LINE__, L"WindowSys Release OK.");
+  zuzorev::LogInfo(L"WindowSys Release OK.");
   if (mTextManager) mTextManager->Release();
   mTextManager = nullptr;
-  gamelog::Info(kSource, __LINE__, L"TextManager Release OK.");
+  zuzorev::LogInfo(L"TextManager Release OK.");
   if (mFileSystem) mFileSystem->Release();
   mFileSystem = nullptr;
-  gamelog::Info(kSource, __LINE__, L"FileSystem Release OK.");
+  zuzorev::LogInfo(L"FileSystem Release OK.");
 }
 
 void GameApp::Release() {
-  gamelog::Info(kSource, __LINE__, L"App Release Beg.");
+  zuzorev::LogInfo(L"App Release Beg.");
   delete mGame;
   mGame = nullptr;
-  gamelog::Info(kSource, __LINE__, L"Game Release OK.");
+  zuzorev::LogInfo(L"Game Release OK.");
   delete mLogo;
   mLogo = nullptr;
   SaveConfigAndReleaseLoadProgress();
   delete gWideBack;
   gWideBack = nullptr;
-  gamelog::Info(kSource, __LINE__, L"WideBack Release OK.");
+  zuzorev::LogInfo(L"WideBack Release OK.");
   if (mRenderSys) mRenderSys->AddLogInfoForBuffers();
-  gamelog::Info(kSource, __LINE__, L"AddLogInfoForBuffers OK.");
+  zuzorev::LogInfo(L"AddLogInfoForBuffers OK.");
   mWindowSys = nullptr;
   mInputSys = nullptr;
   mRenderSys = nullptr;
@@ -279,6 +275,6 @@ void GameApp::Release() {
   if (mGameCore) {
     delete mGameCore;
     mGameCore = nullptr;
-    gamelog::Info(kSource, __LINE__, L"GameCore Release OK.");
+    zuzorev::LogInfo(L"GameCore Release OK.");
   }
 }

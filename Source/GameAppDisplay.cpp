@@ -2,10 +2,10 @@
 // display correction after activation or a turned desktop.
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "GameLog.h"
 #include "Ini.h"
 #include "Platform/ProfileFile.h"
 #include "PlayerList.h"
@@ -13,8 +13,6 @@
 #include "VideoSettings.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/GameAppDisplay";
 
 std::wstring IniPath() {
   std::wstring path;
@@ -28,8 +26,8 @@ void GameApp::ReadVideoConfig() {
   // Lines the settings reads pass over leave their values at the defaults:
   // said once, when the settings are first read.
   if (const int unread = Platform::CountProfileLinesNotRead(path); unread > 0 && !mVideoConfigRead)
-    gamelog::Warning(kSource, __LINE__, L"Settings file %s: %i lines not read; their settings keep the defaults.",
-                     path.c_str(), unread);
+    zuzorev::LogWarning(L"Settings file %s: %i lines not read; their settings keep the defaults.",
+                        path.c_str(), unread);
   ReadVideoSettings(path, gVideoSettings);
   mVideoConfigRead = true;
 }
@@ -53,35 +51,34 @@ int GameApp::FindStartMode() {
   params.SortModes = 1;
   params.FullScreen = gVideoSettings.FullScreen;
   if (!mRenderSys || mRenderSys->FindMode(params, gDisplayModes) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Find mode.");
+    zuzorev::LogError(L"Find mode.");
     return 0;
   }
-  gamelog::Info(kSource, __LINE__, L"FindMode. OK.");
+  zuzorev::LogInfo(L"FindMode. OK.");
   if (!SelectBestMode()) {
-    gamelog::Error(kSource, __LINE__, L"Find best mode 1024 x 768.");
+    zuzorev::LogError(L"Find best mode 1024 x 768.");
     gVideoSettings.Width = 800;
     gVideoSettings.Height = 600;
     if (!SelectBestMode()) {
-      gamelog::Error(kSource, __LINE__, L"Find best mode 800 x 600.");
+      zuzorev::LogError(L"Find best mode 800 x 600.");
       return 0;
     }
     const std::wstring path = IniPath();
     Ini::SetInt(path, L"Video", L"Width", 800);
     Ini::SetInt(path, L"Video", L"Height", 600);
   }
-  gamelog::Info(kSource, __LINE__, L"FindBestMode. OK.");
+  zuzorev::LogInfo(L"FindBestMode. OK.");
   return 1;
 }
 
 LoadScreenHost::DisplayCorrection GameApp::CorrectTurnedDisplay(const wchar_t* caller) {
   int width = 0, height = 0;
   ReadDesktopSize(width, height);
-  gamelog::Info(kSource, __LINE__, L"%s. w = %i h = %i wb = %i hb = %i", caller, width, height, mDesktopWidth,
-                mDesktopHeight);
+  zuzorev::LogInfo(L"%s. w = %i h = %i wb = %i hb = %i", caller, width, height, mDesktopWidth, mDesktopHeight);
   const bool turned = (width < height && mDesktopWidth > mDesktopHeight) ||
                       (width > height && mDesktopWidth < mDesktopHeight);
   if (!turned) return DisplayCorrection::NotTurned;
-  gamelog::Info(kSource, __LINE__, L"%s. Correct display", caller);
+  zuzorev::LogInfo(L"%s. Correct display", caller);
   SetDesktopSize(mDesktopHeight, mDesktopWidth);
   if (mWindowSys) mWindowSys->UpdateSizeDesktop(1);
   if (CorrectDisplay()) return DisplayCorrection::Corrected;
@@ -95,8 +92,8 @@ void GameApp::DrawFrameOverlay() {
 }
 
 int GameApp::CorrectDisplay() {
-  gamelog::Info(kSource, __LINE__, L"Begin Correct Display setings");
-  gamelog::Info(kSource, __LINE__, L"Beginn correct. w = %i h = %i", mDesktopWidth, mDesktopHeight);
+  zuzorev::LogInfo(L"Begin Correct Display setings");
+  zuzorev::LogInfo(L"Beginn correct. w = %i h = %i", mDesktopWidth, mDesktopHeight);
   if (!mRenderSys) return 1;
 
   bool full = false;
@@ -114,14 +111,14 @@ int GameApp::CorrectDisplay() {
   }
 
   if (full) {
-    gamelog::Info(kSource, __LINE__, L"Correct Display setings all");
+    zuzorev::LogInfo(L"Correct Display setings all");
     if (!mWindowSys ||
         mWindowSys->ReInit(gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen, nullptr) < 0) {
-      gamelog::Error(kSource, __LINE__, L"Pause. mWindowSys ReInit.");
+      zuzorev::LogError(L"Pause. mWindowSys ReInit.");
       return 0;
     }
     if (mRenderSys->ReInit(mWindowSys->GetHWND(), gVideoSettings, 1) < 0) {
-      gamelog::Error(kSource, __LINE__, L"Pause. mRenderSys ReInit.");
+      zuzorev::LogError(L"Pause. mRenderSys ReInit.");
       return 0;
     }
     rovovoz::CalculateInterfaceKoef(mGameCore);
@@ -136,15 +133,15 @@ int GameApp::CorrectDisplay() {
       if (gPlayerList) gPlayerList->SavePlayer(gCurrentPlayer);
       SaveVideoConfig();
     }
-    gamelog::Info(kSource, __LINE__, L"End Correct Display setings");
+    zuzorev::LogInfo(L"End Correct Display setings");
     return 1;
   }
 
   if (gVideoSettings.Wide != 0) {
-    gamelog::Info(kSource, __LINE__, L"Correct Display wide");
+    zuzorev::LogInfo(L"Correct Display wide");
     if (mRenderSys->ReWide(gVideoSettings) >= 0 && !mRenderSys->IsWideMode()) gVideoSettings.Wide = 0;
     Ini::SetInt(IniPath(), L"Video", L"Wide", gVideoSettings.Wide);
   }
-  gamelog::Info(kSource, __LINE__, L"End Correct Display setings");
+  zuzorev::LogInfo(L"End Correct Display setings");
   return 1;
 }

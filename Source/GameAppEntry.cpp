@@ -6,9 +6,8 @@
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zorsound/Log.h"
 #include "Engine/zorvideo/Log.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "GameApp.h"
-#include "GameLog.h"
 #include "InputReplay.h"
 #include "ProgressTracker.h"
 #include "Platform/Paths.h"
@@ -17,7 +16,6 @@
 #include "WriteLeftovers.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/GameAppEntry";
 const wchar_t* const kMakerFolder = L"Kestov Entertainment";
 const wchar_t* const kConfigFile = L"DataLoc\\config.xml";
 const wchar_t* const kIniFile = L"game.ini";
@@ -43,7 +41,7 @@ bool PrepareProgram() {
     configRead = gAppConfig.LoadFromXml(kConfigFile);
     zorfile::SetFileSystem(previous);
   }
-  if (!configRead) gamelog::Error(kSource, __LINE__, L"Config file %s not read: the game cannot start.", kConfigFile);
+  if (!configRead) zuzorev::LogError(L"Config file %s not read: the game cannot start.", kConfigFile);
 
   // A folder that cannot be made is not reported; the game goes on with
   // what it has.
@@ -61,7 +59,7 @@ bool PrepareProgram() {
     // progress file; the players' folder is cleaned when it is listed.
     RemoveWriteLeftovers(userFolder, {Platform::ToPath(kIniFile), ProgressTracker::UserFile().filename()});
   }
-  gamelog::Info(kSource, __LINE__, L"WinMain. Beg.");
+  zuzorev::LogInfo(L"WinMain. Beg.");
   Platform::SeedRandomFromClock();
   return configRead;
 }
@@ -74,7 +72,7 @@ int GameMain() {
 
   bool started = false;
   gGameApp = new GameApp();
-  gamelog::Info(kSource, __LINE__, L"New App. OK.");
+  zuzorev::LogInfo(L"New App. OK.");
   if (gGameApp->Init(kIniFile)) {
     // From before the load on, a replay or a recording owns the input,
     // the clock and the random source.
@@ -90,18 +88,18 @@ int GameMain() {
       gGameApp->Run();
       started = gGameApp->HasGameStarted();
     } else {
-      gamelog::Error(kSource, __LINE__, L"Init game!!!");
+      zuzorev::LogError(L"Init game!!!");
     }
     gGameApp->ReleaseGame();
   } else {
-    gamelog::Error(kSource, __LINE__, L"Init game app!!!");
+    zuzorev::LogError(L"Init game app!!!");
   }
 
   if (gGameApp) {
     delete gGameApp;
     gGameApp = nullptr;
   }
-  gamelog::Info(kSource, __LINE__, L"WinApp. OK.");
+  zuzorev::LogInfo(L"WinApp. OK.");
   // SDL gives the desktop its own mode back when the window closes, so
   // there is no display mode left to restore here.
   zuzorev::CloseDebugSystem();

@@ -6,18 +6,17 @@
 #include "AppPaths.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/GameSoundSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zorvideo/VideoPlayer.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "FramePacer.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "GameLog.h"
 #include "Ini.h"
 #include "VideoSettings.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/GameAppLoop";
 constexpr float kMaxFrameTime = 0.05f;
 constexpr int kInactiveSleepMs = 100;
 std::function<void()> gTurnHook;
@@ -29,10 +28,10 @@ void GameApp::SetFrameHookForTests(std::function<void(zuzorev::CRenderSystem&)> 
 
 void GameApp::Run() {
   if (mGame && !mGame->Start()) {
-    gamelog::Error(kSource, __LINE__, L"Start game.");
+    zuzorev::LogError(L"Start game.");
     return;
   }
-  gamelog::Info(kSource, __LINE__, L"Start game [OK].");
+  zuzorev::LogInfo(L"Start game [OK].");
   mGameStarted = true;
   if (mWindowSys && mWindowSys->BeginFrame() == zuzorev::kPeekQuit) {
     mFrameTimer.ZeroTimer();
@@ -119,7 +118,7 @@ int GameApp::UpdateGame(float dt) {
   if (!mGame) return 1;
   if (!mRenderSys || mRenderSys->IsDeviceLost()) return 1;
   if (mGame->Update(dt)) return 1;
-  gamelog::Error(kSource, __LINE__, L"Update game.");
+  zuzorev::LogError(L"Update game.");
   return 0;
 }
 

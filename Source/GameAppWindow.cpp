@@ -5,18 +5,14 @@
 #include "AppPaths.h"
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/rovovoz/TextManager.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zorvideo/VideoPlayer.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "GameLog.h"
 #include "Platform/Paths.h"
 #include "VideoSettings.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/GameAppWindow";
-}
 
 int GameApp::InitWindow() {
   std::wstring title;
@@ -34,11 +30,11 @@ int GameApp::InitWindow() {
   mWindowSys->UpdateSizeDesktop(0);
   if (mWindowSys->Init(title, title, 101, gVideoSettings.Width, gVideoSettings.Height, gVideoSettings.FullScreen,
                        &GameApp::WndProc, nullptr) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Init window.");
+    zuzorev::LogError(L"Init window.");
     return 0;
   }
   mWindowSys->ShowCursor(0);
-  gamelog::Info(kSource, __LINE__, L"Init window [OK].");
+  zuzorev::LogInfo(L"Init window [OK].");
   return 1;
 }
 
@@ -118,7 +114,7 @@ void GameApp::Activate() {
   if (active == mAppliedActive) return;
   mAppliedActive = active;
   if (gAppStarting) return;
-  gamelog::Info(kSource, __LINE__, L"Activate. Active = %i", mActive);
+  zuzorev::LogInfo(L"Activate. Active = %i", mActive);
   if (active)
     OnActivate();
   else

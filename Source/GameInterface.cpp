@@ -3,7 +3,7 @@
 #include "Game.h"
 
 #include "Engine/rovovoz/GameCore.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/BadWindowModeMenu.h"
 #include "Interface/BonusDisableMenu.h"
 #include "Interface/CreditsMenu.h"
@@ -62,8 +62,6 @@ CBadWindowModeMenu* gBadWindowModeMenu = nullptr;
 
 namespace {
 
-const wchar_t* const kSource = L"Source/GameInterface";
-
 void Tick() {
   if (gLoadProgress) gLoadProgress->Tick(0);
 }
@@ -75,7 +73,7 @@ bool MakeForm(T*& global, const wchar_t* file, uint32_t flags, const wchar_t* er
   delete global;
   global = new T(gGameCore, nullptr);
   if (global->Load(file, flags) < 0) {
-    gamelog::Error(kSource, __LINE__, error);
+    zuzorev::LogError(error);
     return false;
   }
   if (tick) Tick();
@@ -84,7 +82,7 @@ bool MakeForm(T*& global, const wchar_t* file, uint32_t flags, const wchar_t* er
 
 template <class T>
 void ReInitForm(T* form, const wchar_t* error) {
-  if (form && form->ReInit() < 0) gamelog::Error(kSource, __LINE__, error);
+  if (form && form->ReInit() < 0) zuzorev::LogError(error);
 }
 
 template <class T>
@@ -143,7 +141,7 @@ int Game::LoadInterface() {
 }
 
 int Game::ReInitLogic() {
-  if (gLogic && gLogic->ReInit() == 0) gamelog::Error(kSource, __LINE__, L"Logic ReInit.");
+  if (gLogic && gLogic->ReInit() == 0) zuzorev::LogError(L"Logic ReInit.");
   ReInitForm(gGamePanel, L"GamePanel ReInit");
   ReInitForm(gMainMenu, L"MainMenu ReInit.");
   ReInitForm(gUserMenu, L"UserMenu ReInit.");

@@ -7,7 +7,7 @@
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/ParticleStateManager.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "GameState.h"
 #include "Ini.h"
 #include "Interface/MainMenu.h"
@@ -18,8 +18,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"Source/GameLoad";
-
 Game::LogicFactory gLogicFactory = nullptr;
 // Calls of the sound loader's progress callback so far.
 int gSoundLoadCalls = 0;
@@ -28,8 +26,8 @@ void Tick() {
   if (gLoadProgress) gLoadProgress->Tick(0);
 }
 
-bool Fail(int line, const wchar_t* text) {
-  gamelog::Error(kSource, line, text);
+bool Fail(zuzorev::SLogFormat text) {
+  zuzorev::LogError(text);
   return false;
 }
 
@@ -55,28 +53,28 @@ int Game::Start() {
   delete gLogic;
   gLogic = gLogicFactory ? gLogicFactory() : new CLogic();
 
-  if (!LoadSounds()) return Fail(__LINE__, L"Load sound !!!");
+  if (!LoadSounds()) return Fail(L"Load sound !!!");
   Tick();
-  if (!LoadParticles()) return Fail(__LINE__, L"Load particles info");
+  if (!LoadParticles()) return Fail(L"Load particles info");
   Tick();
-  if (!gLogic->LoadSteps(L"Data\\Logic\\Steps.xml")) return Fail(__LINE__, L"load steps!!!");
+  if (!gLogic->LoadSteps(L"Data\\Logic\\Steps.xml")) return Fail(L"load steps!!!");
   Tick();
-  if (!gLogic->LoadLevels()) return Fail(__LINE__, L"load levels !!!");
+  if (!gLogic->LoadLevels()) return Fail(L"load levels !!!");
   Tick();
-  if (!gLogic->LoadRegions()) return Fail(__LINE__, L"load regions !!!");
+  if (!gLogic->LoadRegions()) return Fail(L"load regions !!!");
   Tick();
-  if (!gLogic->LoadMiniGames()) return Fail(__LINE__, L"load mini games !!!");
+  if (!gLogic->LoadMiniGames()) return Fail(L"load mini games !!!");
   Tick();
-  if (!gLogic->LoadRoliki()) return Fail(__LINE__, L"load roliki !!!");
+  if (!gLogic->LoadRoliki()) return Fail(L"load roliki !!!");
   Tick();
-  if (!gLogic->LoadPredmets(L"Data\\Logic\\predmets.xml")) return Fail(__LINE__, L"load predmets !!!");
+  if (!gLogic->LoadPredmets(L"Data\\Logic\\predmets.xml")) return Fail(L"load predmets !!!");
   Tick();
-  if (!gLogic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml")) return Fail(__LINE__, L"load hog_predmets !!!");
+  if (!gLogic->LoadHogPredmets(L"Data\\Logic\\hog_predmets.xml")) return Fail(L"load hog_predmets !!!");
   Tick();
-  if (!gLogic->LoadDialogs()) return Fail(__LINE__, L"load dialogs personag!!!");
-  if (!LoadInterface()) return Fail(__LINE__, L"Load interface !!!");
+  if (!gLogic->LoadDialogs()) return Fail(L"load dialogs personag!!!");
+  if (!LoadInterface()) return Fail(L"Load interface !!!");
   Tick();
-  if (!gLogic->LoadSadanies(L"Data\\Logic\\logic.xml")) return Fail(__LINE__, L"load sadanies!!!");
+  if (!gLogic->LoadSadanies(L"Data\\Logic\\logic.xml")) return Fail(L"load sadanies!!!");
   Tick();
 
   if (!gPlayerList || gPlayerList->Count() == 0) {
@@ -103,7 +101,7 @@ int Game::LoadSounds() {
   if (!gSoundSystem) return 1;
   gSoundLoadCalls = 0;
   if (gSoundSystem->LoadSoundList(L"DataLoc\\Sounds\\Sounds.xml", &Game::OnSoundLoaded) == 0) {
-    gamelog::Error(kSource, __LINE__, L"Load games sound.");
+    zuzorev::LogError(L"Load games sound.");
     return 0;
   }
   gSoundSystem->LoadSoundList(L"DataLoc\\SoundsCE\\Sounds.xml", &Game::OnSoundLoaded);
@@ -124,7 +122,7 @@ void Game::OnSoundLoaded() {
 int Game::LoadParticles() {
   if (!gParticleStateManager) return 1;
   if (gParticleStateManager->LoadEmiters(L"Data\\Particles\\Emiters.xml") == 0) {
-    gamelog::Error(kSource, __LINE__, L"Load particle emiter info from file");
+    zuzorev::LogError(L"Load particle emiter info from file");
     return 0;
   }
   return 1;

@@ -11,11 +11,11 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/Camera.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "GameApp.h"
-#include "GameLog.h"
 #include "Ini.h"
 #include "Interface/CreditsMenu.h"
 #include "Interface/EscMenu.h"
@@ -37,7 +37,6 @@
 #include "VideoSettings.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/GameState";
 
 void UpdateForm(rovovoz::CBaseObject* form, float t) {
   if (form) form->Update(t, gMouseCursor);
@@ -337,7 +336,7 @@ void Game::EnterState() {
         StoreDisplayInPlayer(gVideoSettings);
         SavePlayer();
         gNextGameState = kStateMainMenu;
-        gamelog::Info(kSource, __LINE__, L"Main menu [OK].");
+        zuzorev::LogInfo(L"Main menu [OK].");
       }
       if ((gGameState == kStateInGame || gGameState == kStatePauseMenu) && gLogic) gLogic->SaveCurrentStepName(0);
       if (gMainMenu) gMainMenu->Enter();
@@ -366,7 +365,7 @@ void Game::EnterState() {
         gSoundSystem->Stop(L"Music_Menu", 2.0f);
         gSoundSystem->Stop(L"AS_Dojd_s_grozoi", 2.0f);
       }
-      gamelog::Info(kSource, __LINE__, L"gLogic->Play(): Start");
+      zuzorev::LogInfo(L"gLogic->Play(): Start");
       if (!gLogic->Play()) {
         if (gExitRequest == kExitWindowClosed) {
           gNextGameState = kStateExit;

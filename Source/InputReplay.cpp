@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/EventRecorder.h"
 #include "Engine/zuzorev/EventScriptFile.h"
-#include "GameLog.h"
 #include "Platform/Random.h"
 #include "Platform/Strings.h"
 
 namespace InputReplay {
 namespace {
-const wchar_t* const kSource = L"Source/InputReplay";
 
 const char* Variable(const char* name) {
   const char* value = std::getenv(name);
@@ -24,12 +23,12 @@ bool AttachFromEnvironment(zuzorev::CEventQueue& queue) {
     const std::wstring name = Platform::Utf8ToWide(path);
     auto script = zuzorev::LoadEventScript(path, error);
     if (!script) {
-      gamelog::Error(kSource, __LINE__, L"Replay %s not played: %s", name.c_str(), error.c_str());
+      zuzorev::LogError(L"Replay %s not played: %s", name.c_str(), error.c_str());
       return false;
     }
     queue.SetReleaseFinishedScript(true);
     queue.SetScript(std::move(script));
-    gamelog::Info(kSource, __LINE__, L"Replaying input from %s.", name.c_str());
+    zuzorev::LogInfo(L"Replaying input from %s.", name.c_str());
     return true;
   }
   if (const char* path = Variable(kRecordVariable)) {
@@ -39,11 +38,11 @@ bool AttachFromEnvironment(zuzorev::CEventQueue& queue) {
     auto recorder =
         zuzorev::CEventRecorder::Create(path, zuzorev::CEventRecorder::kDefaultFrameTime, seed, error);
     if (!recorder) {
-      gamelog::Error(kSource, __LINE__, L"Input not recorded: %s", error.c_str());
+      zuzorev::LogError(L"Input not recorded: %s", error.c_str());
       return false;
     }
     queue.SetRecorder(std::move(recorder));
-    gamelog::Info(kSource, __LINE__, L"Recording input to %s.", name.c_str());
+    zuzorev::LogInfo(L"Recording input to %s.", name.c_str());
   }
   return true;
 }

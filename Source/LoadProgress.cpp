@@ -8,9 +8,9 @@
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "LoadScreenHost.h"
 #include "Logo.h"
@@ -18,7 +18,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"Source/LoadProgress";
 const wchar_t* const kModelFile = L"LHT60_MM.ZORM";
 const wchar_t* const kObjectNames[LoadProgress::kObjectCount] = {
     L"S_nebo",        L"S_neboVerh", L"S_logoCE", L"S_loader_podlojka", L"Alpha_loader_shkala", L"S_loader_shkala",
@@ -62,7 +61,7 @@ int LoadProgress::Load(rovovoz::CGameCore* core, LoadScreenHost* host) {
     object.loaded = 0;
     object.model = new rovovoz::CStaticObject3D(core);
     if (object.model->LoadModel(kModelFile, kObjectNames[i], 0x0B, 0) == 0) {
-      gamelog::Error(kSource, __LINE__, L"Load objects load progress. Object = %s", kObjectNames[i]);
+      zuzorev::LogError(L"Load objects load progress. Object = %s", kObjectNames[i]);
       return 0;
     }
     zormath::Vec3f position = object.model->GetPosition3D();
@@ -82,7 +81,7 @@ void LoadProgress::PumpAndRecoverDisplay() {
     // The load goes on without the display after a while, or at once when
     // the player asked to leave.
     if (tries >= kMaxDisplayRecoveryTries || gExitRequest != kExitNone) {
-      gamelog::Warning(kSource, __LINE__, L"LoadProgres. Display not corrected after %i tries", tries);
+      zuzorev::LogWarning(L"LoadProgres. Display not corrected after %i tries", tries);
       return;
     }
     sRetrySleep();

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "GameLog.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/Logo";
 constexpr int kMaxSlides = 10;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
@@ -67,12 +66,12 @@ int Logo::Load(const std::wstring& folder, zuzorev::CRenderSystem* render, zuzor
 
   mDeclarationId = mRender->GetDeclarationID(L"XYZDiffuseTex1");
   if (mDeclarationId < 0) {
-    gamelog::Error(kSource, __LINE__, L"No find declaration XYZDiffuseTex1");
+    zuzorev::LogError(L"No find declaration XYZDiffuseTex1");
     return 0;
   }
   mRenderSetingId = mRender->GetRenderSetingID(L"MT_TEXTURE_ALPHA_LOGO");
   if (mRenderSetingId < 0) {
-    gamelog::Error(kSource, __LINE__, L"No find render setings MT_TEXTURE_ALPHA_LOGO");
+    zuzorev::LogError(L"No find render setings MT_TEXTURE_ALPHA_LOGO");
     return 0;
   }
   mSlideIndex = 0;

@@ -1,10 +1,6 @@
 #include "MemControlDe.h"
 
-#include "GameLog.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/MemControlDe";
-}
+#include "Engine/zorlog/LogHere.h"
 
 MemControlDe::~MemControlDe() {
   ReleaseAll();
@@ -17,7 +13,7 @@ int MemControlDe::LoadAll(uint32_t flags) {
     rovovoz::CBaseObject* object = slot.get();
     if (!object) continue;
     if (object->Load(flags) <= 0) {
-      gamelog::Error(kSource, __LINE__, L"failed texture load");
+      zuzorev::LogError(L"failed texture load");
       result = 0;
     }
   }

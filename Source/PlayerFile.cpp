@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -11,8 +11,6 @@
 #include "SaveInfo/ProfileStream.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/PlayerFile";
 
 // Back name, own record count and region count.
 constexpr size_t kBackSaveMinBytes = kShortNameField + 8;
@@ -121,15 +119,13 @@ bool WriteProfileFile(const std::filesystem::path& path, const PlayerRecord& rec
   const std::wstring file = Platform::FromPath(path);
   ProfileWriter out;
   if (!record.Write(out)) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Player file %s not written: the player has no name", file.c_str());
+    zuzorev::LogError(L"Player file %s not written: the player has no name", file.c_str());
     return false;
   }
   std::string error;
   if (!Platform::WriteFileAtomically(path, out.Bytes(), &error)) {
     const std::wstring reason = Platform::Utf8ToWide(error);
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Can't save player file %s (%s); the previous file is kept", file.c_str(), reason.c_str());
+    zuzorev::LogError(L"Can't save player file %s (%s); the previous file is kept", file.c_str(), reason.c_str());
     return false;
   }
   return true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -17,8 +17,8 @@ PlayerList* gPlayerList = nullptr;
 
 namespace {
 
-void LogError(int line, const wchar_t* format, const std::wstring& file, const std::wstring& detail = std::wstring()) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Source/PlayerList", line, format, file.c_str(), detail.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& file, const std::wstring& detail = std::wstring()) {
+  zuzorev::LogError(format, file.c_str(), detail.c_str());
 }
 
 std::wstring TrimBlanks(const std::wstring& name) {
@@ -41,8 +41,7 @@ bool PlayerList::MakeFolder() const {
   if (fs::is_directory(mFolder, ec)) return true;
   fs::create_directories(mFolder, ec);
   if (fs::is_directory(mFolder, ec)) return true;
-  LogError(__LINE__, L"Can't create the players folder %s (%s)", Platform::FromPath(mFolder),
-           Platform::Utf8ToWide(ec.message()));
+  LogError(L"Can't create the players folder %s (%s)", Platform::FromPath(mFolder), Platform::Utf8ToWide(ec.message()));
   return false;
 }
 
@@ -60,10 +59,10 @@ void PlayerList::LoadAll() {
         mRecords.push_back(std::move(record));
         break;
       case EPlayerFileRead::NotOpened:
-        LogError(__LINE__, L"Can't open player file %s", Platform::FromPath(path));
+        LogError(L"Can't open player file %s", Platform::FromPath(path));
         break;
       case EPlayerFileRead::Unreadable:
-        LogError(__LINE__, L"Unreadable player file %s", Platform::FromPath(path));
+        LogError(L"Unreadable player file %s", Platform::FromPath(path));
         if (std::find(mBadFiles.begin(), mBadFiles.end(), fileName) == mBadFiles.end()) mBadFiles.push_back(fileName);
         break;
     }
@@ -105,11 +104,11 @@ void PlayerList::CollectNames(std::vector<std::wstring>& names) const {
 bool PlayerList::SavePlayer(const PlayerRecord& record) {
   if (record.mName.empty()) return false;
   if (!PlayerNameFits(record.mName)) {
-    LogError(__LINE__, L"Player not saved: the name \"%s\" can't be kept in a profile", record.mName);
+    LogError(L"Player not saved: the name \"%s\" can't be kept in a profile", record.mName);
     return false;
   }
   if (PlayerFileName(record.mName).empty()) {
-    LogError(__LINE__, L"Player not saved: the name \"%s\" can't be a file name", record.mName);
+    LogError(L"Player not saved: the name \"%s\" can't be a file name", record.mName);
     return false;
   }
   const int index = FindIndex(record.mName);
@@ -122,12 +121,12 @@ bool PlayerList::SavePlayer(const PlayerRecord& record) {
 
 bool PlayerList::WritePlayerFile(const PlayerRecord& record) {
   if (record.mName.empty()) {
-    LogError(__LINE__, L"Player file not written: the player has no name", std::wstring());
+    LogError(L"Player file not written: the player has no name", std::wstring());
     return false;
   }
   const std::wstring fileName = PlayerFileName(record.mName);
   if (fileName.empty()) {
-    LogError(__LINE__, L"Player file not written: the name \"%s\" can't be a file name", record.mName);
+    LogError(L"Player file not written: the name \"%s\" can't be a file name", record.mName);
     return false;
   }
   if (!MakeFolder()) return false;
@@ -155,8 +154,7 @@ bool PlayerList::RemoveFiles(const std::wstring& fileName, const fs::path* keep)
     std::error_code ec;
     if (keep && fs::equivalent(path, *keep, ec)) continue;
     if (!fs::remove(path, ec) && ec) {
-      LogError(__LINE__, L"Can't delete player file %s (%s)", Platform::FromPath(path),
-               Platform::Utf8ToWide(ec.message()));
+      LogError(L"Can't delete player file %s (%s)", Platform::FromPath(path), Platform::Utf8ToWide(ec.message()));
       removed = false;
     }
   }
@@ -187,15 +185,13 @@ void PlayerList::DeleteFirstBadFile() {
   const fs::path path = mFolder / leaf;
   PlayerRecord record;
   if (ReadProfileFile(path, record) != EPlayerFileRead::Unreadable) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Info, L"Source/PlayerList", __LINE__,
-                        L"Player file %s is no longer the unreadable file listed; not deleted",
-                        Platform::FromPath(path).c_str());
+    zuzorev::LogInfo(L"Player file %s is no longer the unreadable file listed; not deleted",
+                     Platform::FromPath(path).c_str());
     return;
   }
   std::error_code ec;
   if (!fs::remove(path, ec) && ec)
-    LogError(__LINE__, L"Can't delete player file %s (%s)", Platform::FromPath(path),
-             Platform::Utf8ToWide(ec.message()));
+    LogError(L"Can't delete player file %s (%s)", Platform::FromPath(path), Platform::Utf8ToWide(ec.message()));
 }
 
 void PlayerList::Release() {

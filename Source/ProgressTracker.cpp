@@ -4,13 +4,9 @@
 #include <cstring>
 
 #include "AppPaths.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/AtomicFile.h"
 #include "Platform/Paths.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/ProgressTracker";
-}
 
 std::filesystem::path ProgressTracker::UserFile() { return Platform::ToPath(gUserDataPath) / "progressInfo"; }
 
@@ -61,8 +57,8 @@ void ProgressTracker::Load() {
   if (!file.empty()) {
     mEarlier = ParseTimings(bytes);
     if (mEarlier.empty())
-      gamelog::Warning(kSource, __LINE__, L"Load progress timings %s not usable; the bar uses default timings.",
-                       Platform::FromPath(file).c_str());
+      zuzorev::LogWarning(L"Load progress timings %s not usable; the bar uses default timings.",
+                          Platform::FromPath(file).c_str());
   }
   mFileLoaded = !mEarlier.empty();
   mTimer.ZeroTimer();
@@ -81,7 +77,7 @@ float ProgressTracker::AddPoint() {
   if (mFileLoaded) {
     const size_t index = static_cast<size_t>(mTickIndex);
     if (index == mEarlier.size()) {
-      gamelog::Info(kSource, __LINE__, L"more load progress points detected!");
+      zuzorev::LogInfo(L"more load progress points detected!");
       fraction = 0.99f;
     } else if (index < mEarlier.size()) {
       fraction = mEarlier[index] / mTotal;
@@ -105,6 +101,5 @@ void ProgressTracker::Save() {
   const std::filesystem::path path = UserFile();
   std::string error;
   if (!Platform::WriteFileAtomically(path, EncodeTimings(mPoints), &error))
-    gamelog::Warning(kSource, __LINE__, L"can't open file %s for save load progress",
-                     Platform::FromPath(path).c_str());
+    zuzorev::LogWarning(L"can't open file %s for save load progress", Platform::FromPath(path).c_str());
 }

@@ -11,12 +11,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Paths.h"
 
 namespace {
 
-const wchar_t* const kSource = L"Source/SingleInstance";
 const char* const kLockFileName = "instance.lock";
 
 // The socket lives in the abstract namespace (no file, no length limit from
@@ -44,8 +43,8 @@ bool SingleInstance::Acquire(const std::filesystem::path& folder) {
   const std::filesystem::path lockPath = folder / kLockFileName;
   const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (fd < 0) {
-    gamelog::Warning(kSource, __LINE__, L"Instance lock %s cannot be made: %hs", Platform::FromPath(lockPath).c_str(),
-                     std::strerror(errno));
+    zuzorev::LogWarning(L"Instance lock %s cannot be made: %hs", Platform::FromPath(lockPath).c_str(),
+                        std::strerror(errno));
     return true;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -63,7 +62,7 @@ bool SingleInstance::Acquire(const std::filesystem::path& folder) {
     mListenFd = -1;
   }
   if (mListenFd < 0)
-    gamelog::Warning(kSource, __LINE__, L"A second start cannot raise this window: %hs", std::strerror(errno));
+    zuzorev::LogWarning(L"A second start cannot raise this window: %hs", std::strerror(errno));
   return true;
 }
 

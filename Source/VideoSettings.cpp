@@ -2,12 +2,8 @@
 
 #include <algorithm>
 
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Ini.h"
-
-namespace {
-const wchar_t* const kSource = L"Source/VideoSettings";
-}
 
 zuzorev::SDevInitParams gVideoSettings;
 zuzorev::SDevInitParams gVideoSettingsNew;
@@ -77,15 +73,15 @@ bool CarryOutReInitRequest(const std::function<int32_t()>& reInitWindow,
                            const std::function<int32_t()>& reInitDevice) {
   const int request = gDisplayRequest;
   if (reInitWindow() < 0) {
-    gamelog::Error(kSource, __LINE__, L"mWindowSys ReInit.");
+    zuzorev::LogError(L"mWindowSys ReInit.");
     return false;
   }
   if (reInitDevice() < 0) {
     if (request == kDisplayRestore) {
-      gamelog::Error(kSource, __LINE__, L"mRenderSys re ReInit.");
+      zuzorev::LogError(L"mRenderSys re ReInit.");
       return false;
     }
-    gamelog::Error(kSource, __LINE__, L"mRenderSys ReInit.");
+    zuzorev::LogError(L"mRenderSys ReInit.");
     gDisplayResult = 1;
   }
   if (request == kDisplayRestore) gDisplayResult = 2;

@@ -20,12 +20,17 @@ function(lht_library name dir)
   if(NOT EXISTS ${_tree}/${_rel})
     file(CREATE_LINK ${dir} ${_tree}/${_rel} SYMBOLIC)
   endif()
+  # A header reached through the tree is named from the root like any other
+  # file: this map comes after the project root's and is the longer prefix
+  # (g++ takes the last map that matches, clang the longest).
   if(_srcs)
     add_library(${name} STATIC ${_srcs})
     target_include_directories(${name} PUBLIC ${_tree})
+    target_compile_options(${name} PUBLIC -fmacro-prefix-map=${_tree}/=)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${_tree})
+    target_compile_options(${name} INTERFACE -fmacro-prefix-map=${_tree}/=)
   endif()
 endfunction()
 

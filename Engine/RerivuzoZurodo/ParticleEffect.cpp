@@ -3,17 +3,15 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ParticleEmiterXml.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderTypes.h"
 #include "Platform/Strings.h"
 
 namespace RerivuzoZurodo {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/RerivuzoZurodo/ParticleEffect";
-
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str());
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a) {
+  zuzorev::Log(level, format, a.c_str());
 }
 
 // Effect files are named without their extension.
@@ -43,12 +41,12 @@ int32_t CParticleEffect::LoadEffect(const std::wstring& path, int infinity, cons
   const std::wstring file = EffectFile(path);
   TiXmlDocument doc;
   if (!LoadXmlDocument(doc, file)) {
-    if (!doc.Error()) Log(zuzorev::ELogLevel::Error, __LINE__, L"Particle effect: cannot read %s", file);
+    if (!doc.Error()) Log(zuzorev::ELogLevel::Error, L"Particle effect: cannot read %s", file);
     return 0;
   }
   const TiXmlElement* root = RootElementUpper(doc, "Effect");
   if (!root) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Particle effect: %s has no Effect root", file);
+    Log(zuzorev::ELogLevel::Error, L"Particle effect: %s has no Effect root", file);
     return 0;
   }
   if (const TiXmlAttribute* time = FindUpper(root, "Time")) {
@@ -64,7 +62,7 @@ int32_t CParticleEffect::LoadEffect(const std::wstring& path, int infinity, cons
     mSystem.AddEmiter(block, type, 0.0f);
   }
   if (mSystem.GetEmiterCount() == 0) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Particle effect: %s has no emitter", file);
+    Log(zuzorev::ELogLevel::Error, L"Particle effect: %s has no emitter", file);
     return 0;
   }
   mPath = path;

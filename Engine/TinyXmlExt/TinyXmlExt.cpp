@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Engine/zorfile/FileSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace {
@@ -256,13 +256,11 @@ bool LoadXmlDocument(TiXmlDocument& document, const std::wstring& name, zorfile:
   if (!ok && document.ErrorRow() <= 0 && EndsBeforeRootCloses(bytes)) {
     // Without a place the parser's reason for a cut file ("document empty",
     // a value it could not read) would send a reader looking in vain.
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Engine/TinyXmlExt", __LINE__,
-                        L"XML file %s not parsed: the file ends before its root element is closed", name.c_str());
+    zuzorev::LogError(L"XML file %s not parsed: the file ends before its root element is closed", name.c_str());
   } else if (!ok) {
     const std::wstring reason = Platform::Utf8ToWide(document.ErrorDesc());
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Engine/TinyXmlExt", __LINE__,
-                        L"XML file %s not parsed: %s (line %d, column %d)", name.c_str(), reason.c_str(),
-                        document.ErrorRow(), document.ErrorCol());
+    zuzorev::LogError(L"XML file %s not parsed: %s (line %d, column %d)", name.c_str(), reason.c_str(),
+                      document.ErrorRow(), document.ErrorCol());
   }
   // The document's value names its file, for the callers' messages.
   document.SetValue(Platform::WideToUtf8(name).c_str());

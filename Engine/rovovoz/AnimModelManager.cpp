@@ -5,18 +5,16 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/TimedKeys.h"
 #include "Engine/zormath/Math.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderTypes.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/AnimModelManager";
-
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a,
          const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str(), b.c_str());
+  zuzorev::Log(level, format, a.c_str(), b.c_str());
 }
 
 float ReadFloat(const TiXmlElement* e, const char* name, float fallback) {
@@ -29,7 +27,7 @@ bool ReadClip(const TiXmlElement* c, const std::wstring& file, SAnimClip& clip) 
   clip.name = ValueUtf8(FindUpper(c, "Name"));
   clip.model = ValueUtf8(FindUpper(c, "Model"));
   if (clip.name.empty() || clip.model.empty()) {
-    Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation set %s: a Clip without Name or Model is skipped", file);
+    Log(zuzorev::ELogLevel::Warning, L"Animation set %s: a Clip without Name or Model is skipped", file);
     return false;
   }
   float last = 0;
@@ -37,7 +35,7 @@ bool ReadClip(const TiXmlElement* c, const std::wstring& file, SAnimClip& clip) 
     SAnimTrack track;
     track.mesh = ValueUtf8(FindUpper(m, "Name"));
     if (track.mesh.empty()) {
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation %s: a Mesh without Name is skipped", clip.name);
+      Log(zuzorev::ELogLevel::Warning, L"Animation %s: a Mesh without Name is skipped", clip.name);
       continue;
     }
     for (const TiXmlElement* k = FirstChildElementUpper(m, "Key"); k; k = IterateChildrenElementUpper(m, "Key", k)) {
@@ -49,13 +47,11 @@ bool ReadClip(const TiXmlElement* c, const std::wstring& file, SAnimClip& clip) 
       key.alpha = std::clamp(ReadFloat(k, "Alpha", 1), 0.0f, 1.0f);
       const EKeyPlace place = AppendTimedKey(track.keys, key);
       if (place == EKeyPlace::BeforeStart) {
-        Log(zuzorev::ELogLevel::Error, __LINE__, L"Animation %s: a key of mesh %s comes before the start", clip.name,
-            track.mesh);
+        Log(zuzorev::ELogLevel::Error, L"Animation %s: a key of mesh %s comes before the start", clip.name, track.mesh);
         return false;
       }
       if (place == EKeyPlace::BackInTime) {
-        Log(zuzorev::ELogLevel::Error, __LINE__, L"Animation %s: the keys of mesh %s go back in time", clip.name,
-            track.mesh);
+        Log(zuzorev::ELogLevel::Error, L"Animation %s: the keys of mesh %s go back in time", clip.name, track.mesh);
         return false;
       }
     }
@@ -65,7 +61,7 @@ bool ReadClip(const TiXmlElement* c, const std::wstring& file, SAnimClip& clip) 
     clip.tracks.push_back(std::move(track));
   }
   if (clip.tracks.empty()) {
-    Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation %s has no mesh and is skipped", clip.name);
+    Log(zuzorev::ELogLevel::Warning, L"Animation %s has no mesh and is skipped", clip.name);
     return false;
   }
   const float length = ReadFloat(c, "Length", 0);
@@ -95,12 +91,12 @@ int32_t CAnimModelManager::LoadAnimSet(const std::wstring& file) {
   if (mSets.count(key)) return 1;
   TiXmlDocument doc;
   if (!LoadXmlDocument(doc, file)) {
-    if (!doc.Error()) Log(zuzorev::ELogLevel::Error, __LINE__, L"Animation set: cannot read %s", file);
+    if (!doc.Error()) Log(zuzorev::ELogLevel::Error, L"Animation set: cannot read %s", file);
     return zuzorev::kFail;
   }
   const TiXmlElement* root = RootElementUpper(doc, "AnimSet");
   if (!root) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Animation set: %s has no AnimSet root", file);
+    Log(zuzorev::ELogLevel::Error, L"Animation set: %s has no AnimSet root", file);
     return zuzorev::kFail;
   }
   int read = 0;
@@ -110,13 +106,13 @@ int32_t CAnimModelManager::LoadAnimSet(const std::wstring& file) {
     if (!ReadClip(c, file, clip)) continue;
     ++read;
     if (mClips.count(clip.name)) {
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation set %s: clip %s is already known", file, clip.name);
+      Log(zuzorev::ELogLevel::Warning, L"Animation set %s: clip %s is already known", file, clip.name);
       continue;
     }
     mClips.emplace(clip.name, std::move(clip));
   }
   if (read == 0) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Animation set: %s has no usable clip", file);
+    Log(zuzorev::ELogLevel::Error, L"Animation set: %s has no usable clip", file);
     return zuzorev::kFail;
   }
   mSets.insert(key);

@@ -7,17 +7,15 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderTypes.h"
 
 namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/rovovoz/DialogManager";
-
-void Log(zuzorev::ELogLevel level, const wchar_t* format, const std::wstring& arg, int line) {
-  zuzorev::LogMessage(level, kSource, line, format, arg.c_str());
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& arg) {
+  zuzorev::Log(level, format, arg.c_str());
 }
 
 float NonNegative(const TiXmlAttribute* a, float fallback) {
@@ -39,12 +37,12 @@ int32_t CDialogManager::Load(const std::wstring& file, uint32_t flags) {
   Release();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    if (!document.Error()) Log(zuzorev::ELogLevel::Error, L"No load dialog file %s.", file, __LINE__);
+    if (!document.Error()) Log(zuzorev::ELogLevel::Error, L"No load dialog file %s.", file);
     return zuzorev::kFail;
   }
   const TiXmlElement* root = FirstChildElementUpper(&document, "Dialogs");
   if (!root) {
-    Log(zuzorev::ELogLevel::Error, L"No find teg <Dialogs> in dialog file %s.", file, __LINE__);
+    Log(zuzorev::ELogLevel::Error, L"No find teg <Dialogs> in dialog file %s.", file);
     return zuzorev::kFail;
   }
   int index = 0;
@@ -53,7 +51,7 @@ int32_t CDialogManager::Load(const std::wstring& file, uint32_t flags) {
     SDialog d;
     d.name = ValueUtf8(FindUpper(e, "Name"));
     if (d.name.empty()) {
-      Log(zuzorev::ELogLevel::Warning, L"Dialog without a name in %s skipped.", file, __LINE__);
+      Log(zuzorev::ELogLevel::Warning, L"Dialog without a name in %s skipped.", file);
       continue;
     }
     d.timeIn = NonNegative(FindUpper(e, "TimeIn"), d.timeIn);
@@ -87,7 +85,7 @@ std::wstring CDialogManager::GetCurrentName() const {
 bool CDialogManager::StartDialog(const std::wstring& name, const std::wstring& text) {
   const int i = Find(name);
   if (i < 0) {
-    Log(zuzorev::ELogLevel::Warning, L"No find dialog %s.", name, __LINE__);
+    Log(zuzorev::ELogLevel::Warning, L"No find dialog %s.", name);
     return false;
   }
   Stop();

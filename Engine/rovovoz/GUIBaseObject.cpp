@@ -9,14 +9,13 @@
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/zormath/Transform.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 
 namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/rovovoz/GUIBaseObject";
 constexpr float kHalfWidth = 512.0f;
 constexpr float kHalfHeight = 384.0f;
 const std::wstring kEmpty;
@@ -57,8 +56,8 @@ zuzorev::CRenderSystem* CGUIBaseObject::GetRenderSystem() const { return mCore ?
 
 CScriptFunctions* CGUIBaseObject::GetScript() const { return mCore ? mCore->GetScript() : nullptr; }
 
-void CGUIBaseObject::LogLoadError(const wchar_t* what, const std::wstring& name, int line) const {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, what, name.c_str(), mName.c_str());
+void CGUIBaseObject::LogLoadError(zuzorev::SLogFormat what, const std::wstring& name) const {
+  zuzorev::LogError(what, name.c_str(), mName.c_str());
 }
 
 // ---- loading ---------------------------------------------------------------
@@ -77,7 +76,7 @@ int32_t CGUIBaseObject::LoadProperty(const TiXmlElement* element, int, uint32_t)
     const std::wstring name = ValueUtf8(a);
     mTrigger = std::make_unique<CTriangleObject3D>(mCore);
     if (GetTriangleFile().empty() || mTrigger->LoadModel(GetTriangleFile(), name, 8, 0) < 0) {
-      LogLoadError(L"No load trigger model %s of widget %s.", name, __LINE__);
+      LogLoadError(L"No load trigger model %s of widget %s.", name);
       mTrigger.reset();
       ok = false;
     }
@@ -188,8 +187,7 @@ std::wstring CGUIBaseObject::LookUpText(const std::wstring& key) const {
   const std::wstring& group = GetTextGroup();
   std::wstring text = group.empty() ? texts->GetText(key) : texts->GetText(group, key);
   if (text.empty())
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__, L"No find text %s for widget %s.", key.c_str(),
-                        mName.c_str());
+    zuzorev::LogWarning(L"No find text %s for widget %s.", key.c_str(), mName.c_str());
   return text;
 }
 

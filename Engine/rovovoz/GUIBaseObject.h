@@ -26,6 +26,7 @@
 #include "Engine/rovovoz/BaseGeometryObject.h"
 #include "Engine/rovovoz/GUILook.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 
 class TiXmlElement;
 
@@ -183,7 +184,7 @@ class CGUIBaseObject : public CBaseGeometryObject {
   void Place(const TiXmlElement* element);
   // The matrix the meshes of looks are drawn with.
   zormath::Mat4f MeshMatrix(const CGUILook& look) const;
-  void LogLoadError(const wchar_t* what, const std::wstring& name, int line) const;
+  void LogLoadError(zuzorev::SLogFormat what, const std::wstring& name) const;
 
   CGUIBaseObject* mParent = nullptr;
   std::vector<std::unique_ptr<CGUIBaseObject>> mChildren;

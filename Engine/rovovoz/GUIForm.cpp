@@ -9,17 +9,15 @@
 #include "Engine/rovovoz/GUIListBox.h"
 #include "Engine/rovovoz/GUIMarker.h"
 #include "Engine/rovovoz/GUISlider.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/rovovoz/GUIForm";
-
-void LogError(const wchar_t* format, const std::wstring& file, int line) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, format, file.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& file) {
+  zuzorev::LogError(format, file.c_str());
 }
 
 }  // namespace
@@ -31,12 +29,12 @@ int32_t CGUIForm::Load(const std::wstring& file, uint32_t flags) {
   mFile = file;
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    if (!document.Error()) LogError(L"No load form file %s.", file, __LINE__);  // else named as not parsed
+    if (!document.Error()) LogError(L"No load form file %s.", file);  // else named as not parsed
     return zuzorev::kFail;
   }
   const TiXmlElement* root = FirstChildElementUpper(&document, "Form");
   if (!root) {
-    LogError(L"No find teg <Form> in form file %s.", file, __LINE__);
+    LogError(L"No find teg <Form> in form file %s.", file);
     return zuzorev::kFail;
   }
   const int32_t result = LoadProperty(root, 0, flags);

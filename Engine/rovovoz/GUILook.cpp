@@ -2,17 +2,15 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 
 namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/rovovoz/GUILook";
-
-void LogError(const wchar_t* format, const std::wstring& a, const std::wstring& b, int line) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, format, a.c_str(), b.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& a, const std::wstring& b) {
+  zuzorev::LogError(format, a.c_str(), b.c_str());
 }
 
 }  // namespace
@@ -60,14 +58,14 @@ bool CGUILook::Load(CGameCore* core, const TiXmlElement* element, const std::str
     if (render && render->LoadTexture(file, mTexture, 1, 0) >= 0) {
       mHasImage = true;
     } else {
-      LogError(L"No load image %s of widget %s.", file, ValueUtf8(FindUpper(element, "Name")), __LINE__);
+      LogError(L"No load image %s of widget %s.", file, ValueUtf8(FindUpper(element, "Name")));
       ok = false;
     }
   }
   if (const TiXmlAttribute* a = FindUpper(element, ("NameModel" + suffix).c_str()); a && !ValueUtf8(a).empty()) {
     mModelName = ValueUtf8(a);
     if (!render || modelFile.empty() || render->LoadMesh(modelFile, mMesh, mModelName, 3, 0) < 0) {
-      LogError(L"No load model %s from %s.", mModelName, modelFile, __LINE__);
+      LogError(L"No load model %s from %s.", mModelName, modelFile);
       mMesh.Release();
       ok = false;
     }

@@ -5,7 +5,7 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/TextManager.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Strings.h"
 
@@ -13,7 +13,6 @@ namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/rovovoz/GUIText";
 const wchar_t* const kFallbackFont = L"DejaVuSans.ttf";
 
 int ReadAlign(const TiXmlAttribute* attribute, int fallback) {
@@ -49,8 +48,7 @@ bool CGUIText::Create(zuzorev::CRenderSystem* render) {
   if (!render) return false;
   mTried = true;
   if (render->CreateFontW(mFont, mFontName, mHeight, mBold) < 0) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"No create font %s for a widget.",
-                        mFontName.c_str());
+    zuzorev::LogError(L"No create font %s for a widget.", mFontName.c_str());
     return false;
   }
   mFont.SetRenderSetingID(render->GetRenderSetingID(mSeting));

@@ -8,17 +8,15 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zorsound/SoundSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/GameSoundSystem";
-
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a,
          const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str(), b.c_str());
+  zuzorev::Log(level, format, a.c_str(), b.c_str());
 }
 
 float Clamp01(float value) {
@@ -67,7 +65,7 @@ CGameSoundSystem::~CGameSoundSystem() { Release(); }
 
 int32_t CGameSoundSystem::Init(int32_t /*flags*/) {
   if (mDevice->Init()) return 1;
-  Log(zuzorev::ELogLevel::Warning, __LINE__, L"Sound system: no audio device, sounds are silent", L"");
+  Log(zuzorev::ELogLevel::Warning, L"Sound system: no audio device, sounds are silent", L"");
   return 0;
 }
 
@@ -95,7 +93,7 @@ int32_t CGameSoundSystem::LoadSoundList(const std::wstring& file, ProgressCallba
   if (LoadXmlDocument(document, file)) root = document.RootElement();
   if (!root) {
     // A list that does not parse is already named as such, with the reason.
-    if (!document.Error()) Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound list %s cannot be read", file);
+    if (!document.Error()) Log(zuzorev::ELogLevel::Error, L"Sound list %s cannot be read", file);
     return 0;
   }
   if (progress) progress();
@@ -106,14 +104,13 @@ int32_t CGameSoundSystem::LoadSoundList(const std::wstring& file, ProgressCallba
     sound->name = ValueUtf8(FindUpper(element, "Name"));
     sound->file = ValueUtf8(FindUpper(element, "File"));
     if (sound->name.empty() || sound->file.empty()) {
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Sound list %s: a Sound without Name or File at line %s is skipped",
+      Log(zuzorev::ELogLevel::Warning, L"Sound list %s: a Sound without Name or File at line %s is skipped",
           file, std::to_wstring(element->Row()));
     } else {
       if (const TiXmlAttribute* type = FindUpper(element, "Type")) {
         sound->type = IntValue(type);
         if (sound->type < 0 || sound->type >= kSoundTypeCount) {
-          Log(zuzorev::ELogLevel::Warning, __LINE__, L"Sound %s: unknown Type %s, taken as 0", sound->name,
-              ValueUtf8(type));
+          Log(zuzorev::ELogLevel::Warning, L"Sound %s: unknown Type %s, taken as 0", sound->name, ValueUtf8(type));
           sound->type = kSoundTypeSound;
         }
       }
@@ -139,14 +136,14 @@ void CGameSoundSystem::LoadEntry(SSound& sound, DecodedChunks& decoded) {
   if (!mDevice->IsOpen()) {
     // Nothing is decoded without a device; a missing file is still worth a line.
     if (!fs || !fs->FileExist(sound.file, nullptr, 1, zorfile::kKindSounds))
-      Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound %s: file %s not found", sound.name, sound.file);
+      Log(zuzorev::ELogLevel::Error, L"Sound %s: file %s not found", sound.name, sound.file);
     return;
   }
   const bool music = sound.type == kSoundTypeMusic;
   auto known = music ? decoded.end() : decoded.find(Platform::DataNameKey(sound.file));
   std::string bytes;
   if (known == decoded.end() && (!fs || !fs->ReadFile(sound.file, bytes, zorfile::kKindSounds))) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound %s: file %s not found", sound.name, sound.file);
+    Log(zuzorev::ELogLevel::Error, L"Sound %s: file %s not found", sound.name, sound.file);
     return;
   }
   std::string error;
@@ -176,7 +173,7 @@ void CGameSoundSystem::LoadEntry(SSound& sound, DecodedChunks& decoded) {
     }
   }
   if (!sound.chunk && !sound.music)
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"Sound %s cannot be decoded: %s", sound.name,
+    Log(zuzorev::ELogLevel::Error, L"Sound %s cannot be decoded: %s", sound.name,
         sound.file + L" (" + Platform::Utf8ToWide(error) + L")");
 }
 

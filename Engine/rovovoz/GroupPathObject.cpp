@@ -6,17 +6,15 @@
 #include "Engine/rovovoz/BaseGeometryObject.h"
 #include "Engine/rovovoz/TimedKeys.h"
 #include "Engine/zormath/Math.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/GroupPathObject";
-
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a,
          const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str(), b.c_str());
+  zuzorev::Log(level, format, a.c_str(), b.c_str());
 }
 
 using zormath::Finite;
@@ -52,13 +50,11 @@ int32_t CGroupPathObject::Load(const TiXmlElement* groupPath) {
                                   Finite(FloatValue(FindUpper(k, "Z"))));
       const EKeyPlace place = AppendTimedKey(track.keys, key);
       if (place == EKeyPlace::BeforeStart) {
-        Log(zuzorev::ELogLevel::Error, __LINE__, L"GroupPath %s: a key of track %s comes before the start", name,
-            track.name);
+        Log(zuzorev::ELogLevel::Error, L"GroupPath %s: a key of track %s comes before the start", name, track.name);
         return 0;
       }
       if (place == EKeyPlace::BackInTime) {
-        Log(zuzorev::ELogLevel::Error, __LINE__, L"GroupPath %s: the keys of track %s go back in time", name,
-            track.name);
+        Log(zuzorev::ELogLevel::Error, L"GroupPath %s: the keys of track %s go back in time", name, track.name);
         return 0;
       }
     }
@@ -67,7 +63,7 @@ int32_t CGroupPathObject::Load(const TiXmlElement* groupPath) {
     tracks.push_back(std::move(track));
   }
   if (tracks.empty()) {
-    Log(zuzorev::ELogLevel::Error, __LINE__, L"GroupPath %s: no track with a key", name);
+    Log(zuzorev::ELogLevel::Error, L"GroupPath %s: no track with a key", name);
     return 0;
   }
   mName = name;
@@ -91,7 +87,7 @@ int32_t CGroupPathObject::AddObject(const std::wstring& trackName, CBaseGeometry
   moved.base = object->GetPosition3D();
   mObjects.push_back(moved);
   if (moved.track < 0) {
-    Log(zuzorev::ELogLevel::Warning, __LINE__, L"GroupPath %s: no track %s", mName, trackName);
+    Log(zuzorev::ELogLevel::Warning, L"GroupPath %s: no track %s", mName, trackName);
     return 0;
   }
   return 1;

@@ -5,19 +5,18 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zormath/Transform.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/ModelAnimation3D";
 constexpr float kDefaultBlend = 0.25f;
 
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a,
          const std::wstring& b = std::wstring(), const std::wstring& c = std::wstring()) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str(), b.c_str(), c.c_str());
+  zuzorev::Log(level, format, a.c_str(), b.c_str(), c.c_str());
 }
 
 }  // namespace
@@ -39,7 +38,7 @@ int32_t CModelAnimation3D::LoadAnimation(const std::wstring& name, uint32_t flag
   if (!manager || !render) return zuzorev::kFail;
   const SAnimClip* clip = manager->FindClip(name);
   if (!clip) {
-    Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation %s is in no animation set loaded", name);
+    Log(zuzorev::ELogLevel::Warning, L"Animation %s is in no animation set loaded", name);
     return zuzorev::kFail;
   }
   SLoadedClip loaded;
@@ -47,7 +46,7 @@ int32_t CModelAnimation3D::LoadAnimation(const std::wstring& name, uint32_t flag
   for (const SAnimTrack& track : clip->tracks) {
     zuzorev::CMesh mesh;
     if (render->LoadMesh(clip->model, mesh, track.mesh, flags, 0) < 0) {
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Animation %s: no mesh %s in %s", name, track.mesh, clip->model);
+      Log(zuzorev::ELogLevel::Warning, L"Animation %s: no mesh %s in %s", name, track.mesh, clip->model);
       return zuzorev::kFail;
     }
     loaded.meshes.push_back(std::move(mesh));

@@ -6,7 +6,7 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
 #include "Platform/Strings.h"
@@ -15,9 +15,7 @@ namespace rovovoz {
 namespace {
 
 using zuzorev::ELogLevel;
-using zuzorev::LogMessage;
 
-const wchar_t* const kSource = L"Engine/rovovoz/MouseCursor";
 constexpr float kHalfWidth = 512.0f;
 constexpr float kHalfHeight = 384.0f;
 
@@ -48,7 +46,7 @@ int32_t CMouseCursor::Load(const std::wstring& file) {
   const TiXmlElement* root = LoadXmlDocument(doc, file) ? FirstChildElementUpper(&doc, "Cursors") : nullptr;
   if (!root) {
     if (!doc.Error())  // else named as not parsed
-      LogMessage(ELogLevel::Error, kSource, __LINE__, L"No find cursor list %s.", file.c_str());
+      zuzorev::LogError(L"No find cursor list %s.", file.c_str());
     return zuzorev::kFail;
   }
   zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
@@ -65,7 +63,7 @@ int32_t CMouseCursor::Load(const std::wstring& file) {
     if (const TiXmlAttribute* a = FindUpper(e, "Fps")) c->fps = std::max(0.0f, FloatValue(a));
     if (c->name.empty()) continue;
     if (render && !c->image.empty() && render->LoadTexture(c->image, c->texture, 1, 0) < 0)
-      LogMessage(ELogLevel::Warning, kSource, __LINE__, L"No load cursor image %s.", c->image.c_str());
+      zuzorev::LogWarning(L"No load cursor image %s.", c->image.c_str());
     mCursors.push_back(std::move(c));
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Hint", nullptr); e;
@@ -80,7 +78,7 @@ int32_t CMouseCursor::Load(const std::wstring& file) {
     mStyles.push_back(s);
   }
   if (mCursors.empty()) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"No cursor in %s.", file.c_str());
+    zuzorev::LogError(L"No cursor in %s.", file.c_str());
     return zuzorev::kFail;
   }
   mCurrent = 0;

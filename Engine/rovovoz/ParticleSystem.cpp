@@ -9,14 +9,12 @@
 #include "Engine/zormath/Math.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zormath/Transform.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Random.h"
 
 namespace rovovoz {
 namespace {
-
-const wchar_t* const kSourceTag = L"Engine/rovovoz/ParticleSystem";
 
 // However a type or a caller asks, one emitter never holds more particles
 // than this (a runaway rate must not eat the memory).
@@ -27,9 +25,9 @@ constexpr int kMaxDrawn = 200000;
 constexpr int kVerticesPerParticle = 6;
 using zormath::kPi;
 
-void Log(zuzorev::ELogLevel level, int line, const wchar_t* format, const std::wstring& a,
+void Log(zuzorev::ELogLevel level, zuzorev::SLogFormat format, const std::wstring& a,
          const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(level, kSourceTag, line, format, a.c_str(), b.c_str());
+  zuzorev::Log(level, format, a.c_str(), b.c_str());
 }
 
 using zormath::Clamp;
@@ -93,7 +91,7 @@ int32_t CParticleSystem::Load(const TiXmlElement* properties, const std::wstring
     if (render->GetMatrixTransform(modelFile, nameModel, placement) > 0) {
       SetLocationMatrix3D(placement);
     } else {
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Particle system: no mesh %s in %s", nameModel, modelFile);
+      Log(zuzorev::ELogLevel::Warning, L"Particle system: no mesh %s in %s", nameModel, modelFile);
     }
   }
   CParticleStateManager* states = mCore ? mCore->GetParticleStateManager() : nullptr;
@@ -176,7 +174,7 @@ void CParticleSystem::PrepareLook(SEmiter& e) {
   } else if (!e.type.texture.empty()) {
     if (render->LoadTexture(e.type.texture, e.texture, 1, 0) < 0) {
       e.texture.Release();
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Particle emitter %s: no picture %s", e.block.mName, e.type.texture);
+      Log(zuzorev::ELogLevel::Warning, L"Particle emitter %s: no picture %s", e.block.mName, e.type.texture);
       // The type's own picture stands in for one the block names but the
       // data lacks.
       if (!e.typeTexture.empty() && e.typeTexture != e.type.texture &&
@@ -188,8 +186,7 @@ void CParticleSystem::PrepareLook(SEmiter& e) {
   if (!e.type.render.empty()) {
     e.seting = render->GetRenderSetingID(e.type.render);
     if (e.seting < 0)
-      Log(zuzorev::ELogLevel::Warning, __LINE__, L"Particle emitter %s: no render setting %s", e.block.mName,
-          e.type.render);
+      Log(zuzorev::ELogLevel::Warning, L"Particle emitter %s: no render setting %s", e.block.mName, e.type.render);
   }
 }
 

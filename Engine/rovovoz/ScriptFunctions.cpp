@@ -2,16 +2,14 @@
 
 #include <utility>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 namespace rovovoz {
 
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/ScriptFunctions";
-
-void WarnMissing(const wchar_t* format, const std::wstring& name, int line) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSourceTag, line, format, name.c_str());
+void WarnMissing(zuzorev::SLogFormat format, const std::wstring& name) {
+  zuzorev::LogWarning(format, name.c_str());
 }
 
 }  // namespace
@@ -29,7 +27,7 @@ void CScriptFunctions::AddCommand(const std::wstring& name, ListHandler handler)
 bool CScriptFunctions::Call(const std::wstring& name) const {
   auto it = mCommands.find(name);
   if (it == mCommands.end() || !it->second.plain) {
-    WarnMissing(L"Script command not found: %s", name, __LINE__);
+    WarnMissing(L"Script command not found: %s", name);
     return false;
   }
   // Copy first: a handler may register commands and so touch the map.
@@ -41,7 +39,7 @@ bool CScriptFunctions::Call(const std::wstring& name) const {
 bool CScriptFunctions::CallList(const std::wstring& name, uint32_t context, int32_t index) const {
   auto it = mCommands.find(name);
   if (it == mCommands.end() || !it->second.list) {
-    WarnMissing(L"Script list command not found: %s", name, __LINE__);
+    WarnMissing(L"Script list command not found: %s", name);
     return false;
   }
   ListHandler handler = it->second.list;

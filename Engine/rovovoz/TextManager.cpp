@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/TextManager";
-
-void LogWarning(const std::wstring& text) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSourceTag, 0, L"%s", text.c_str());
+// A warning made of text already put together, tagged with its caller.
+void LogWarning(const std::wstring& text, const char* file = __builtin_FILE(), int line = __builtin_LINE()) {
+  zuzorev::LogWarning({L"%s", file, line}, text.c_str());
 }
 
 // The text of an element: its text and CDATA children joined.

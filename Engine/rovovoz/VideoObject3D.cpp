@@ -10,18 +10,17 @@
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zorvideo/VideoClip.h"
 #include "Engine/zorvideo/VideoPlayer.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Strings.h"
 
 namespace rovovoz {
 namespace {
 
-const wchar_t* const kSourceTag = L"Engine/rovovoz/VideoObject3D";
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 
-void LogError(int line, const wchar_t* format, const std::wstring& a, const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSourceTag, line, format, a.c_str(), b.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& a, const std::wstring& b = std::wstring()) {
+  zuzorev::LogError(format, a.c_str(), b.c_str());
 }
 
 }  // namespace
@@ -43,13 +42,13 @@ int32_t CVideoObject3D::CreateClip(int32_t width, int32_t height, const std::wst
   std::string bytes;
   zorfile::CFileSystem* fs = zorfile::GetFileSystem();
   if (!fs || !fs->ReadFile(videoFile, bytes, zorfile::kKindVideos)) {
-    LogError(__LINE__, L"Video clip %s: file %s not found", clipName, videoFile);
+    LogError(L"Video clip %s: file %s not found", clipName, videoFile);
     return 0;
   }
   auto clip = std::make_unique<zorvideo::CVideoClip>(mPlayer);
   std::string error;
   if (!clip->Open(std::move(bytes), error)) {
-    LogError(__LINE__, L"Video clip %s: %s", clipName, videoFile + L": " + Platform::Utf8ToWide(error));
+    LogError(L"Video clip %s: %s", clipName, videoFile + L": " + Platform::Utf8ToWide(error));
     return 0;
   }
   mClip = std::move(clip);
@@ -63,7 +62,7 @@ int32_t CVideoObject3D::Load(const TiXmlElement* properties, const std::wstring&
   if (!properties) return kFail;
   const std::wstring file = ValueUtf8(FindUpper(properties, "File"));
   if (file.empty()) {
-    LogError(__LINE__, L"Video object: Properties without File at line %s", std::to_wstring(properties->Row()));
+    LogError(L"Video object: Properties without File at line %s", std::to_wstring(properties->Row()));
     return kFail;
   }
   std::wstring name = ValueUtf8(FindUpper(properties, "Name"));

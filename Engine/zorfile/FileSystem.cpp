@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
 
@@ -31,10 +31,8 @@ constexpr uintmax_t kMaxFileBytes = 512u * 1024u * 1024u;
 // within the same tick of the file system's clock (a few ms; 2 s on FAT).
 constexpr std::chrono::seconds kSettledAfter{5};
 
-const wchar_t* const kSourceTag = L"Engine/zorfile/FileSystem";
-
-void LogError(const wchar_t* format, const std::wstring& a, const std::wstring& b = std::wstring()) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSourceTag, 0, format, a.c_str(), b.c_str());
+void LogError(zuzorev::SLogFormat format, const std::wstring& a, const std::wstring& b = std::wstring()) {
+  zuzorev::LogError(format, a.c_str(), b.c_str());
 }
 
 // A data name split into its components: '\' and '/' both separate, empty

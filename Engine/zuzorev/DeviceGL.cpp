@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 namespace zuzorev {
 
@@ -39,7 +39,7 @@ bool CDeviceGL::Open(SDL_Window* window, int) {
   mWindow = window;
   mContext = SDL_GL_CreateContext(window);
   if (!mContext) {
-    LogMessage(ELogLevel::Error, L"Engine/zuzorev/DeviceGL", __LINE__, L"Create GL context: %hs", SDL_GetError());
+    zuzorev::LogError(L"Create GL context: %hs", SDL_GetError());
     mWindow = nullptr;
     return false;
   }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 namespace zuzorev::gldevice {
 
@@ -106,7 +106,7 @@ bool CDeviceGL::MakeDepthTarget() {
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) {
-    LogMessage(ELogLevel::Error, L"Engine/zuzorev/DeviceGL", __LINE__, L"GL depth buffer could not be made.");
+    zuzorev::LogError(L"GL depth buffer could not be made.");
     DeleteDepthTarget();
     return false;
   }

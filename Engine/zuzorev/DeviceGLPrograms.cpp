@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 namespace zuzorev::gldevice {
 
@@ -168,7 +168,7 @@ GLuint CompileShader(GLenum kind, const std::string& defines, const char* body) 
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof(log) - 1, nullptr, log);
-    LogMessage(ELogLevel::Error, L"Engine/zuzorev/DeviceGL", __LINE__, L"GL shader compile: %hs", log);
+    zuzorev::LogError(L"GL shader compile: %hs", log);
     glDeleteShader(shader);
     return 0;
   }
@@ -247,7 +247,7 @@ SProgram* CDeviceGL::ProgramFor(uint32_t variant) {
   GLint ok = 0;
   glGetProgramiv(id, GL_LINK_STATUS, &ok);
   if (!ok) {
-    LogMessage(ELogLevel::Error, L"Engine/zuzorev/DeviceGL", __LINE__, L"GL shader link failed.");
+    zuzorev::LogError(L"GL shader link failed.");
     glDeleteProgram(id);
     p.failed = true;
     return nullptr;

@@ -10,14 +10,12 @@
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zormath/Transform.h"
 #include "Engine/zuzorev/ModelRecords.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
 
 namespace zuzorev {
 namespace {
-
-const wchar_t* const kSource = L"Engine/zuzorev/ModelFile";
 
 class CMtlReader : public tinyobj::MaterialReader {
  public:
@@ -291,7 +289,7 @@ std::shared_ptr<const SModelFile> CModelCache::Get(const std::wstring& file) {
 
   std::string bytes;
   if (!fs->ReadFile(file, bytes, zorfile::kKindModels)) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"No find model file %s.", file.c_str());
+    zuzorev::LogError(L"No find model file %s.", file.c_str());
     return nullptr;
   }
   // The material file sits beside the model, or anywhere a model could be.
@@ -311,9 +309,9 @@ std::shared_ptr<const SModelFile> CModelCache::Get(const std::wstring& file) {
   // spelling a script asked for.
   const std::wstring shown = fs->NameOnDisk(file, zorfile::kKindModels);
   for (const std::wstring& warning : warnings)
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Model file %s: %s", shown.c_str(), warning.c_str());
+    zuzorev::LogWarning(L"Model file %s: %s", shown.c_str(), warning.c_str());
   if (!ok) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"Bad model file %s: %s", shown.c_str(), error.c_str());
+    zuzorev::LogError(L"Bad model file %s: %s", shown.c_str(), error.c_str());
     return nullptr;
   }
   mFiles[key] = model;

@@ -4,13 +4,11 @@
 #include <utility>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace zuzorev {
 namespace {
-
-const wchar_t* const kSource = L"Engine/zuzorev/RenderSetings";
 
 std::wstring Lower(const TiXmlAttribute* a) { return Platform::ToLowerAscii(ValueUtf8(a)); }
 
@@ -66,7 +64,7 @@ int32_t CRenderSetingsManager::LoadSetingsFromXml(const std::wstring& file, int)
   TiXmlDocument doc;
   if (!LoadXmlDocument(doc, file)) {
     if (!doc.Error())  // else named as not parsed
-      LogMessage(ELogLevel::Error, kSource, __LINE__, L"No find render setings file %s.", file.c_str());
+      zuzorev::LogError(L"No find render setings file %s.", file.c_str());
     return kFail;
   }
   return LoadDocument(doc, file);
@@ -81,7 +79,7 @@ int32_t CRenderSetingsManager::LoadSetingsFromText(const std::string& xml) {
 int32_t CRenderSetingsManager::LoadDocument(const TiXmlDocument& doc, const std::wstring& source) {
   const TiXmlElement* root = FirstChildElementUpper(&doc, "RenderSetings");
   if (!root) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"No RenderSetings root in %s.", source.c_str());
+    zuzorev::LogError(L"No RenderSetings root in %s.", source.c_str());
     return kFail;
   }
   for (const TiXmlElement* e = IterateChildrenElementUpper(root, "Seting", nullptr); e;
@@ -90,8 +88,7 @@ int32_t CRenderSetingsManager::LoadDocument(const TiXmlDocument& doc, const std:
     std::wstring problem;
     if (!ParseSeting(e, s, problem)) {
       // One bad entry is reported and skipped; the others still count.
-      LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Bad render seting in %s: %s.", source.c_str(),
-                 problem.c_str());
+      zuzorev::LogWarning(L"Bad render seting in %s: %s.", source.c_str(), problem.c_str());
       continue;
     }
     int id = GetID(s.Name);

@@ -9,13 +9,12 @@
 #include <set>
 
 #include "Engine/zormath/Transform.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/WindowSystem.h"
 
 namespace zuzorev {
 namespace {
 
-const wchar_t* const kSource = L"Engine/zuzorev/RenderSystem";
 constexpr float kVirtualWidth = 1024.0f;
 constexpr float kVirtualHeight = 768.0f;
 constexpr float kFourThirds = 4.0f / 3.0f;
@@ -52,7 +51,7 @@ int32_t CRenderSystem::Init(CWindowSystem* window, SDevInitParams& params) {
   mWindow = window;
   if (!mDevice->IsHeadless() && !window->GetSDLWindow()) return kFail;
   if (!mDevice->Open(window->GetSDLWindow(), params.Antialiasing)) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"Init render device.");
+    zuzorev::LogError(L"Init render device.");
     return kFail;
   }
   mTextures->SetDevice(mDevice.get());
@@ -201,10 +200,9 @@ void CRenderSystem::UpdateSizeDesktop() {
 }
 
 void CRenderSystem::AddLogInfoForBuffers() {
-  LogMessage(ELogLevel::Info, kSource, __LINE__,
-             L"Render buffers: %i vertex buffers (%llu bytes), %i reservations, %i textures resident.",
-             mBuffers.CreatedCount(), mBuffers.CreatedBytes(), static_cast<int>(mBuffers.Reservations().size()),
-             static_cast<int>(mTextures->ResidentCount()));
+  zuzorev::LogInfo(L"Render buffers: %i vertex buffers (%llu bytes), %i reservations, %i textures resident.",
+                   mBuffers.CreatedCount(), mBuffers.CreatedBytes(), static_cast<int>(mBuffers.Reservations().size()),
+                   static_cast<int>(mTextures->ResidentCount()));
 }
 
 int32_t CRenderSystem::AddInfoBuffer(int stream, uint32_t fvf, uint32_t bytes, int pool) {

@@ -15,7 +15,7 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zormath/Transform.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -24,7 +24,6 @@ namespace zuzorev {
 
 namespace {
 
-const wchar_t* const kSource = L"Engine/zuzorev/RenderSystemText";
 constexpr size_t kMaxCachedLines = 256;
 // Clear texels round a cached line's glyphs, raster pixels.
 constexpr int kLinePadding = 1;
@@ -85,9 +84,7 @@ bool IsFontData(const std::string& bytes) {
   return true;
 }
 
-void Fail(const wchar_t* what, const std::wstring& file, int line) {
-  LogMessage(ELogLevel::Error, kSource, line, what, file.c_str());
-}
+void Fail(SLogFormat what, const std::wstring& file) { zuzorev::LogError(what, file.c_str()); }
 
 }  // namespace
 
@@ -116,11 +113,11 @@ int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wst
   auto resource = std::make_unique<SFontResource>();
   resource->bytes = ReadFontFile(fileFont);
   if (!resource->bytes) {
-    Fail(L"No find font file %s.", fileFont, __LINE__);
+    Fail(L"No find font file %s.", fileFont);
     return kFail;
   }
   if (!IsFontData(*resource->bytes)) {
-    Fail(L"Font file %s is not a font (empty or unreadable).", fileFont, __LINE__);
+    Fail(L"Font file %s is not a font (empty or unreadable).", fileFont);
     return kFail;
   }
   resource->name = fontName;
@@ -133,10 +130,9 @@ int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wst
     const TiXmlElement* root = read ? FirstChildElementUpper(&metrics, "FontMetrik") : nullptr;
     if (root && resource->name.empty()) resource->name = ValueUtf8(FindUpper(root, "Name"));
     if (!read && !metrics.Error())
-      LogMessage(ELogLevel::Warning, kSource, __LINE__, L"No find font metrics %s.", fileMetrik.c_str());
+      zuzorev::LogWarning(L"No find font metrics %s.", fileMetrik.c_str());
     else if (read && !root)
-      LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Font metrics %s has no FontMetrik root.",
-                 fileMetrik.c_str());
+      zuzorev::LogWarning(L"Font metrics %s has no FontMetrik root.", fileMetrik.c_str());
   }
   if (resource->name.empty()) resource->name = Stem(fileFont);
   if (!fileEffect.empty()) {
@@ -144,7 +140,7 @@ int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wst
     const TiXmlElement* root = LoadXmlDocument(effect, fileEffect) ? FirstChildElementUpper(&effect, "FontEffect")
                                                                   : nullptr;
     if (!root) {
-      if (!effect.Error()) Fail(L"No find font effect %s.", fileEffect, __LINE__);  // else named as not parsed
+      if (!effect.Error()) Fail(L"No find font effect %s.", fileEffect);  // else named as not parsed
       return kFail;
     }
     std::wstring kind = Platform::ToLowerAscii(ValueUtf8(FindUpper(root, "Kind")));
@@ -154,8 +150,8 @@ int32_t CRenderSystem::RegisterFont(const std::wstring& fontName, const std::wst
       // The outline is drawn around every glyph: a size past any text's own
       // would only make the font rasteriser fill huge glyph pictures.
       if (resource->effectSize > kMaxFontEffectSize) {
-        LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Font effect %s: Size %d is over %d; %d is used.",
-                   fileEffect.c_str(), resource->effectSize, kMaxFontEffectSize, kMaxFontEffectSize);
+        zuzorev::LogWarning(L"Font effect %s: Size %d is over %d; %d is used.",
+                            fileEffect.c_str(), resource->effectSize, kMaxFontEffectSize, kMaxFontEffectSize);
         resource->effectSize = kMaxFontEffectSize;
       }
     }
@@ -203,7 +199,7 @@ int32_t CRenderSystem::CreateFontW(CFont& font, const std::wstring& name, int he
   }
   const float raster = font.GetScaleRaster() ? std::max(1.0f, GetVirtualScale()) : 1.0f;
   if (!bytes || !font.Open(name, bytes, height, bold, raster, effect, effectSize)) {
-    Fail(L"No create font %s.", name, __LINE__);
+    Fail(L"No create font %s.", name);
     return kFail;
   }
   return kOk;

@@ -8,14 +8,12 @@
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/Device.h"
 #include "Engine/zuzorev/PictureHeader.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
 
 namespace zuzorev {
 namespace {
-
-const wchar_t* const kSource = L"Engine/zuzorev/TextureManager";
 
 // The surface's pixels as 0xAARRGGBB rows. Direct colour without a colour
 // key is converted straight into the texels (the game starts by decoding a
@@ -62,18 +60,17 @@ bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureTyp
   if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
   type = PictureType(bytes, name);
   if (type == EPictureType::Unknown) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
+    zuzorev::LogWarning(L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
     return false;
   }
   int claimedWidth = 0, claimedHeight = 0;
   if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__, L"Picture %s: its header is cut short or gives no size.", name.c_str());
+    zuzorev::LogWarning(L"Picture %s: its header is cut short or gives no size.", name.c_str());
     return false;
   }
   if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
-    LogMessage(ELogLevel::Warning, kSource, __LINE__,
-               L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(), claimedWidth,
-               claimedHeight, kMaxPictureSide);
+    zuzorev::LogWarning(L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(),
+                        claimedWidth, claimedHeight, kMaxPictureSide);
     return false;
   }
   width = claimedWidth;
@@ -194,7 +191,7 @@ bool CTextureManager::MakeResident(STextureData& data) {
   if (data.texels.empty() && data.encoded.empty()) {
     if (data.created) return false;
     if (!ReadPicture(data.name, data.width, data.height, data.format, data.texels, &data.encoded)) {
-      LogMessage(ELogLevel::Error, kSource, __LINE__, L"No load texture %s.", data.name.c_str());
+      zuzorev::LogError(L"No load texture %s.", data.name.c_str());
       data.texels.clear();
       data.encoded.clear();
       return false;
@@ -216,7 +213,7 @@ bool CTextureManager::Decoded(STextureData& data) {
   int width = 0, height = 0, format = data.format;
   if (!DecodePixels(bytes, PictureType(bytes, data.name), width, height, format, data.texels) ||
       width != data.width || height != data.height) {
-    LogMessage(ELogLevel::Error, kSource, __LINE__, L"No load texture %s.", data.name.c_str());
+    zuzorev::LogError(L"No load texture %s.", data.name.c_str());
     data.texels.clear();
     return false;
   }

@@ -7,12 +7,11 @@
 #include <string_view>
 
 #include "Engine/zuzorev/InputSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace zuzorev {
 namespace {
-const wchar_t* const kSource = L"Engine/zuzorev/WindowSystem";
 
 // The display the window is on (the first one before there is a window).
 SDL_Rect DisplayRect(SDL_Window* window, int fallbackWidth, int fallbackHeight) {
@@ -132,7 +131,7 @@ int32_t CWindowSystem::Init(const std::wstring& title, const std::wstring&, int,
   mDestroyed = false;
   if (mKind == EDeviceKind::GL) {
     if (!mVideo) {
-      LogMessage(ELogLevel::Error, kSource, __LINE__, L"No video: %hs", SDL_GetError());
+      zuzorev::LogError(L"No video: %hs", SDL_GetError());
       return kFail;
     }
     PrepareGLWindowAttributes();
@@ -149,7 +148,7 @@ int32_t CWindowSystem::Init(const std::wstring& title, const std::wstring&, int,
     }
     mWindow = SDL_CreateWindow(Platform::WideToUtf8(title).c_str(), r.x, r.y, r.w, r.h, flags);
     if (!mWindow) {
-      LogMessage(ELogLevel::Error, kSource, __LINE__, L"Create window: %hs", SDL_GetError());
+      zuzorev::LogError(L"Create window: %hs", SDL_GetError());
       return kFail;
     }
     PinLoadedGLDrivers();

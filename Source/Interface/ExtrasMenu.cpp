@@ -7,11 +7,11 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
-#include "GameLog.h"
 #include "Interface/InterfaceHelpers.h"
 #include "Interface/WallpaperMenu.h"
 #include "Platform/Format.h"
@@ -21,7 +21,6 @@
 const int CExtrasMenu::kChapterPages[CExtrasMenu::kChapterCount] = {0, 2, 5, 15, 31, 50, 70, 84, 89};
 
 namespace {
-const wchar_t* const kSource = L"Source/Interface/ExtrasMenu";
 const wchar_t* const kModels = L"Extras_window.ZORM";
 const wchar_t* const kTriggers = L"Extras_window.ZORT";
 const wchar_t* const kChapterNames[CExtrasMenu::kChapterCount] = {
@@ -164,9 +163,9 @@ int32_t CExtrasMenu::LoadProperty(const TiXmlElement* element, int index, uint32
   // shows the guide's contents only.
   mGuideWidgetsOk = mLeftButton && mRightButton && mHomeButton && mPagePlate && mPageNumber && mGuideText;
   if (gAppConfig.IsGuideOn() && !mGuideWidgetsOk)
-    gamelog::Error(kSource, __LINE__, L"Extras menu: the guide's page widgets are missing in %s.", GetFileName().c_str());
+    zuzorev::LogError(L"Extras menu: the guide's page widgets are missing in %s.", GetFileName().c_str());
   if (gAppConfig.IsGuideOn() && mPages.empty())
-    gamelog::Warning(kSource, __LINE__, L"Extras menu: the guide has no pages in %s.", GetFileName().c_str());
+    zuzorev::LogWarning(L"Extras menu: the guide has no pages in %s.", GetFileName().c_str());
 
   for (int j = 1; j <= 3; ++j) {
     const std::wstring name = Platform::FormatWide(L"Screen_small_0%i", j);
@@ -360,7 +359,7 @@ void CExtrasMenu::SetDesktopWallpaper(const std::wstring& path, int style, bool 
                                                      : Platform::EWallpaperStyle::Stretch;
     Platform::CWallpaperService& service = mWallpaperService ? *mWallpaperService : Platform::DesktopWallpaper();
     if (path.empty() || !service.SetWallpaper(path, s))
-      gamelog::Warning(kSource, __LINE__, L"Wallpaper %s not set: this desktop offers no way to set it.", path.c_str());
+      zuzorev::LogWarning(L"Wallpaper %s not set: this desktop offers no way to set it.", path.c_str());
     if (quiet) return;
   }
   if (gWallpaperMenu) gWallpaperMenu->Open();

@@ -16,7 +16,7 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/DialogPlayer.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/PredmetMenu.h"
@@ -25,7 +25,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"GamePanel";
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 const wchar_t* const kPanelModels = L"LHT60_GP.zorm";
 const wchar_t* const kPanelTriangles = L"LHT60_GP.zort";
@@ -66,7 +65,7 @@ std::unique_ptr<rovovoz::CStaticObject3D> CGamePanel::LoadPanelModel(const std::
     model->SetRender2D(1);
     return model;
   }
-  if (error) gamelog::Error(kSource, __LINE__, error);
+  if (error) zuzorev::LogError(error);
   if (!keepOnFailure) model.reset();
   return model;
 }
@@ -75,13 +74,13 @@ std::unique_ptr<rovovoz::CTriangleObject3D> CGamePanel::LoadPanelTriangle(const 
                                                                           const std::wstring& name,
                                                                           const wchar_t* error) {
   auto triangle = std::make_unique<rovovoz::CTriangleObject3D>(GetCore());
-  if (triangle->LoadModel(file, name, 9) <= 0) gamelog::Error(kSource, __LINE__, error);
+  if (triangle->LoadModel(file, name, 9) <= 0) zuzorev::LogError(error);
   return triangle;
 }
 
 int32_t CGamePanel::Load(const std::wstring& file, uint32_t flags) {
   if (rovovoz::CGUIForm::Load(file, flags) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Init form game panel");
+    zuzorev::LogError(L"Init form game panel");
     return kFail;
   }
   mLGhost = Child<rovovoz::CGUILabel>(L"LGhost");
@@ -140,7 +139,7 @@ int32_t CGamePanel::Load(const std::wstring& file, uint32_t flags) {
 
   mPredmetMenu = std::make_unique<CPredmetMenu>(GetCore(), nullptr);
   if (mPredmetMenu->Load(L"Data\\Interface\\PredmetMenu.xml", 3) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Load predmet menu.");
+    zuzorev::LogError(L"Load predmet menu.");
     return kFail;
   }
 

@@ -6,8 +6,8 @@
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
-#include "GameLog.h"
 #include "Interface/GamePanel.h"
 #include "Logic/BaseEpisod.h"
 
@@ -15,7 +15,6 @@ int gPanelSlotCount = 8;
 
 namespace {
 
-const wchar_t* const kSource = L"GamePanel";
 constexpr uint32_t kMarked = 0xFF000000u;
 constexpr uint32_t kUnmarked = 0xFF800000u;
 
@@ -40,7 +39,7 @@ void CGamePanel::SetComplexHogList(const std::wstring& setName) {
   std::vector<SComplexHogItem> items;
   if (mEpisod) mEpisod->GetComplexHogItems(items, setName);
   if (items.empty()) {
-    gamelog::Error(kSource, __LINE__, L"Invalid complex object hog %s", setName.c_str());
+    zuzorev::LogError(L"Invalid complex object hog %s", setName.c_str());
     return;
   }
   int left = 0;

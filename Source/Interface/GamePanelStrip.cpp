@@ -7,9 +7,9 @@
 #include "Engine/rovovoz/GUIBaseObject.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "GameLog.h"
 #include "Interface/GamePanel.h"
 #include "Interface/InterfaceHelpers.h"
 #include "Interface/PredmetMenu.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"GamePanel";
 constexpr float kHoverHalf = 0.45f * CGamePanel::kStep;
 constexpr float kSlotSpeed = 500.0f;
 
@@ -62,13 +61,13 @@ int CGamePanel::FindItem(const std::wstring& name) const {
 
 void CGamePanel::AddSimpleObject(const std::wstring& name, const std::wstring& source, int, int) {
   if (mItemCount >= kMaxItems) {
-    gamelog::Error(kSource, __LINE__, L"Too many items");
+    zuzorev::LogError(L"Too many items");
     return;
   }
   if (FindItem(name) >= 0) return;
   const SPredmetInfo* predmet = gLogic ? gLogic->StdPredmetMapFind(name) : nullptr;
   if (!predmet) {
-    gamelog::Error(kSource, __LINE__, L"AddSimpleObject. No find predmet for logic %s", name.c_str());
+    zuzorev::LogError(L"AddSimpleObject. No find predmet for logic %s", name.c_str());
     return;
   }
   const int index = mItemCount++;

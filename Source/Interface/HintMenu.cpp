@@ -8,13 +8,9 @@
 #include "Engine/rovovoz/ModelAnimation3D.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
-#include "GameLog.h"
 #include "Interface/InterfaceHelpers.h"
-
-namespace {
-const wchar_t* const kSource = L"HintMenu";
-}
 
 CHintMenu::CHintMenu(rovovoz::CGameCore* core) : mCore(core) { ResetDefaults(); }
 
@@ -71,22 +67,22 @@ void CHintMenu::ReadDesc(const TiXmlElement* element, SHintDesc& desc) const {
 bool CHintMenu::Load(const std::wstring& file) {
   TiXmlDocument doc;
   if (!LoadXmlDocument(doc, file, mCore ? mCore->GetFileSystem() : nullptr)) {
-    gamelog::Error(kSource, __LINE__, L"Load info hint menu for xml %s", file.c_str());
+    zuzorev::LogError(L"Load info hint menu for xml %s", file.c_str());
     return false;
   }
   const TiXmlElement* root = RootElementUpper(doc, "HintMenu");
   if (!root) {
-    gamelog::Error(kSource, __LINE__, L"Load info hint menu for xml %s", file.c_str());
+    zuzorev::LogError(L"Load info hint menu for xml %s", file.c_str());
     return false;
   }
   const TiXmlElement* boxElement = FirstChildElementUpper(root, "MessageBox");
   if (!boxElement) {
-    gamelog::Error(kSource, __LINE__, L"No find teg <MessageBox> for xml hint menu");
+    zuzorev::LogError(L"No find teg <MessageBox> for xml hint menu");
     return false;
   }
   mBox = std::make_unique<rovovoz::CGUIMessageBox>(mCore);
   if (mBox->Load(boxElement, 3) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Load message box for hint menu.");
+    zuzorev::LogError(L"Load message box for hint menu.");
     mBox.reset();
     return false;
   }

@@ -10,11 +10,11 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/TexelCells.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "Interface/BonusDisableMenu.h"
 #include "Interface/ExtrasMenu.h"
@@ -34,7 +34,6 @@ namespace {
 constexpr float kFlyIn = 4.5f;
 constexpr float kDepth = -895.0f;
 const wchar_t* const kModels = L"LHT60_MM.ZORM";
-const wchar_t* const kSource = L"Source/Interface/MainMenu";
 const wchar_t* const kLockAnim = L"Data\\Animation\\LHT60_MM_zamok.xaf";
 // The glint's alpha is limited by the screen line; it writes no depth.
 const wchar_t* const kGlintSeting = L"MT_TEXTURE_ALPHA_SMOOTH_SECONDTEX_MULTALPHA";
@@ -176,7 +175,7 @@ bool CMainMenu::LoadScene() {
   load(mLogo, L"S_logoCE");
   if (!render || render->LoadTexture(L"MM_Start_Screenline.tga", mScreenLine, 1, 0) < 0) {
     mScreenLine.Release();
-    gamelog::Error(kSource, __LINE__, L"Start_Screen_line.tga");
+    zuzorev::LogError(L"Start_Screen_line.tga");
     return false;
   }
   LoadEffects();
@@ -210,8 +209,7 @@ void CMainMenu::LoadEffects() {
 void CMainMenu::LoadLock() {
   zorfile::CFileSystem* fs = zorfile::GetFileSystem();
   if (!fs || !fs->FileExist(kLockAnim)) {
-    gamelog::Info(kSource, __LINE__, L"Main menu: no lock animation %s; the Extras button stands unlocked",
-                  kLockAnim);
+    zuzorev::LogInfo(L"Main menu: no lock animation %s; the Extras button stands unlocked", kLockAnim);
     return;
   }
   auto anim = [&](std::unique_ptr<CMaxAnim>& a, const wchar_t* name) {

@@ -8,19 +8,18 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Interface/HintMenu.h"
 #include "Interface/InterfaceHelpers.h"
 #include "Platform/Format.h"
 #include "Engine/rovovoz/TextManager.h"
-#include "GameLog.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "PlayerRecord.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/Interface/Map";
 
 bool Clicked(rovovoz::CGUIBaseObject* button, float dt, rovovoz::CMouseCursor* cursor) {
   if (!button) return false;
@@ -118,8 +117,8 @@ int32_t CMap::LoadProperty(const TiXmlElement* element, int index, uint32_t flag
     mLocations.push_back(std::move(loc));
   }
   if (ignored)
-    gamelog::Warning(kSource, __LINE__, L"Map: only %d places are kept; %d more are ignored.",
-                     static_cast<int>(kMaxLocations), static_cast<int>(ignored));
+    zuzorev::LogWarning(L"Map: only %d places are kept; %d more are ignored.",
+                        static_cast<int>(kMaxLocations), static_cast<int>(ignored));
   return result;
 }
 

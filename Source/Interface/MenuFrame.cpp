@@ -5,14 +5,13 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ScriptFunctions.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "Interface/InterfaceHelpers.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/Interface/MenuFrame";
 using zormath::kPi;
 using zormath::kHalfPi;
 constexpr float kOpenSpeed = 5.0f;
@@ -143,7 +142,7 @@ int32_t CMenuFrame::Release(uint32_t flags) {
 void CMenuFrame::LoadBackdrop() {
   mBackdrop = std::make_unique<rovovoz::CStaticObject3D>(GetCore());
   if (mBackdrop->LoadModel(L"LHT60_GP.zorm", L"Alpha_ekran", 11, 2) == 0) {
-    gamelog::Error(kSource, __LINE__, L"Load game panel Alpha_ekran");
+    zuzorev::LogError(L"Load game panel Alpha_ekran");
     mBackdrop.reset();
   }
 }

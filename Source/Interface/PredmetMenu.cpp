@@ -4,14 +4,13 @@
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "GameLog.h"
 #include "Interface/InterfaceHelpers.h"
 #include "Logic/Logic.h"
 
 namespace {
-const wchar_t* const kSource = L"PredmetMenu";
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 using zormath::kHalfPi;
 }  // namespace
@@ -31,7 +30,7 @@ int32_t CPredmetMenu::LoadProperty(const TiXmlElement* element, int index, uint3
   zormath::Mat4f place;
   zuzorev::CRenderSystem* render = GetCore() ? GetCore()->GetRender() : nullptr;
   if (!render || render->GetMatrixTransform(L"Objects_found_window.zort", L"Object_place_T", place) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Load transform for panel object");
+    zuzorev::LogError(L"Load transform for panel object");
     return kFail;
   }
   mPlace = zormath::Vec3f(place(3, 0), place(3, 1), place(3, 2));
@@ -47,7 +46,7 @@ int CPredmetMenu::SetPredmet(const wchar_t* name, int) {
   if (gLogic) {
     const SPredmetInfo* predmet = gLogic->StdPredmetMapFind(item);
     if (!predmet) {
-      gamelog::Error(kSource, __LINE__, L"SetPredmet. No find logic push predmet.");
+      zuzorev::LogError(L"SetPredmet. No find logic push predmet.");
       return 0;
     }
     if (predmet->Count > 1 && mLItem) {

@@ -2,15 +2,14 @@
 
 #include "Engine/rovovoz/GUIEditBox.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "PlayerFileName.h"
 #include "PlayerList.h"
 #include "PlayerRecord.h"
 
 namespace {
-const wchar_t* const kSource = L"Source/Interface/UserNameMenu";
 
 bool IsBlank(const std::wstring& text) { return text.find_first_not_of(L' ') == std::wstring::npos; }
 
@@ -34,7 +33,7 @@ void OnOk() {
   // A name the profile cannot be saved under would make a player that is
   // gone at the next start: the entry stays open and says so.
   if (!PlayerNameFits(name) || PlayerFileName(name).empty()) {
-    gamelog::Warning(kSource, __LINE__, L"Player name refused: it cannot name a profile file.");
+    zuzorev::LogWarning(L"Player name refused: it cannot name a profile file.");
     if (gUserNameMenu) gUserNameMenu->ShowBadName(true);
     return;
   }

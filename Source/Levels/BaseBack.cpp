@@ -6,8 +6,8 @@
 #include "Engine/rovovoz/GManagerSound.h"
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
-#include "Levels/BaseBackLog.h"
 #include "MiniGame/BaseMiniGame.h"
 #include "Platform/Strings.h"
 
@@ -208,7 +208,5 @@ bool CBaseBack::IsObjectParamCSetInRegion(const std::wstring& region, const std:
 std::wstring CBaseBack::OwnerName() const { return mOwner ? mOwner->GetName() : std::wstring(); }
 
 void CBaseBack::LogInvalidCast(const std::wstring& name) const {
-  // Tagged with the header, where the typed lookup lives.
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Include/Levels/BaseBack", __LINE__,
-                      L"Invalid dynamic cast.!!! BackName = %s ObjectName = %s", GetName().c_str(), name.c_str());
+  zuzorev::LogError(L"Invalid dynamic cast.!!! BackName = %s ObjectName = %s", GetName().c_str(), name.c_str());
 }

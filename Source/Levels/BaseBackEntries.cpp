@@ -1,8 +1,8 @@
 // Entry lookups by name and the per-object settings by name, some of which
 // also record the change in the player's saved state.
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Levels/BaseBack.h"
-#include "Levels/BaseBackLog.h"
 #include "Platform/Strings.h"
 
 namespace {
@@ -42,9 +42,7 @@ rovovoz::CTriangleObject3D* CBaseBack::FindNeededTrigger(const std::wstring& nam
 }
 
 void CBaseBack::LogMissingObject(const std::wstring& name, const wchar_t* what) const {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, basebacklog::kSource, __LINE__,
-                      L"%s %s: no %s %s, the piece is left out.", GetKindWord(), GetName().c_str(), what,
-                      name.c_str());
+  zuzorev::LogWarning(L"%s %s: no %s %s, the piece is left out.", GetKindWord(), GetName().c_str(), what, name.c_str());
 }
 
 void CBaseBack::SetEntryAlpha(int index, float alpha) {

@@ -7,9 +7,9 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ParticleSystem.h"
 #include "Engine/rovovoz/VideoObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/BaseBack.h"
-#include "Levels/BaseBackLog.h"
 #include "Objects/AnimObject3D.h"
 #include "Objects/AnimTexture3D.h"
 #include "Objects/Blesk.h"
@@ -39,8 +39,6 @@
 #include "Objects/SimpleFrameAnim.h"
 #include "Objects/Struya.h"
 #include "Platform/Strings.h"
-
-using basebacklog::Error;
 
 namespace {
 
@@ -132,7 +130,7 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
   const TiXmlElement* root = FirstChildElementUpper(&document, "Objects");
   if (!root) {
     // A missing file is no error; a file of another kind is.
-    Error(__LINE__, L"No find teg <Objects> file xml %s", file.c_str());
+    zuzorev::LogError(L"No find teg <Objects> file xml %s", file.c_str());
     return 1;
   }
   for (const TiXmlElement* element = IterateChildrenElementUpper(root, "Object", nullptr); element;
@@ -144,7 +142,7 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
     const std::wstring name = ValueUtf8(nameAttribute);
     const auto found = mModelIndex.find(name);
     if (found == mModelIndex.end()) {
-      Error(__LINE__, L"No find object %s.", name.c_str());
+      zuzorev::LogError(L"No find object %s.", name.c_str());
       continue;
     }
     SObjectEntry& entry = mEntries[static_cast<size_t>(found->second)];
@@ -176,8 +174,7 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
         // there, with a word, and names a file that is then not found.
         constexpr size_t kMostPathChars = 99;
         if (path.size() > kMostPathChars) {
-          zuzorev::LogMessage(zuzorev::ELogLevel::Warning, basebacklog::kSource, __LINE__,
-                              L"File %s: attribute Path of %s is longer than 99 characters and is cut", file.c_str(),
+          zuzorev::LogWarning(L"File %s: attribute Path of %s is longer than 99 characters and is cut", file.c_str(),
                               name.c_str());
           path.resize(kMostPathChars);
         }
@@ -188,8 +185,8 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
         zuzorev::CRenderSystem* render = mCore ? mCore->GetRender() : nullptr;
         if (posT != 0.0f && render) {
           if (render->GetMatrixTransform(L"", matrix, renderFile, name) <= 0)
-            Error(__LINE__, L"Load PARTICLE_EFFECT. Load matrix transform. File = %s ModelName = %s",
-                  renderFile.c_str(), name.c_str());
+            zuzorev::LogError(L"Load PARTICLE_EFFECT. Load matrix transform. File = %s ModelName = %s",
+                              renderFile.c_str(), name.c_str());
           else
             placed = true;
         }
@@ -197,7 +194,7 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
       }
     }
     if (object->Load(properties, renderFile, 0) < 0) {
-      Error(__LINE__, kind->message, name.c_str());
+      zuzorev::LogError(kind->message, name.c_str());
       delete object;
       entry.mObject = nullptr;
       object = nullptr;

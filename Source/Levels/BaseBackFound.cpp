@@ -4,7 +4,7 @@
 // player's progress learn what was found, the entry is switched off and
 // its saved state says so, the item window is queued and the click sound
 // plays. The test twins answer whether such a click would be taken now.
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -166,9 +166,7 @@ int32_t CBaseBack::ClickPiece(int index, const std::wstring& group, const std::w
 
   if (group == L"hog" || group == L"find") {
     if (!found) {
-      zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Source/Levels/BaseBack", __LINE__,
-                          L"No find comlex kusok pref = %s name = %s ind_obj = %i", group.c_str(), item.c_str(),
-                          index);
+      zuzorev::LogError(L"No find comlex kusok pref = %s name = %s ind_obj = %i", group.c_str(), item.c_str(), index);
       return 0;
     }
     if (!CursorEmpty()) return 0;

@@ -11,12 +11,10 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Levels/BaseBack.h"
-#include "Levels/BaseBackLog.h"
 #include "LoadProgress.h"
 #include "Platform/Strings.h"
-
-using basebacklog::Error;
 
 namespace {
 
@@ -43,7 +41,7 @@ int32_t CBaseBack::InitBack(const std::wstring& file) {
   Release(0);
   mFileName = file;
   if (!LoadFromXML(file)) {
-    Error(__LINE__, L"Load object for back");
+    zuzorev::LogError(L"Load object for back");
     return 0;
   }
   if (gLoadProgress) gLoadProgress->Tick(0);
@@ -59,23 +57,23 @@ int32_t CBaseBack::LoadFromXML(const std::wstring& file) {
   mTriggerIndex.clear();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    if (!document.Error()) Error(__LINE__, L"No find xml file %s.", file.c_str());  // else named as not parsed
+    if (!document.Error()) zuzorev::LogError(L"No find xml file %s.", file.c_str());  // else named as not parsed
     return 0;
   }
   const TiXmlElement* level = FirstChildElementUpper(&document, "Level");
   if (!level) {
-    Error(__LINE__, L"No find teg <Level> file xml %s", file.c_str());
+    zuzorev::LogError(L"No find teg <Level> file xml %s", file.c_str());
     return 0;
   }
   const TiXmlAttribute* render = FindUpper(level, "FileRender");
   if (!render) {
-    Error(__LINE__, L"No find attribute FileRender");
+    zuzorev::LogError(L"No find attribute FileRender");
     return 0;
   }
   mFileRender = ValueUtf8(render);
   const TiXmlAttribute* triangle = FindUpper(level, "FileTriangle");
   if (!triangle) {
-    Error(__LINE__, L"No find attribute FileTriangle");
+    zuzorev::LogError(L"No find attribute FileTriangle");
     return 0;
   }
   mFileTriangle = ValueUtf8(triangle);
@@ -102,7 +100,7 @@ int32_t CBaseBack::LoadFromXML(const std::wstring& file) {
     ++index;
   }
   if (!LoadInfo(level)) {
-    Error(__LINE__, L"Load logic info from xml = %s.", file.c_str());
+    zuzorev::LogError(L"Load logic info from xml = %s.", file.c_str());
     return 0;
   }
   LoadStaticObjects(mFileRender);
@@ -124,7 +122,7 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
       if (!nameAttribute) continue;
       const std::wstring name = ValueUtf8(nameAttribute);
       if (name.empty()) {
-        Error(__LINE__, L"Empty name object. teg = %s", tag.c_str());
+        zuzorev::LogError(L"Empty name object. teg = %s", tag.c_str());
         continue;
       }
       if (const TiXmlAttribute* ind = FindUpper(object, "ind")) {
@@ -134,7 +132,7 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
         item.ind_sel = OptionalIndex(object, "ind_sel");
         // Every index the zones use must name an entry of this scene.
         if (!IsEntryIndex(item.ind)) {
-          Error(__LINE__, L"Invalid attr <ind> = %d prefix = %s object = %s", item.ind, tag.c_str(), name.c_str());
+          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s", item.ind, tag.c_str(), name.c_str());
           continue;
         }
         if (!IsEntryIndex(item.ind_sel)) item.ind_sel = -1;
@@ -147,12 +145,12 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
            kusok = IterateChildrenElementUpper(object, "Kusok", kusok)) {
         const TiXmlAttribute* ind = FindUpper(kusok, "ind");
         if (!ind) {
-          Error(__LINE__, L"No find attr <ind> prefix = %s object = %s", tag.c_str(), name.c_str());
+          zuzorev::LogError(L"No find attr <ind> prefix = %s object = %s", tag.c_str(), name.c_str());
           continue;
         }
         const TiXmlAttribute* num = FindUpper(kusok, "num");
         if (!num) {
-          Error(__LINE__, L"No find attr <num> prefix = %s object = %s", tag.c_str(), name.c_str());
+          zuzorev::LogError(L"No find attr <num> prefix = %s object = %s", tag.c_str(), name.c_str());
           continue;
         }
         SZoneItem piece;
@@ -160,7 +158,7 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
         piece.ind = IntValue(ind);
         piece.ind_sel = OptionalIndex(kusok, "ind_sel");
         if (!IsEntryIndex(piece.ind)) {
-          Error(__LINE__, L"Invalid attr <ind> = %d prefix = %s object = %s", piece.ind, tag.c_str(), name.c_str());
+          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s", piece.ind, tag.c_str(), name.c_str());
           continue;
         }
         if (!IsEntryIndex(piece.ind_sel)) piece.ind_sel = -1;
@@ -183,7 +181,7 @@ int32_t CBaseBack::LoadStaticObjects(const std::wstring& renderFile) {
       model->SetRender2D(1);
       entry.mRender2D = 1;
     } else {
-      Error(__LINE__, L"Invalid name model.");
+      zuzorev::LogError(L"Invalid name model.");
       delete model;
       entry.mObject = nullptr;
     }
@@ -198,7 +196,7 @@ int32_t CBaseBack::LoadTriangleObjects(const std::wstring& triggerFile) {
     delete entry.mTrigger;
     entry.mTrigger = trigger;
     if (trigger->LoadModel(triggerFile, entry.mTriggerName, 8, 0) < 0) {
-      Error(__LINE__, L"Invalid triangle model name.");
+      zuzorev::LogError(L"Invalid triangle model name.");
       delete trigger;
       entry.mTrigger = nullptr;
     }
@@ -212,12 +210,12 @@ int32_t CBaseBack::Load(uint32_t flags) {
     LoadObjects(CompanionFile(L"_anim"), mFileRender);
     const std::wstring form = CompanionFile(L"_form");
     if (DataFileExists(form) && !LoadFormObjects(form, mFileRender, mFileTriangle)) {
-      Error(__LINE__, L"Load form objects from xml = %s.", form.c_str());
+      zuzorev::LogError(L"Load form objects from xml = %s.", form.c_str());
       return 0;
     }
     const std::wstring path = CompanionFile(L"_path");
     if (!LoadPathObjects(path)) {
-      Error(__LINE__, L"Load path objects from xml = %s.", path.c_str());
+      zuzorev::LogError(L"Load path objects from xml = %s.", path.c_str());
       return 0;
     }
   }
@@ -242,7 +240,7 @@ int32_t CBaseBack::LoadFormObjects(const std::wstring& formFile, const std::wstr
   // Loading gives the form's old children back; no entry may keep one.
   DropFormObjects();
   if (mForm->Load(formFile, renderFile, triggerFile, L"", 0) < 0) {
-    Error(__LINE__, L"LoadFormObjects. Name back = %s", GetName().c_str());
+    zuzorev::LogError(L"LoadFormObjects. Name back = %s", GetName().c_str());
     return 0;
   }
   for (rovovoz::CGUIBaseObject* child = mForm->IterateChild(nullptr); child; child = mForm->IterateChild(child)) {
@@ -288,7 +286,7 @@ int32_t CBaseBack::HandleWordCommand(const std::vector<std::wstring>& words) {
     mForm = new rovovoz::CGUIForm(mCore, nullptr);
     const std::wstring form = CompanionFile(L"_form");
     if (DataFileExists(form) && !LoadFormObjects(form, mFileRender, mFileTriangle))
-      Error(__LINE__, L"Load form objects from xml = %s.", form.c_str());
+      zuzorev::LogError(L"Load form objects from xml = %s.", form.c_str());
     return 0;
   }
   return 0;

@@ -8,11 +8,9 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Levels/BaseBack.h"
-#include "Levels/BaseBackLog.h"
 #include "Platform/Strings.h"
-
-using basebacklog::Error;
 
 namespace {
 
@@ -41,7 +39,7 @@ int32_t CBaseBack::LoadPathObjects(const std::wstring& file) {
       if (name.empty()) continue;
       rovovoz::CGroupPathObject group(mCore);
       if (!group.Load(g)) {
-        Error(__LINE__, L"LoadPathObjects: Load path %s", name.c_str());
+        zuzorev::LogError(L"LoadPathObjects: Load path %s", name.c_str());
         continue;
       }
       groups.emplace(name, group);  // a later group of the same name is ignored
@@ -62,8 +60,8 @@ int32_t CBaseBack::LoadPathObjects(const std::wstring& file) {
     if (groupName.empty()) continue;
     const auto group = groups.find(groupName);
     if (group == groups.end()) {
-      Error(__LINE__, L"LoadPathObjects: No find group path %s for pathobject %s", groupName.c_str(),
-            path.mName.c_str());
+      zuzorev::LogError(L"LoadPathObjects: No find group path %s for pathobject %s", groupName.c_str(),
+                        path.mName.c_str());
       continue;
     }
     path.mGroup = group->second;
@@ -124,7 +122,7 @@ int32_t CBaseBack::StartPathObject(const std::wstring& name, const std::wstring&
   const auto found = std::find_if(mPathObjects.begin(), mPathObjects.end(),
                                   [&](const SPathObject& path) { return path.mName == name; });
   if (found == mPathObjects.end()) {
-    Error(__LINE__, L"StartPathObject: No find path object %s", name.c_str());
+    zuzorev::LogError(L"StartPathObject: No find path object %s", name.c_str());
     return 0;
   }
   const int32_t index = static_cast<int32_t>(found - mPathObjects.begin());

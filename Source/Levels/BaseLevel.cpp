@@ -5,11 +5,11 @@
 
 #include "Engine/rovovoz/ParticleSystem.h"
 #include "Engine/rovovoz/DialogManager.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
-#include "Levels/BaseBackLog.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicLists.h"
@@ -62,8 +62,7 @@ int32_t CBaseLevel::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
   const std::wstring name = GetName();
   SBackTaskCounts* tasks = nullptr;
   if (!gCurrentPlayer.mEpisodInfo.FindBackTasks(name, tasks) || !tasks) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"BaseLevel", 74, L"No find info sadanies back %s",
-                        name.c_str());
+    zuzorev::LogError(L"No find info sadanies back %s", name.c_str());
     return 0;
   }
   for (const auto& [regionName, count] : tasks->mCounters) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Random.h"
 
 namespace {
@@ -78,8 +78,7 @@ bool CActionRunner::IsRunning(const std::wstring& name) const {
 
 void CActionRunner::LogRecursion(const std::wstring& name) const {
   const std::wstring format = std::wstring(L"Recursive action. ") + mRules.ownerLabel + L" = %s ActionName = %s";
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Source/Logic/ActionRunner", __LINE__, format.c_str(),
-                      mOwner.RunnerOwnerName().c_str(), name.c_str());
+  zuzorev::LogError(format.c_str(), mOwner.RunnerOwnerName().c_str(), name.c_str());
 }
 
 bool CActionRunner::AnySame(const std::vector<SLogicAction>& records, const SLogicAction& query, int mask) {

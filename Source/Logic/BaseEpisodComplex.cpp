@@ -1,7 +1,7 @@
 // The chapter's tasks in the player's progress: simple and complex tasks
 // opened, found and deleted, their tips, the task queries of the scripts,
 // and the items the player is given.
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -10,8 +10,6 @@
 #include "PlayerRecord.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/BaseEpisod";
 
 SEpisodInfo& Progress() { return gCurrentPlayer.mEpisodInfo; }
 
@@ -56,7 +54,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& list, const std::wstring&
   if (list == L"find") {
     const auto found = gLogic->m_FindPredmets.find(object);
     if (found == gLogic->m_FindPredmets.end()) {
-      gamelog::Error(kSource, __LINE__, L"No find complex predmet %s", object.c_str());
+      zuzorev::LogError(L"No find complex predmet %s", object.c_str());
       return;
     }
     const SFindPredmetInfo& item = found->second;
@@ -65,8 +63,7 @@ void CBaseEpisod::AddComplexObject(const std::wstring& list, const std::wstring&
     for (CBaseBack* scene : mScenes)
       if (scene) scene->CollectZoneItems(list, task);
     if (task.mPieces.empty()) {
-      gamelog::Error(kSource, __LINE__, L"AddComplexObject. No find kuski sadanie %s %s", list.c_str(),
-                     object.c_str());
+      zuzorev::LogError(L"AddComplexObject. No find kuski sadanie %s %s", list.c_str(), object.c_str());
       return;
     }
   } else {

@@ -1,7 +1,7 @@
 // One record of a chapter script: its delay, then the operation by its
 // code and target type, on the chapter, its scenes, the player's progress
 // or the game panel.
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/GamePanel.h"
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
@@ -10,8 +10,6 @@
 using namespace actioncodes;
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/BaseEpisod";
 
 float RecordVolume(const SLogicAction& a) { return a.par_i1 > 0 ? static_cast<float>(a.par_i1) / 100.0f : 1.0f; }
 
@@ -80,7 +78,7 @@ int32_t CBaseEpisod::ExecuteAction(SLogicAction& a, int mode, bool draw) {
           if (!a.par1.empty()) MarkBackBegin(a.par1, a.par2);
           break;
         case kTgRolik:
-          gamelog::Info(kSource, __LINE__, L"TA_ROLIK %s", a.par1.c_str());
+          zuzorev::LogInfo(L"TA_ROLIK %s", a.par1.c_str());
           StartRolik(a.par1, 0);
           break;
         case kTgAmbientSound:

@@ -4,9 +4,9 @@
 #include "Engine/rovovoz/GManagerAmbientSound.h"
 #include "Engine/rovovoz/GManagerSound.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
@@ -22,7 +22,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"Source/Logic/BaseEpisod";
 constexpr uint32_t kLoadAll = rovovoz::ZOR_LM_TEXTURES | rovovoz::ZOR_LM_VERTEX;
 
 void SetZEnableOff() {
@@ -36,7 +35,7 @@ void SaveCurrentPlayer() {
 }  // namespace
 
 bool CBaseEpisod::Start() {
-  gamelog::Info(kSource, __LINE__, L"CBaseEpisod::Start");
+  zuzorev::LogInfo(L"CBaseEpisod::Start");
   mMusicVolumeFrom = mMusicVolumeTarget = mMusicFadeDuration = mMusicFadeElapsed = 1.0f;
   mRandomSilence = -3.0f;
   if (gGamePanel) gGamePanel->SetBack(this);
@@ -108,7 +107,7 @@ int32_t CBaseEpisod::EnterSceneFadeIn() {
   mState = kStateSceneFadeIn;
   mCurrentScene->Load(3);
   if (!mCurrentScene->StartBack(mHogFlag ? 9 : 1)) {
-    gamelog::Error(kSource, __LINE__, L"Start level %s", mCurrentScene->GetName().c_str());
+    zuzorev::LogError(L"Start level %s", mCurrentScene->GetName().c_str());
     mCurrentScene->UnLoad(3);
     mState = kStateFinished;
     return 1;
@@ -125,7 +124,7 @@ int32_t CBaseEpisod::EnterSceneFadeIn() {
       gCurrentPlayer.mHogHintTimer = 0.0f;
     }
     if (!gCurrentPlayer.TempRolik.empty()) {
-      gamelog::Info(kSource, __LINE__, L"TempPlayer.TempRolik.length()>0");
+      zuzorev::LogInfo(L"TempPlayer.TempRolik.length()>0");
       StartRolik(gCurrentPlayer.TempRolik, 0);
     }
   }
@@ -141,17 +140,15 @@ int32_t CBaseEpisod::EnterVideo() {
   }
   const bool dark = mNextState == kStateVideoFade;
   if (mCurrentVideo->IsLoaded()) {
-    gamelog::Info(kSource, __LINE__,
-                  dark ? L"pTempRolik->Load(ZOR_LM_TEXTURES | ZOR_LM_VERTEX); 2"
+    zuzorev::LogInfo(dark ? L"pTempRolik->Load(ZOR_LM_TEXTURES | ZOR_LM_VERTEX); 2"
                        : L"pTempRolik->Load(ZOR_LM_TEXTURES | ZOR_LM_VERTEX);");
     mCurrentVideo->Load(kLoadAll);
   } else if (mCurrentVideo->LoadFile(kLoadAll) > 0) {
-    gamelog::Info(kSource, __LINE__, dark ? L"Load rolik %s OK 2" : L"Load rolik %s OK",
-                  mCurrentVideo->GetName().c_str());
+    zuzorev::LogInfo(dark ? L"Load rolik %s OK 2" : L"Load rolik %s OK", mCurrentVideo->GetName().c_str());
   } else {
     // A cut-scene that cannot be read is over before it began: the chapter
     // goes on as after its end, and nothing is kept to replay it.
-    gamelog::Error(kSource, __LINE__, L"Load rolik %s", mCurrentVideo->GetName().c_str());
+    zuzorev::LogError(L"Load rolik %s", mCurrentVideo->GetName().c_str());
     gCurrentRolik = nullptr;
     mState = kStateVideo;
     FinishVideo();
@@ -176,8 +173,8 @@ int32_t CBaseEpisod::EnterVideo() {
   gCurrentPlayer.TempRolik = mCurrentVideo->GetName();
   SaveCurrentPlayer();
   mCurrentVideo->Start();
-  gamelog::Info(kSource, __LINE__, dark ? L"pTempRolik->Start() %s OK 2" : L"pTempRolik->Start() %s OK",
-                mCurrentVideo->GetName().c_str());
+  zuzorev::LogInfo(dark ? L"pTempRolik->Start() %s OK 2" : L"pTempRolik->Start() %s OK",
+                   mCurrentVideo->GetName().c_str());
   mState = mNextState;
   return 1;
 }
@@ -186,7 +183,7 @@ void CBaseEpisod::EnterMiniGame() {
   if (!mCurrentMiniGame) return;
   mCurrentMiniGame->Load(3);
   if (mCurrentMiniGame->Start() < 0) {
-    gamelog::Error(kSource, __LINE__, L"Start minigame %s", mCurrentMiniGame->GetName().c_str());
+    zuzorev::LogError(L"Start minigame %s", mCurrentMiniGame->GetName().c_str());
     return;
   }
   if (mCurrentMiniGame->PausesSceneSound() && mAmbient) mAmbient->Quiet(1);
@@ -295,7 +292,7 @@ void CBaseEpisod::UpdateVideo(float dt, rovovoz::CMouseCursor* cursor) {
   if (!mCurrentVideo) return;
   mCurrentVideo->Update(dt, cursor);
   if (!mCurrentVideo->IsEndPlay()) return;
-  gamelog::Info(kSource, __LINE__, L"pTempRolik->IsEndPlay()");
+  zuzorev::LogInfo(L"pTempRolik->IsEndPlay()");
   FinishVideo();
 }
 
@@ -462,7 +459,7 @@ void CBaseEpisod::Tick(float dt) {
 }
 
 void CBaseEpisod::StartRolik(std::wstring name, int dark) {
-  gamelog::Info(kSource, __LINE__, L"StartRolik %s", name.c_str());
+  zuzorev::LogInfo(L"StartRolik %s", name.c_str());
   const auto found = gRoliki.find(name);
   if (found == gRoliki.end() || !found->second) return;
   mCurrentVideo = found->second;
@@ -479,7 +476,7 @@ int CBaseEpisod::StartMiniGame(const std::wstring& name) {
       break;
     }
   if (!game) {
-    gamelog::Error(kSource, __LINE__, L"Find mini game %s", name.c_str());
+    zuzorev::LogError(L"Find mini game %s", name.c_str());
     return 0;
   }
   mCurrentMiniGame = game;

@@ -5,10 +5,10 @@
 #include "Engine/rovovoz/DialogManager.h"
 #include "Engine/rovovoz/GUIEditBox.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "Interface/GamePanel.h"
 #include "Interface/MainMenu.h"
@@ -20,8 +20,6 @@
 #include "Roliki/BaseRolik.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/Logic";
 
 void SetZEnableOff() {
   if (gRenderSystem) gRenderSystem->SetZEnable(0);
@@ -60,7 +58,7 @@ void CLogic::DeleteEpisod() {
 }
 
 int CLogic::Play() {
-  gamelog::Info(kSource, __LINE__, L"CLogic::Play");
+  zuzorev::LogInfo(L"CLogic::Play");
   m_TempStep = -1;
   m_EpisodName.clear();
   DeleteEpisod();
@@ -79,18 +77,18 @@ int CLogic::Play() {
       }
     }
     if (m_TempStep < 0) {
-      gamelog::Error(kSource, __LINE__, L"No find steps logic Name = %s", saved.c_str());
+      zuzorev::LogError(L"No find steps logic Name = %s", saved.c_str());
       ClearInfoLogicPlayer();
       m_TempStep = 0;
     }
   } else {
     if (m_Steps.empty()) {
-      gamelog::Error(kSource, __LINE__, L"Empty steps logic.");
+      zuzorev::LogError(L"Empty steps logic.");
       return 0;
     }
-    gamelog::Info(kSource, __LINE__, L"ClearInfoLogicPlayer() Start");
+    zuzorev::LogInfo(L"ClearInfoLogicPlayer() Start");
     ClearInfoLogicPlayer();
-    gamelog::Info(kSource, __LINE__, L"ClearInfoLogicPlayer() OK");
+    zuzorev::LogInfo(L"ClearInfoLogicPlayer() OK");
     m_TempStep = 0;
   }
 
@@ -120,7 +118,7 @@ void CLogic::Update(float dt, rovovoz::CMouseCursor* cursor) {
     case kStateEpisod: {
       if (!stepValid) break;
       if (!m_pTempEpisod) {
-        gamelog::Error(kSource, __LINE__, L"Invalid temp episod Number = %s", m_EpisodName.c_str());
+        zuzorev::LogError(L"Invalid temp episod Number = %s", m_EpisodName.c_str());
         return;
       }
       const int32_t result = m_pTempEpisod->Update(dt, cursor);
@@ -165,7 +163,7 @@ void CLogic::Update(float dt, rovovoz::CMouseCursor* cursor) {
     case kStateSuspended:
       if (!stepValid) break;
       if (!m_pTempEpisod) {
-        gamelog::Error(kSource, __LINE__, L"Invalid temp episod Number = %s", m_EpisodName.c_str());
+        zuzorev::LogError(L"Invalid temp episod Number = %s", m_EpisodName.c_str());
         return;
       }
       m_pTempEpisod->Tick(dt);

@@ -3,9 +3,9 @@
 // "reload" re-reads the chapter files and restarts the running chapter.
 #include "AppConfig.h"
 #include "Engine/rovovoz/GUIEditBox.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "GameState.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -14,8 +14,6 @@
 #include "Roliki/BaseRolik.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/LogicDebug";
 
 enum : int {
   kVkEscape = 27,
@@ -265,7 +263,7 @@ void CLogic::ReloadLogic() {
   kept.swap(m_Episods);
   const bool loaded = ReloadSadanies(L"Data\\Logic\\Logic.xml") != 0;
   if (!loaded || (kept.count(chapter) && !m_Episods.count(chapter))) {
-    gamelog::Error(kSource, __LINE__, L"Reload logic failed: the chapters stay as loaded before.");
+    zuzorev::LogError(L"Reload logic failed: the chapters stay as loaded before.");
     m_Episods.swap(kept);
   }
   StartStep();

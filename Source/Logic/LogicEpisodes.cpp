@@ -5,19 +5,17 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicXmlRead.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
 
-using logicxml::Error;
 using logicxml::ReadInt;
 using logicxml::ReadText;
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/LogicEpisodes";
 
 constexpr const wchar_t* kEpisodesFolder = L"DataLoc\\Episodes\\";
 
@@ -49,7 +47,7 @@ void ReadCounts(const TiXmlElement* element, const std::wstring& file, int32_t& 
 void ReadBack(const TiXmlElement* back, const std::wstring& file, SEpisodInfo& info) {
   std::wstring name;
   if (!ReadText(back, "Name", name)) {
-    Error(kSource, __LINE__, L"No find attribute Name for teg Back. File %s", file.c_str());
+    zuzorev::LogError(L"No find attribute Name for teg Back. File %s", file.c_str());
     return;
   }
   logicxml::ReportUnknownChildren(back, {"End", "Beg", "Actions", "Region"}, file);
@@ -61,7 +59,7 @@ void ReadBack(const TiXmlElement* back, const std::wstring& file, SEpisodInfo& i
        region = IterateChildrenElementUpper(back, "Region", region)) {
     std::wstring regionName;
     if (!ReadText(region, "Name", regionName) || regionName.empty()) {
-      Error(kSource, __LINE__, L"No find attribute Name for teg Region in Back %s. File %s", name.c_str(), file.c_str());
+      zuzorev::LogError(L"No find attribute Name for teg Region in Back %s. File %s", name.c_str(), file.c_str());
       continue;
     }
     // A repeated close-up keeps its first counts and scripts.
@@ -85,7 +83,7 @@ bool ReadEpisodeFile(const std::wstring& file, SEpisodData& out, bool topLevel, 
   const std::wstring path = kEpisodesFolder + file;
   TiXmlDocument document;
   if (!LoadXmlDocument(document, path)) {
-    Error(kSource, __LINE__, L"Load episodes file %s", path.c_str());
+    zuzorev::LogError(L"Load episodes file %s", path.c_str());
     return false;
   }
   const TiXmlElement* root = document.RootElement();
@@ -93,7 +91,7 @@ bool ReadEpisodeFile(const std::wstring& file, SEpisodData& out, bool topLevel, 
   if (topLevel) {
     out.Info.Clear();
     if (!ReadText(root, "Name", out.Name)) {
-      Error(kSource, __LINE__, L"No find attribute Name for chapter in file %s", path.c_str());
+      zuzorev::LogError(L"No find attribute Name for chapter in file %s", path.c_str());
       return false;
     }
     out.Info.mName = out.Name;
@@ -110,11 +108,11 @@ bool ReadEpisodeFile(const std::wstring& file, SEpisodData& out, bool topLevel, 
        level = IterateChildrenElementUpper(root, "Level", level)) {
     std::wstring include;
     if (!ReadText(level, "File", include)) {
-      Error(kSource, __LINE__, L"No find attribute File for teg Level. File %s", file.c_str());
+      zuzorev::LogError(L"No find attribute File for teg Level. File %s", file.c_str());
       continue;
     }
     if (std::find(reading.begin(), reading.end(), FileKey(kEpisodesFolder + include)) != reading.end()) {
-      Error(kSource, __LINE__, L"Recursive include %s in file %s skipped.", include.c_str(), file.c_str());
+      zuzorev::LogError(L"Recursive include %s in file %s skipped.", include.c_str(), file.c_str());
       continue;
     }
     ReadEpisodeFile(include, out, false, reading);
@@ -137,12 +135,12 @@ int CLogic::LoadSadanies(const std::wstring& file) {
   m_Episods.clear();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    Error(kSource, __LINE__, L"Load file xml %s info sadanies.", file.c_str());
+    zuzorev::LogError(L"Load file xml %s info sadanies.", file.c_str());
     return 0;
   }
   const TiXmlElement* logic = RootElementUpper(document, "Logic");
   if (!logic) {
-    Error(kSource, __LINE__, L"No find teg Logic in file %s", file.c_str());
+    zuzorev::LogError(L"No find teg Logic in file %s", file.c_str());
     return 1;
   }
   logicxml::ReportUnknownChildren(logic, {"EditBox", "Episodes"}, file);
@@ -155,7 +153,7 @@ int CLogic::ReloadSadanies(const std::wstring& file) {
   m_Episods.clear();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    Error(kSource, __LINE__, L"Load file xml %s info sadanies.", file.c_str());
+    zuzorev::LogError(L"Load file xml %s info sadanies.", file.c_str());
     return 0;
   }
   LoadEpisodesList(RootElementUpper(document, "Logic"));
@@ -174,7 +172,7 @@ void CLogic::LoadEpisodesList(const TiXmlElement* logic) {
     Tick();
     std::wstring file;
     if (!ReadText(e, "XML", file)) {
-      Error(kSource, __LINE__, L"No find attribute XML for teg Episode. File %s", taskFile.c_str());
+      zuzorev::LogError(L"No find attribute XML for teg Episode. File %s", taskFile.c_str());
       Tick();
       continue;
     }
@@ -182,9 +180,9 @@ void CLogic::LoadEpisodesList(const TiXmlElement* logic) {
     if (!LoadEpisodeFile(file, data, true)) {
       // A name the task file garbled reads as a missing chapter file: the
       // line names the task file too, where the name must be mended.
-      Error(kSource, __LINE__, L"Load episodes from file xml %s. File %s", file.c_str(), taskFile.c_str());
+      zuzorev::LogError(L"Load episodes from file xml %s. File %s", file.c_str(), taskFile.c_str());
     } else if (data.Info.mBackTasks.empty()) {
-      Error(kSource, __LINE__, L"Chapter %s of file %s has no Back.", data.Name.c_str(), file.c_str());
+      zuzorev::LogError(L"Chapter %s of file %s has no Back.", data.Name.c_str(), file.c_str());
     } else {
       // A chapter listed twice, or two files of one name: the first stays.
       m_Episods.emplace(data.Name, std::move(data));

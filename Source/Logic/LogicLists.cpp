@@ -8,8 +8,8 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/DialogManager.h"
 #include "Engine/rovovoz/GUIForm.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "Levels/BaseLevel.h"
 #include "LoadProgress.h"
 #include "Logic/Logic.h"
@@ -27,8 +27,6 @@ rovovoz::CDialogManager* gDialogManager = nullptr;
 
 namespace {
 
-const wchar_t* const kSource = L"Source/Logic/LogicLists";
-
 void Tick() {
   if (gLoadProgress) gLoadProgress->Tick(0);
 }
@@ -44,11 +42,11 @@ void DeleteAll(std::vector<T*>& list) {
 const TiXmlElement* LoadListRoot(TiXmlDocument& document, const wchar_t* file, const char* root,
                                  const wchar_t* noFile, const wchar_t* noRoot) {
   if (!LoadXmlDocument(document, file)) {
-    gamelog::Error(kSource, __LINE__, noFile);
+    zuzorev::LogError(noFile);
     return nullptr;
   }
   const TiXmlElement* element = RootElementUpper(document, root);
-  if (!element) gamelog::Error(kSource, __LINE__, noRoot);
+  if (!element) zuzorev::LogError(noRoot);
   return element;
 }
 
@@ -66,7 +64,7 @@ bool LoadBackList(const TiXmlElement* root, const char* tag, const wchar_t* fold
     T* object = create(name);
     if (!object) continue;
     if (!object->InitBack(folder + name)) {
-      gamelog::Error(kSource, __LINE__, failure, name.c_str());
+      zuzorev::LogError(failure, name.c_str());
       delete object;
       return false;
     }
@@ -102,7 +100,7 @@ int CLogic::LoadRegions() {
   delete gRegionForm;
   gRegionForm = new rovovoz::CGUIForm(gGameCore);
   if (gRegionForm->Load(L"Data\\Regions\\FormRegion.xml", rovovoz::ZOR_LM_TEXTURES | rovovoz::ZOR_LM_VERTEX) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Load form for regions");
+    zuzorev::LogError(L"Load form for regions");
     return 0;
   }
   gRegionForm->KorectOpornPoint2D(zormath::Vec3f(512.0f, 384.0f, 0.0f), 1, 1);
@@ -128,7 +126,7 @@ int CLogic::LoadMiniGames() {
     CBaseMiniGame* game = CreateMiniGame(name);
     if (!game) continue;
     if (game->Init(8) < 0) {
-      gamelog::Error(kSource, __LINE__, L"Init mini game %s", name.c_str());
+      zuzorev::LogError(L"Init mini game %s", name.c_str());
       delete game;
       return 0;
     }

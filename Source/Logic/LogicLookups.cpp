@@ -4,9 +4,9 @@
 #include "Engine/rovovoz/DialogManager.h"
 #include "Engine/rovovoz/GUIEditBox.h"
 #include "Engine/rovovoz/GUIForm.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderTypes.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicLists.h"
@@ -15,8 +15,6 @@
 #include "Regions/BaseRegion.h"
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/LogicLookups";
 
 template <class T>
 T* FindByName(const std::vector<T*>& list, const std::wstring& name) {
@@ -44,7 +42,7 @@ int CLogic::LoadDialogs() {
   delete gDialogManager;
   gDialogManager = new rovovoz::CDialogManager(gGameCore);
   if (gDialogManager->Load(L"Data\\Interface\\GPDialogs.xml", rovovoz::ZOR_LM_TEXTURES | rovovoz::ZOR_LM_VERTEX) < 0) {
-    gamelog::Error(kSource, __LINE__, L"No load dialog for gamepanel personages.");
+    zuzorev::LogError(L"No load dialog for gamepanel personages.");
     return zuzorev::kFail;
   }
   return 1;
@@ -55,7 +53,7 @@ void CLogic::LoadInfoCodeEditBox(const TiXmlElement* element) {
   delete m_pInfoCodeBox;
   m_pInfoCodeBox = new rovovoz::CGUIEditBox(gGameCore, nullptr);
   if (m_pInfoCodeBox->Load(element, rovovoz::ZOR_LM_TEXTURES | rovovoz::ZOR_LM_VERTEX) < 0) {
-    gamelog::Error(kSource, __LINE__, L"Load info code.");
+    zuzorev::LogError(L"Load info code.");
     delete m_pInfoCodeBox;
     m_pInfoCodeBox = nullptr;
   }

@@ -4,11 +4,11 @@
 #include <string_view>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicXmlRead.h"
 #include "Platform/Strings.h"
 
-using logicxml::Error;
 using logicxml::ReadFloat;
 using logicxml::ReadInt;
 using logicxml::ReadText;
@@ -16,8 +16,6 @@ using logicxml::Tag;
 using logicxml::TagIs;
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/LogicScripts";
 
 struct SKeyword {
   const wchar_t* name;
@@ -44,9 +42,8 @@ void ReadName(const TiXmlElement* element, const char* name, const std::wstring&
     return;
   }
   const std::wstring attribute = Platform::Utf8ToWide(name);
-  gamelog::Warning(kSource, __LINE__,
-                   L"File %s: attribute %s=\"%s\" of %s is no name; it names nothing", file.c_str(),
-                   attribute.c_str(), text.c_str(), Tag(element).c_str());
+  zuzorev::LogWarning(L"File %s: attribute %s=\"%s\" of %s is no name; it names nothing", file.c_str(),
+                      attribute.c_str(), text.c_str(), Tag(element).c_str());
   out.clear();
 }
 
@@ -104,13 +101,13 @@ bool ReadOperation(const TiXmlElement* element, const std::wstring& file, SLogic
   const TiXmlAttribute* type = FindUpper(element, "Type");
   if (!type) {
     const std::wstring tag = Tag(element);
-    Error(kSource, __LINE__, L"No find Type action");
+    zuzorev::LogError(L"No find Type action");
     return false;
   }
   const std::wstring typeName = ValueUtf8(type);
   op.Type = CLogic::ParseActionObjectType(typeName);
   if (op.Type == kLogicUnknownCode) {
-    Error(kSource, __LINE__, L"Invalid action type = %s file %s", typeName.c_str(), file.c_str());
+    zuzorev::LogError(L"Invalid action type = %s file %s", typeName.c_str(), file.c_str());
     return false;
   }
   ReadName(element, "par1", file, op.par1);
@@ -148,7 +145,7 @@ void ReadIf(const TiXmlElement* element, const std::wstring& file, SLogicActionE
         if (!ReadOperation(e, file, op)) continue;
         // Kept with the unknown code, which no executor runs.
         if (op.Operation == kLogicUnknownCode)
-          Error(kSource, __LINE__, L"Invalid if action name %s file %s", tag.c_str(), file.c_str());
+          zuzorev::LogError(L"Invalid if action name %s file %s", tag.c_str(), file.c_str());
         block.Actions.push_back(std::move(op));
       }
       continue;
@@ -160,7 +157,7 @@ void ReadIf(const TiXmlElement* element, const std::wstring& file, SLogicActionE
       const std::wstring typeName = ValueUtf8(type);
       condition.Type = CLogic::ParseConditionObjectType(typeName);
       if (condition.Type == kLogicUnknownCode) {
-        Error(kSource, __LINE__, L"Invalid action if type = %s file %s", typeName.c_str(), file.c_str());
+        zuzorev::LogError(L"Invalid action if type = %s file %s", typeName.c_str(), file.c_str());
         continue;
       }
     }
@@ -171,7 +168,7 @@ void ReadIf(const TiXmlElement* element, const std::wstring& file, SLogicActionE
     ReadInt(child, "par_i1", file, condition.par_i1);
     // Kept with the unknown code, which no condition test passes.
     if (condition.Code == kLogicUnknownCode)
-      Error(kSource, __LINE__, L"Invalid action if name %s file %s", tag.c_str(), file.c_str());
+      zuzorev::LogError(L"Invalid action if name %s file %s", tag.c_str(), file.c_str());
     block.Conditions.push_back(std::move(condition));
   }
   if (!block.Conditions.empty()) entry.Ifs.push_back(std::move(block));
@@ -198,7 +195,7 @@ void CLogic::LoadSadanieActions(const TiXmlElement* parent, SActionMap& actions,
        a = IterateChildrenElementUpper(block, "Action", a)) {
     SLogicActionEntry entry;
     if (!ReadText(a, "Name", entry.Name)) {
-      Error(kSource, __LINE__, L"LoadSadanieActions. No find attribute Name for teg Action.");
+      zuzorev::LogError(L"LoadSadanieActions. No find attribute Name for teg Action.");
       continue;
     }
     int32_t value = 0;
@@ -213,7 +210,7 @@ void CLogic::LoadSadanieActions(const TiXmlElement* parent, SActionMap& actions,
       } else if (TagIs(child, "if")) {
         ReadIf(child, file, entry);
       } else {
-        Error(kSource, __LINE__, L"Invalid action name");
+        zuzorev::LogError(L"Invalid action name");
       }
     }
     // An action with nothing to do is kept only when it exists to answer 0.

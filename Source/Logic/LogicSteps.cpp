@@ -5,7 +5,7 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/BaseObject.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "GameState.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"Source/Logic/LogicSteps";
 const uint32_t kLoadAll = rovovoz::ZOR_LM_TEXTURES | rovovoz::ZOR_LM_VERTEX;
 
 struct SStepTag {
@@ -49,7 +48,7 @@ int CLogic::LoadSteps(const std::wstring& file) {
   m_Steps.clear();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    gamelog::Error(kSource, __LINE__, L"Load file xml %s info steps logic.", file.c_str());
+    zuzorev::LogError(L"Load file xml %s info steps logic.", file.c_str());
     return 0;
   }
   const TiXmlElement* root = RootElementUpper(document, "Steps");
@@ -106,7 +105,7 @@ void CLogic::StartStep() {
     case kStepMiniGame:
       SavePlayer();
       if (!StartMiniGame(step.Name)) {
-        gamelog::Error(kSource, __LINE__, L"Start mini game %s", step.Name.c_str());
+        zuzorev::LogError(L"Start mini game %s", step.Name.c_str());
         NextStep();
       }
       break;
@@ -134,30 +133,30 @@ void CLogic::StartRolikStep(const SLogicStep& step) {
     // A description that does not load leaves no clip: the cut-scene counts
     // as played at once and the next frame moves on.
     if (m_pTempRolik->LoadFile(kLoadAll) <= 0) {
-      gamelog::Error(kSource, __LINE__, L"Load rolik %s", step.Name.c_str());
+      zuzorev::LogError(L"Load rolik %s", step.Name.c_str());
       m_State = kStateRolik;
       return;
     }
   } else {
     m_pTempRolik->Load(kLoadAll);
   }
-  if (m_pTempRolik->Start() < 0) gamelog::Error(kSource, __LINE__, L"Start rolik %s", step.Name.c_str());
+  if (m_pTempRolik->Start() < 0) zuzorev::LogError(L"Start rolik %s", step.Name.c_str());
   if (m_pTempRolik->IsHideOnLevel()) gCurrentRolik = m_pTempRolik;
   m_State = kStateRolik;
 }
 
 void CLogic::StartInitEpisodStep(const SLogicStep& step) {
-  gamelog::Info(kSource, __LINE__, L"InitEpisod");
+  zuzorev::LogInfo(L"InitEpisod");
   DeleteEpisod();
   m_pTempEpisod = CreateEpisod();
-  gamelog::Info(kSource, __LINE__, L"NewMemoryEpisod OK");
+  zuzorev::LogInfo(L"NewMemoryEpisod OK");
   if (!m_pTempEpisod) {
-    gamelog::Error(kSource, __LINE__, L"%s", L"New memory episod Name = %");
+    zuzorev::LogError(L"%s", L"New memory episod Name = %");
     NextStep();
     return;
   }
   if (!InitEpisod(step.Name)) {
-    gamelog::Error(kSource, __LINE__, L"%s", L"Init episod Name = %");
+    zuzorev::LogError(L"%s", L"Init episod Name = %");
     // A chapter that was not set up must not be started by the next step.
     DeleteEpisod();
   }
@@ -165,12 +164,12 @@ void CLogic::StartInitEpisodStep(const SLogicStep& step) {
 }
 
 void CLogic::StartCalculateEpisodStep(const SLogicStep& step) {
-  gamelog::Info(kSource, __LINE__, L"CalculateEpisod");
+  zuzorev::LogInfo(L"CalculateEpisod");
   if (!m_pTempEpisod) {
-    gamelog::Info(kSource, __LINE__, L"pTempEpisod == NULL");
+    zuzorev::LogInfo(L"pTempEpisod == NULL");
     m_pTempEpisod = CreateEpisod();
     if (!m_pTempEpisod) {
-      gamelog::Error(kSource, __LINE__, L"%s", L"New memory episod Name = %");
+      zuzorev::LogError(L"%s", L"New memory episod Name = %");
       NextStep();
       return;
     }
@@ -180,22 +179,22 @@ void CLogic::StartCalculateEpisodStep(const SLogicStep& step) {
       NextStep();
       return;
     }
-    gamelog::Info(kSource, __LINE__, L"LoadEpisod OK");
+    zuzorev::LogInfo(L"LoadEpisod OK");
   }
-  gamelog::Info(kSource, __LINE__, L"StartEpisod");
+  zuzorev::LogInfo(L"StartEpisod");
   if (!StartEpisod()) {
-    gamelog::Error(kSource, __LINE__, L"Start episod %s", step.Name.c_str());
+    zuzorev::LogError(L"Start episod %s", step.Name.c_str());
     DeleteEpisod();
     NextStep();
     return;
   }
-  gamelog::Info(kSource, __LINE__, L"StartEpisod OK");
+  zuzorev::LogInfo(L"StartEpisod OK");
 }
 
 int CLogic::StartEpisod() {
   if (!m_pTempEpisod) return 0;
   if (!m_pTempEpisod->Start()) {
-    gamelog::Error(kSource, __LINE__, L"Start Episod");
+    zuzorev::LogError(L"Start Episod");
     return 0;
   }
   m_State = kStateEpisod;
@@ -218,12 +217,12 @@ int CLogic::InitEpisod(const std::wstring& name) {
   gCurrentPlayer.mEpisodInfo.Assign(*initial);
   gCurrentPlayer.mItems.clear();
   SavePlayer();
-  gamelog::Info(kSource, __LINE__, L"SetInfoPlayer OK");
+  zuzorev::LogInfo(L"SetInfoPlayer OK");
   if (!m_pTempEpisod->Init()) {
-    gamelog::Error(kSource, __LINE__, L"Init Episod %s", name.c_str());
+    zuzorev::LogError(L"Init Episod %s", name.c_str());
     return 0;
   }
-  gamelog::Info(kSource, __LINE__, L"pTempEpisod->Init() OK");
+  zuzorev::LogInfo(L"pTempEpisod->Init() OK");
   return 1;
 }
 

@@ -6,12 +6,11 @@
 #include <string_view>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace logicxml {
 namespace {
-
-const wchar_t* const kSource = L"Source/Logic/LogicXmlRead";
 
 std::string_view Trimmed(const char* text) {
   std::string_view s(text);
@@ -41,8 +40,8 @@ void ReportNumber(const TiXmlElement* element, const TiXmlAttribute* attribute, 
   const std::wstring tag = Tag(element);
   const std::wstring name = Platform::Utf8ToWide(attribute->Name());
   const std::wstring value = ValueUtf8(attribute);
-  Error(kSource, __LINE__, L"Invalid number %s=\"%s\" in teg %s file %s", name.c_str(), value.c_str(), tag.c_str(),
-        file.c_str());
+  zuzorev::LogError(L"Invalid number %s=\"%s\" in teg %s file %s", name.c_str(), value.c_str(), tag.c_str(),
+                    file.c_str());
 }
 
 }  // namespace
@@ -90,7 +89,7 @@ void ReportUnknownChildren(const TiXmlElement* element, std::initializer_list<co
     if (found) continue;
     const std::wstring tag = Tag(child);
     const std::wstring parent = Tag(element);
-    Error(kSource, __LINE__, L"Unknown teg %s in teg %s file %s", tag.c_str(), parent.c_str(), file.c_str());
+    zuzorev::LogError(L"Unknown teg %s in teg %s file %s", tag.c_str(), parent.c_str(), file.c_str());
   }
 }
 

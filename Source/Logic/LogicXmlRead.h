@@ -9,13 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "GameLog.h"
-
 namespace logicxml {
-
-// Complaints are logged with gamelog::Error, tagged with the file and line
-// that logs them.
-using gamelog::Error;
 
 // The element's tag as a wide string.
 std::wstring Tag(const TiXmlElement* element);

@@ -2,7 +2,7 @@
 
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/StaticObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "Interface/HintMenu.h"
@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/MiniGame/BaseMiniGame";
 constexpr int32_t kFail = static_cast<int32_t>(0x80004005u);
 constexpr const wchar_t* kForms[] = {L"Data\\MiniGame\\MGButtons_v_01.xml", L"Data\\MiniGame\\MGButtons_v_02.xml",
                                      L"Data\\MiniGame\\MGButtons_v_03.xml", L"Data\\MiniGame\\MGButtons_v_04.xml",
@@ -34,9 +33,8 @@ int32_t CBaseMiniGame::Init(uint32_t) {
   if (mButtonsType < std::size(kForms))
     LoadWindow(kForms[mButtonsType]);
   else
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Undefined buttons type. Invalid variable \"ButtonsType\" value in "
-                        L"CBaseMiniGame::Init(DWORD InitOptions)!");
+    zuzorev::LogError(L"Undefined buttons type. Invalid variable \"ButtonsType\" value in "
+                      L"CBaseMiniGame::Init(DWORD InitOptions)!");
   return 0;
 }
 
@@ -46,7 +44,7 @@ int32_t CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
   if (mWindow->LoadModel(L"minigame_window.ZORM", L"Alpha_ekran", mWindowOptions | kWindowOptionBit, 0) <= 0) {
     delete mWindow;
     mWindow = nullptr;
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"minigame fail load model %s", L"Alpha_ekran");
+    zuzorev::LogError(L"minigame fail load model %s", L"Alpha_ekran");
     return kFail;
   }
   zormath::Vec3f position = mWindow->GetPosition3D();
@@ -59,7 +57,7 @@ int32_t CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
   }
   mClose = mSkip = mHint = nullptr;
   if (!formPath) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"MiniGame XML is NULL!");
+    zuzorev::LogError(L"MiniGame XML is NULL!");
   } else {
     mForm = new rovovoz::CGUIForm(mCore, nullptr);
     if (mForm->Load(formPath, 3) >= 0) {
@@ -67,7 +65,7 @@ int32_t CBaseMiniGame::LoadWindow(const wchar_t* formPath) {
       mForm->KorectOpornPoint2D(zormath::Vec3f(512.0f, 384.0f, 0.0f), 1, 0);
       mForm->SetWorldMatrix3D(zormath::Mat4f::Identity());
     } else {
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__, L"Load custom MiniGameMenu");
+      zuzorev::LogWarning(L"Load custom MiniGameMenu");
       delete mForm;
       mForm = nullptr;
     }

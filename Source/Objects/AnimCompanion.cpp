@@ -4,13 +4,12 @@
 #include <cstring>
 
 #include "Engine/zorfile/FileSystem.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 namespace animfile {
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/MaxAnim";
 constexpr uint64_t kHeaderBytes = 20;
 constexpr uint64_t kKeyBytes = 64;
 constexpr uint64_t kVertexBytes = 12;
@@ -48,7 +47,7 @@ class CFieldReader {
 };
 
 bool Refuse(const std::wstring& name, const wchar_t* why) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Animation file %s: %s", name.c_str(), why);
+  zuzorev::LogError(L"Animation file %s: %s", name.c_str(), why);
   return false;
 }
 

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "MiniGame/MiniGameMath.h"
 #include "Objects/AnimTrackBake.h"
 
@@ -19,16 +19,9 @@ namespace {
 
 using zormath::Vec3f;
 
-constexpr const wchar_t* kSource = L"Source/Objects/MaxAnim";
-
 template <class... Args>
-void Warn(int line, const wchar_t* format, Args... args) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, line, format, args...);
-}
-
-template <class... Args>
-bool Refuse(int line, const wchar_t* format, Args... args) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, format, args...);
+bool Refuse(zuzorev::SLogFormat format, Args... args) {
+  zuzorev::LogError(format, args...);
   return false;
 }
 
@@ -119,7 +112,7 @@ class CExportReader {
     const TiXmlElement* samples = FirstChildElementUpper(node, "Samples");
     const TiXmlAttribute* countAttribute = samples ? FindUpper(samples, "count") : nullptr;
     const int count = countAttribute ? IntValue(countAttribute) : 0;
-    if (count < 1) return Refuse(__LINE__, L"Animation %s: node without samples", mFile.c_str());
+    if (count < 1) return Refuse(L"Animation %s: node without samples", mFile.c_str());
     std::vector<const TiXmlElement*> rows;
     for (const TiXmlElement* s = IterateChildrenElementUpper(samples, "S", nullptr); s;
          s = IterateChildrenElementUpper(samples, "S", s)) {
@@ -128,15 +121,15 @@ class CExportReader {
       if (static_cast<int>(rows.size()) == count) break;
       rows.push_back(s);
     }
-    if (rows.empty()) return Refuse(__LINE__, L"Animation %s: node without samples", mFile.c_str());
+    if (rows.empty()) return Refuse(L"Animation %s: node without samples", mFile.c_str());
     if (static_cast<int>(rows.size()) < count)
-      Warn(__LINE__, L"Animation %s: %d samples of %d", mFile.c_str(), static_cast<int>(rows.size()), count);
+      zuzorev::LogWarning(L"Animation %s: %d samples of %d", mFile.c_str(), static_cast<int>(rows.size()), count);
     // The keys are the samples the file holds.
     mAnim.keys.assign(rows.size(), SAnimKey());
     mAnim.length = static_cast<float>(static_cast<int>(rows.size()) - 1) / static_cast<float>(mAnim.frameRate);
     for (size_t i = 0; i < rows.size(); ++i) {
       const std::optional<std::vector<float>> t = Numbers(Attribute(rows[i], "v"));
-      if (!t || t->size() != 12) return Refuse(__LINE__, L"Animation %s: sample without 12 numbers", mFile.c_str());
+      if (!t || t->size() != 12) return Refuse(L"Animation %s: sample without 12 numbers", mFile.c_str());
       const std::vector<float>& m = *t;
       SAnimKey& key = mAnim.keys[i];
       key.position = Vec3f(m[9], m[11], m[10]);
@@ -187,14 +180,14 @@ class CExportReader {
       const long long ticks = t ? IntValue(t) : 0;
       long long frame = ticks / mAnim.ticksPerFrame;
       if (frame >= n || frame < 0) {
-        Warn(__LINE__, WarningOf(kind));
+        zuzorev::LogWarning(WarningOf(kind));
         frame = frame < 0 ? 0 : n - 1;
       }
       key.frame = static_cast<int32_t>(frame);
       const std::optional<std::vector<float>> v = Numbers(Attribute(k, "v"));
       const size_t wanted = vectorKeys ? 3 : 1;
       if (!v || v->size() != wanted)
-        return Refuse(__LINE__, L"Animation %s: key of a track without its value", mFile.c_str());
+        return Refuse(L"Animation %s: key of a track without its value", mFile.c_str());
       const std::vector<float>& a = *v;
       switch (kind) {
         case EKind::Alpha:
@@ -213,7 +206,7 @@ class CExportReader {
       track.push_back(key);
     }
     if (static_cast<int>(track.size()) < count)
-      Warn(__LINE__, L"Animation %s: %d track keys of %d", mFile.c_str(), static_cast<int>(track.size()), count);
+      zuzorev::LogWarning(L"Animation %s: %d track keys of %d", mFile.c_str(), static_cast<int>(track.size()), count);
     if (track.size() > 1 && kind != EKind::Vertex) {
       track.front().modeBefore = ModeOf(Attribute(controller, "outOfRangeBefore"));
       track.back().modeAfter = ModeOf(Attribute(controller, "outOfRangeAfter"));
@@ -226,7 +219,7 @@ class CExportReader {
   void BakeVertexTrack(const std::vector<SAnimTrackKey>& track) {
     if (track.empty()) return;
     if (mRestPose.empty()) {
-      Warn(__LINE__, L"Animation %s: vertex track without a model", mFile.c_str());
+      zuzorev::LogWarning(L"Animation %s: vertex track without a model", mFile.c_str());
       return;
     }
     if (!mAnim.vertexAnimation) {
@@ -265,7 +258,7 @@ const TiXmlElement* FindNode(const TiXmlElement* root, const std::wstring& name)
 
 bool LoadDocument(TiXmlDocument& document, const std::wstring& file) {
   if (LoadXmlDocument(document, file)) return true;
-  return Refuse(__LINE__, L"Animation file %s not loaded", file.c_str());
+  return Refuse(L"Animation file %s not loaded", file.c_str());
 }
 
 }  // namespace
@@ -283,7 +276,7 @@ bool ReadExport(const std::wstring& file, const std::wstring& node, const std::v
     if (const TiXmlAttribute* a = FindUpper(info, "ticksPerFrame")) anim.ticksPerFrame = IntValue(a);
   }
   if (anim.frameRate <= 0 || anim.ticksPerFrame <= 0)
-    return Refuse(__LINE__, L"Animation %s: no frame rate", file.c_str());
+    return Refuse(L"Animation %s: no frame rate", file.c_str());
   const TiXmlElement* animated = FindNode(root, node);
   if (!animated) return true;
   CExportReader reader(file, restPose, anim);

@@ -3,12 +3,9 @@
 #include "Engine/rovovoz/AnimModelManager.h"
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/ModelAnimation3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
-
-namespace {
-constexpr const wchar_t* kSource = L"Source/Objects/AnimObject3D";
-}
 
 CAnimObject3D::CAnimObject3D(rovovoz::CGameCore* core) : rovovoz::CBaseGeometryObject(core) {}
 
@@ -34,7 +31,7 @@ int32_t CAnimObject3D::Load(const TiXmlElement* properties, const std::wstring& 
   mModel = new rovovoz::CModelAnimation3D(mCore);
   mAnimation = animation;
   if (mModel->LoadAnimation(mAnimation, flags, 0) < 0) {
-    objects::Error(kSource, __LINE__, L"Load object anim 3d name = %s", meshName.c_str());
+    zuzorev::LogError(L"Load object anim 3d name = %s", meshName.c_str());
     delete mModel;
     mModel = nullptr;
     return objects::kLoadFail;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 
 namespace {
-constexpr const wchar_t* kSource = L"Source/Objects/AnimTexture3D";
 constexpr uint32_t kTextureData = 2;
 constexpr double kMaxSteps = 1000.0;
 }  // namespace
@@ -36,16 +36,15 @@ int32_t CAnimTexture3D::Load(const TiXmlElement* properties, const std::wstring&
   Release(0);
   std::wstring file;
   std::wstring meshName;
-  if (!objects::ReadModelSource(kSource, __LINE__, mRender, properties, modelFile, L"No find attribute NameModel", file,
-                                meshName))
+  if (!objects::ReadModelSource(mRender, properties, modelFile, L"No find attribute NameModel", file, meshName))
     return objects::kLoadFail;
   if (mRender->LoadMesh(file, mMesh, meshName, flags, 0) < 0) {
-    objects::Error(kSource, __LINE__, L"Load animation texture mesh model.");
+    zuzorev::LogError(L"Load animation texture mesh model.");
     return objects::kLoadFail;
   }
   std::wstring base;
   if (!objects::ReadText(properties, "BaseTexture", base)) {
-    objects::Error(kSource, __LINE__, L"No find attribute BaseTexture");
+    zuzorev::LogError(L"No find attribute BaseTexture");
     return objects::kLoadFail;
   }
   std::wstring extension = L".tga";

@@ -4,13 +4,13 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/Blesk";
 // Point models are read whole.
 constexpr uint32_t kPointFlags = 0x0FFFFFFFu;
 
@@ -89,12 +89,11 @@ int32_t CBlesk::Load(const TiXmlElement* properties, const std::wstring& modelFi
   zuzorev::CRenderSystem* render = objects::RenderOf(mCore);
   // Without its star or its points the object would sparkle nowhere: the
   // scene drops it and says so.
-  if (!objects::LoadPropertiesMesh(kSource, __LINE__, render, properties, modelFile, flags, mMesh,
-                                   L"Load blesk model."))
+  if (!objects::LoadPropertiesMesh(render, properties, modelFile, flags, mMesh, L"Load blesk model."))
     return objects::kLoadFail;
   std::wstring pointName;
   if (!objects::ReadText(properties, "NamePoint", pointName)) {
-    objects::Error(kSource, __LINE__, L"No find attribute  NamePoint");
+    zuzorev::LogError(L"No find attribute  NamePoint");
     return objects::kLoadFail;
   }
   zuzorev::CMeshPoint points;
@@ -103,7 +102,7 @@ int32_t CBlesk::Load(const TiXmlElement* properties, const std::wstring& modelFi
                              ? render->LoadMesh(pointName, points, pointModel, kPointFlags)
                              : render->LoadMesh(pointName, points, L"", kPointFlags);
   if (loaded <= 0) {
-    objects::Error(kSource, __LINE__, L"Load blesk point model.");
+    zuzorev::LogError(L"Load blesk point model.");
     return objects::kLoadFail;
   }
   if (!ReadSettings(properties)) return objects::kLoadFail;
@@ -139,7 +138,7 @@ int32_t CBlesk::Load(const TiXmlElement* properties, const std::wstring& modelFi
 bool CBlesk::ReadSettings(const TiXmlElement* properties) {
   const TiXmlElement* point = FirstChildElementUpper(properties, "Point");
   if (!point) {
-    objects::Error(kSource, __LINE__, L"No find teg Point");
+    zuzorev::LogError(L"No find teg Point");
     return false;
   }
   mBaseScale = ReadNumber(point, "BaseScale", 0.1f);
@@ -164,7 +163,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* begin = FirstChildElementUpper(properties, "Begin");
   if (!begin) {
-    objects::Error(kSource, __LINE__, L"No find teg Begin");
+    zuzorev::LogError(L"No find teg Begin");
     return false;
   }
   objects::ReadInt(begin, "Scale", mBeginScaleMode);
@@ -173,7 +172,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* center = FirstChildElementUpper(properties, "Center");
   if (!center) {
-    objects::Error(kSource, __LINE__, L"No find teg Center");
+    zuzorev::LogError(L"No find teg Center");
     return false;
   }
   mCenterTime = ReadRange(center, "MinTime", "MaxTime", 0.0f, true);
@@ -181,7 +180,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* end = FirstChildElementUpper(properties, "End");
   if (!end) {
-    objects::Error(kSource, __LINE__, L"No find teg End");
+    zuzorev::LogError(L"No find teg End");
     return false;
   }
   objects::ReadInt(end, "Scale", mEndScaleMode);

@@ -8,13 +8,12 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Transform.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 
 namespace {
-
-constexpr const wchar_t* kSource = L"Source/Objects/Derevo";
 
 zormath::Vec3f Translation(const zormath::Mat4f& m) { return zormath::Vec3f(m(3, 0), m(3, 1), m(3, 2)); }
 
@@ -70,11 +69,11 @@ void CDerevo::ClearWind() {
 int32_t CDerevo::Load(const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags) {
   Release(0);
   if (!mRender) {
-    objects::Error(kSource, __LINE__, L"Null render system");
+    zuzorev::LogError(L"Null render system");
     return objects::kLoadFail;
   }
   if (!properties) {
-    objects::Error(kSource, __LINE__, L"Null xml element.");
+    zuzorev::LogError(L"Null xml element.");
     return objects::kLoadFail;
   }
   const std::wstring file = objects::TextOr(properties, "NameFile", modelFile);
@@ -104,13 +103,12 @@ int32_t CDerevo::Load(const TiXmlElement* properties, const std::wstring& modelF
        koren = IterateChildrenElementUpper(korni, "Koren", koren)) {
     std::wstring model;
     if (!objects::ReadText(koren, "NameModel", model)) {
-      objects::Error(kSource, __LINE__, L"No find attribute  NameModel");
+      zuzorev::LogError(L"No find attribute  NameModel");
       continue;
     }
     zormath::Mat4f matrix;
     if (mRender->GetMatrixTransform(file, model, matrix) <= 0) {
-      objects::Error(kSource, __LINE__, L"LoadDerevo. Load koren transform file = %s model = %s", file.c_str(),
-                     model.c_str());
+      zuzorev::LogError(L"LoadDerevo. Load koren transform file = %s model = %s", file.c_str(), model.c_str());
       continue;
     }
     mRoots.emplace_back();
@@ -129,12 +127,12 @@ void CDerevo::LoadDerevo(const std::wstring& file, SDerevoBranch& branch, const 
                          zormath::Vec3f& pivotPoint, const zormath::Mat4f* parent, uint32_t flags) {
   std::wstring model;
   if (!objects::ReadText(element, "NameModel", model)) {
-    objects::Error(kSource, __LINE__, L"No find attribute  NameModel");
+    zuzorev::LogError(L"No find attribute  NameModel");
     return;
   }
   if (!mRender || mRender->LoadMesh(file, branch.mesh, model, flags, 0) <= 0) {
     branch.mesh.Release(0);
-    objects::Error(kSource, __LINE__, L"LoadDerevo. Load model file = %s model = %s", file.c_str(), model.c_str());
+    zuzorev::LogError(L"LoadDerevo. Load model file = %s model = %s", file.c_str(), model.c_str());
     return;
   }
   branch.name = model;

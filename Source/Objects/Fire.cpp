@@ -5,13 +5,13 @@
 #include <cstring>
 
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/Fire";
 constexpr uint32_t kLockNoSysLock = 0x800;
 // A cell cools in a step only when its draw has none of these bits.
 constexpr int kCoolMask = 0x311;
@@ -27,12 +27,11 @@ CFire::CFire(rovovoz::CGameCore* core) : rovovoz::CBaseGeometryObject(core) {
 CFire::~CFire() { Release(0); }
 
 int32_t CFire::Load(const TiXmlElement* properties, const std::wstring& modelFile, uint32_t) {
-  if (!objects::ReadModelSource(kSource, __LINE__, mRender, properties, modelFile, L"No_find attribute NameModel",
-                                mModelFile, mModelName))
+  if (!objects::ReadModelSource(mRender, properties, modelFile, L"No_find attribute NameModel", mModelFile, mModelName))
     return objects::kLoadFail;
   zuzorev::CMesh* mesh = mRender->LoadMesh(mModelFile, mModelName, 3);
   if (!mesh) {
-    objects::Error(kSource, __LINE__, L"Load mesh for fire");
+    zuzorev::LogError(L"Load mesh for fire");
     return objects::kLoadFail;
   }
   SFireParams params;
@@ -63,7 +62,7 @@ int32_t CFire::Load(const TiXmlElement* properties, const std::wstring& modelFil
   params.BuiltInPalette = 1;
 
   if (CreateFireTexture(params) == 0) {
-    objects::Error(kSource, __LINE__, L"Init fire from xml.");
+    zuzorev::LogError(L"Init fire from xml.");
     return objects::kLoadFail;
   }
   return 0;
@@ -87,7 +86,7 @@ std::vector<uint32_t> CFire::BuiltInPalette() {
 
 int32_t CFire::CreateFireTexture(const SFireParams& params) {
   if (!mRender) {
-    objects::Error(kSource, __LINE__, L"Null render system.");
+    zuzorev::LogError(L"Null render system.");
     return 0;
   }
   if (params.Width < kMinSize || params.Height < kMinSize || params.Width > kMaxSize || params.Height > kMaxSize)
@@ -95,7 +94,7 @@ int32_t CFire::CreateFireTexture(const SFireParams& params) {
   delete mTexture;
   mTexture = mRender->CreateTexture(params.Width, params.Height, 1, 0, zuzorev::kFormatA8R8G8B8, 1);
   if (!mTexture) {
-    objects::Error(kSource, __LINE__, L"Create texture fire");
+    zuzorev::LogError(L"Create texture fire");
     return 0;
   }
   mW = params.Width;
@@ -143,12 +142,12 @@ int32_t CFire::CreateFireTexture(const SFireParams& params) {
 
   mRenderSeting = mRender->GetRenderSetingID(params.RenderName);
   if (mRenderSeting == -1) {
-    objects::Error(kSource, __LINE__, L"No find render seting %s", params.RenderName.c_str());
+    zuzorev::LogError(L"No find render seting %s", params.RenderName.c_str());
     return 0;
   }
   mDeclaration = mRender->GetDeclarationID(L"XYZTex1");
   if (mDeclaration == -1) {
-    objects::Error(kSource, __LINE__, L"No find declaration XYZTex1");
+    zuzorev::LogError(L"No find declaration XYZTex1");
     return 0;
   }
   mMaterial = zuzorev::SMaterial{};
@@ -258,7 +257,7 @@ void CFire::LoadTransformForMesh() {
   if (mModelFile.empty() || mModelName.empty() || !mRender) return;
   zuzorev::CMesh* mesh = mRender->LoadMesh(mModelFile, mModelName, 3);
   if (!mesh) {
-    objects::Error(kSource, __LINE__, L"Load mesh for fire");
+    zuzorev::LogError(L"Load mesh for fire");
     return;
   }
   SetLocationMatrix3D(mesh->GetTransform());

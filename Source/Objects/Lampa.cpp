@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/Lampa";
-
 // A length or bound that cannot be negative.
 void ReadNonNegative(const TiXmlElement* element, const char* name, float& value) {
   if (objects::ReadFloat(element, name, value) && value < 0.0f) value = 0.0f;
@@ -68,8 +66,7 @@ int32_t CLampa::Release(uint32_t flags) {
 int32_t CLampa::Load(const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags) {
   Release(0);
   // A lamp without its glow has nothing to show: the scene drops it.
-  if (!objects::LoadPropertiesMesh(kSource, __LINE__, mRender, properties, modelFile, flags, mMesh,
-                                   L"Load lampa model."))
+  if (!objects::LoadPropertiesMesh(mRender, properties, modelFile, flags, mMesh, L"Load lampa model."))
     return objects::kLoadFail;
   int32_t visible = 0;
   objects::ReadInt(properties, "TVisible", visible);

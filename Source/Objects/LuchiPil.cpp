@@ -4,13 +4,13 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/LuchiPil";
 // The dust texture is read with the scene's textures.
 constexpr uint32_t kTextureData = 2;
 
@@ -49,13 +49,12 @@ int32_t CLuchiPil::Release(uint32_t flags) {
 int32_t CLuchiPil::Load(const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags) {
   Release(0);
   // Rays without their mesh have nothing to show: the scene drops them.
-  if (!objects::LoadPropertiesMesh(kSource, __LINE__, mRender, properties, modelFile, flags, mMesh,
-                                   L"Load luchi model."))
+  if (!objects::LoadPropertiesMesh(mRender, properties, modelFile, flags, mMesh, L"Load luchi model."))
     return objects::kLoadFail;
   std::wstring dust;
   if (objects::ReadText(properties, "TexturePil", dust) &&
       mRender->LoadTexture(dust, mDust, (flags & kTextureData) ? 1 : 0, 0) <= 0)
-    objects::Error(kSource, __LINE__, L"Load luchi dust texture %s.", dust.c_str());
+    zuzorev::LogError(L"Load luchi dust texture %s.", dust.c_str());
 
   for (const TiXmlElement* pil = IterateChildrenElementUpper(properties, "Pil", nullptr); pil;
        pil = IterateChildrenElementUpper(properties, "Pil", pil)) {

@@ -6,13 +6,13 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/MolniiElektr";
 constexpr uint32_t kModelFlags = 8;
 
 // A model of the mesh, dark until its first flash; null when it does not load.
@@ -50,7 +50,7 @@ int32_t CMolniiElektr::UnLoad(uint32_t flags) {
 int32_t CMolniiElektr::Load(const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags) {
   Release(0);
   if (!properties) {
-    objects::Error(kSource, __LINE__, L"Null xml element.");
+    zuzorev::LogError(L"Null xml element.");
     return objects::kLoadFail;
   }
   const std::wstring file = objects::TextOr(properties, "NameFile", modelFile);

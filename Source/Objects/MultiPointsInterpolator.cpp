@@ -1,7 +1,7 @@
 #include "Objects/MultiPointsInterpolator.h"
 
 #include "Engine/rovovoz/PointObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 
 MultiPointsInterpolator::MultiPointsInterpolator() { Reset(); }
 
@@ -9,8 +9,7 @@ bool MultiPointsInterpolator::LoadFromModel(const std::wstring& file, const std:
                                             rovovoz::CGameCore* core) {
   rovovoz::CPointObject3D path(core);
   if (path.LoadModel(file, name, 9, 0) < 0) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Source/Objects/MultiPointsInterpolator", __LINE__,
-                        L"Loading %s from %s", name.c_str(), file.c_str());
+    zuzorev::LogError(L"Loading %s from %s", name.c_str(), file.c_str());
     return false;
   }
   SetPoints(path.GetListPoint());

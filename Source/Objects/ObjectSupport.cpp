@@ -12,6 +12,7 @@
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Platform/Strings.h"
 
@@ -48,8 +49,7 @@ void WarnNoNumber(const TiXmlElement* element, const TiXmlAttribute* attribute) 
   const std::wstring file = document && document->Value() ? Platform::Utf8ToWide(document->Value()) : L"";
   const std::wstring name = Platform::Utf8ToWide(attribute->Name());
   const std::wstring text = ValueUtf8(attribute);
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, L"Source/Objects/ObjectSupport", __LINE__,
-                      L"File %s: attribute %s=\"%s\" of %s is no number; its default stays", file.c_str(),
+  zuzorev::LogWarning(L"File %s: attribute %s=\"%s\" of %s is no number; its default stays", file.c_str(),
                       name.c_str(), text.c_str(), Platform::Utf8ToWide(element->Value()).c_str());
 }
 
@@ -104,35 +104,35 @@ bool TextureFileExists(const std::wstring& name) {
   return fs && fs->FileExist(name, nullptr, 1, zorfile::kKindTextures, 0);
 }
 
-bool ReadModelSource(const wchar_t* source, int line, const void* render, const TiXmlElement* properties,
-                     const std::wstring& modelFile, const wchar_t* missingModel, std::wstring& file,
-                     std::wstring& model) {
+bool ReadModelSource(const void* render, const TiXmlElement* properties, const std::wstring& modelFile,
+                     zuzorev::SLogFormat missingModel, std::wstring& file, std::wstring& model) {
   if (!render) {
-    Error(source, line, L"Null render system");
+    zuzorev::LogError({L"Null render system", missingModel.file, missingModel.line});
     return false;
   }
   if (!properties) {
-    Error(source, line, L"Null xml element.");
+    zuzorev::LogError({L"Null xml element.", missingModel.file, missingModel.line});
     return false;
   }
   file = TextOr(properties, "NameFile", modelFile);
   if (!ReadText(properties, "NameModel", model)) {
-    Error(source, line, missingModel);
+    zuzorev::LogError(missingModel);
     return false;
   }
   return true;
 }
 
-bool LoadPropertiesMesh(const wchar_t* source, int line, zuzorev::CRenderSystem* render,
-                        const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags,
-                        zuzorev::CMesh& mesh, const wchar_t* loadFailed) {
+bool LoadPropertiesMesh(zuzorev::CRenderSystem* render, const TiXmlElement* properties,
+                        const std::wstring& modelFile, uint32_t flags, zuzorev::CMesh& mesh,
+                        zuzorev::SLogFormat loadFailed) {
   std::wstring file;
   std::wstring model;
-  if (!ReadModelSource(source, line, render, properties, modelFile, L"No find attribute  NameModel", file, model))
+  if (!ReadModelSource(render, properties, modelFile,
+                       {L"No find attribute  NameModel", loadFailed.file, loadFailed.line}, file, model))
     return false;
   if (render->LoadMesh(file, mesh, model, flags, 0) > 0) return true;
   mesh.Release(0);
-  Error(source, line, loadFailed);
+  zuzorev::LogError(loadFailed);
   return false;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Math.h"
 #include "Engine/zormath/Pi.h"
 
@@ -28,16 +28,6 @@ constexpr int32_t kLoadFail = static_cast<int32_t>(0x80004005u);
 using zormath::kPi;
 using zormath::kTwoPi;
 
-// printf-style wide format; %s takes const wchar_t*.
-template <class... Args>
-void Error(const wchar_t* source, int line, const wchar_t* format, Args... args) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, source, line, format, args...);
-}
-
-template <class... Args>
-void Warning(const wchar_t* source, int line, const wchar_t* format, Args... args) {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Warning, source, line, format, args...);
-}
 
 // The core's render system; null without a core.
 zuzorev::CRenderSystem* RenderOf(rovovoz::CGameCore* core);
@@ -66,18 +56,18 @@ bool TextureFileExists(const std::wstring& name);
 
 // The opening of a mesh-backed object's Load: a render system, a Properties
 // element, the model file (NameFile, else modelFile) and the mesh name
-// (NameModel). False after logging what is missing at source:line;
-// missingModel is the line logged when NameModel is absent.
-bool ReadModelSource(const wchar_t* source, int line, const void* render, const TiXmlElement* properties,
-                     const std::wstring& modelFile, const wchar_t* missingModel, std::wstring& file,
-                     std::wstring& model);
+// (NameModel). False after logging what is missing, tagged with the place
+// of missingModel, the line logged when NameModel is absent (the caller's).
+bool ReadModelSource(const void* render, const TiXmlElement* properties, const std::wstring& modelFile,
+                     zuzorev::SLogFormat missingModel, std::wstring& file, std::wstring& model);
 
 // ReadModelSource, then the mesh it names loaded into `mesh`. False after
 // logging: what is missing, or `loadFailed` (with `mesh` left empty) when
-// the mesh does not load.
-bool LoadPropertiesMesh(const wchar_t* source, int line, zuzorev::CRenderSystem* render,
-                        const TiXmlElement* properties, const std::wstring& modelFile, uint32_t flags,
-                        zuzorev::CMesh& mesh, const wchar_t* loadFailed);
+// the mesh does not load. Its lines are tagged with the place of loadFailed
+// (the caller's).
+bool LoadPropertiesMesh(zuzorev::CRenderSystem* render, const TiXmlElement* properties,
+                        const std::wstring& modelFile, uint32_t flags, zuzorev::CMesh& mesh,
+                        zuzorev::SLogFormat loadFailed);
 
 // A new static model of the mesh, or null (nothing kept) when it does not load.
 rovovoz::CStaticObject3D* LoadStaticModel(rovovoz::CGameCore* core, const std::wstring& file,

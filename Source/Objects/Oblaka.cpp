@@ -8,6 +8,7 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/VertexBuffer.h"
 #include "Objects/ObjectSupport.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/Oblaka";
 constexpr int kVerticesPerParticle = 6;
 // Bounds on counts read from data: the buffer is clouds x sprites x 144
 // bytes, and a few hundred of each is far more than a sky needs.
@@ -86,13 +86,12 @@ int32_t COblaka::Load(const TiXmlElement* properties, const std::wstring& modelF
   zuzorev::CRenderSystem* render = objects::RenderOf(mCore);
   std::wstring file;
   std::wstring model;
-  if (!objects::ReadModelSource(kSource, __LINE__, render, properties, modelFile, L"No find attribute NameModel", file,
-                                model))
+  if (!objects::ReadModelSource(render, properties, modelFile, L"No find attribute NameModel", file, model))
     return objects::kLoadFail;
   zormath::Mat4f placement;
   zuzorev::SAABBox box;
   if (render->GetMatrixTransform(file, model, placement) <= 0 || render->GetAABBox(file, model, box) <= 0) {
-    objects::Error(kSource, __LINE__, L"Load oblaka emiter model.");
+    zuzorev::LogError(L"Load oblaka emiter model.");
     return objects::kLoadFail;
   }
   mEmitter = zormath::Vec3f(placement(3, 0), placement(3, 1), placement(3, 2));
@@ -158,7 +157,7 @@ int32_t COblaka::Load(const TiXmlElement* properties, const std::wstring& modelF
   mBuffer = render->CreateVertexBuffer(bytes, sizeof(zuzorev::SVertex), 0, zuzorev::kFvfXyzDiffuseTex1, 1);
   if (!mBuffer) {
     // No sky to draw: the object stays empty.
-    objects::Error(kSource, __LINE__, L"Create vertex buffer for particle oblaka.");
+    zuzorev::LogError(L"Create vertex buffer for particle oblaka.");
     return 0;
   }
   SpawnCloud();
@@ -173,7 +172,7 @@ zuzorev::SVertex* COblaka::LockedVertices() {
   if (mLocked) return mLocked;
   if (!mBuffer) return nullptr;
   mLocked = static_cast<zuzorev::SVertex*>(mBuffer->Lock(0, 0, 0));
-  if (!mLocked) objects::Error(kSource, __LINE__, L"Lock vertex buffer for particle oblaka.");
+  if (!mLocked) zuzorev::LogError(L"Lock vertex buffer for particle oblaka.");
   return mLocked;
 }
 

@@ -5,14 +5,13 @@
 
 #include "Engine/rovovoz/Camera.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/VertexBuffer.h"
 #include "Game.h"
 #include "Objects/ObjectSupport.h"
 
 namespace {
-
-constexpr const wchar_t* kSource = L"Points";
 
 // Across- and along-axis signs and the u, v of the six corners.
 struct SCorner {
@@ -72,17 +71,17 @@ int32_t PointsSystem::Init(const SPointsSystemParams& params) {
 
   zuzorev::CRenderSystem* render = objects::RenderOf(mCore);
   if (!render || render->LoadTexture(params.TextureName, mTexture, 1, 0) < 0) {
-    objects::Error(kSource, __LINE__, L"No find texture for PointsSystem");
+    zuzorev::LogError(L"No find texture for PointsSystem");
     return 0;
   }
   mDeclaration = render->GetDeclarationID(L"XYZDiffuseTex1");
   if (mDeclaration == -1) {
-    objects::Error(kSource, __LINE__, L"No find declaration XYZDiffuseTex1");
+    zuzorev::LogError(L"No find declaration XYZDiffuseTex1");
     return 0;
   }
   mRenderSeting = render->GetRenderSetingID(L"MT_PARTICLE");
   if (mRenderSeting == -1) {
-    objects::Error(kSource, __LINE__, L"No find render seting MT_PARTICLE");
+    zuzorev::LogError(L"No find render seting MT_PARTICLE");
     return 0;
   }
   // No pool of no particles or of a size that only eats memory.
@@ -91,7 +90,7 @@ int32_t PointsSystem::Init(const SPointsSystemParams& params) {
     mVertexBuffer = render->CreateVertexBuffer(bytes, kVertexBytes, 0, zuzorev::kFvfXyzDiffuseTex1, 1);
   }
   if (!mVertexBuffer) {
-    objects::Error(kSource, __LINE__, L"reate vertex buffer for particle.");
+    zuzorev::LogError(L"reate vertex buffer for particle.");
     return 0;
   }
   mCapacity = capacity;
@@ -103,7 +102,7 @@ int32_t PointsSystem::Init(const SPointsSystemParams& params) {
 
   auto* bytes = static_cast<uint8_t*>(mVertexBuffer->Lock(0, 0, 0));
   if (!bytes) {
-    objects::Error(kSource, __LINE__, L"Lock vertex buffer particle.");
+    zuzorev::LogError(L"Lock vertex buffer particle.");
     return 1;
   }
   std::memset(bytes, 0, mVertexBuffer->GetSize());
@@ -120,7 +119,7 @@ int32_t PointsSystem::Init(const SPointsSystemParams& params) {
   zuzorev::SVertex first;
   first.color = 0x88888888u;
   std::memcpy(bytes, &first, sizeof(first));
-  if (mVertexBuffer->Unlock() < 0) objects::Error(kSource, __LINE__, L"Unlock vertex buffer particle.");
+  if (mVertexBuffer->Unlock() < 0) zuzorev::LogError(L"Unlock vertex buffer particle.");
   return 1;
 }
 
@@ -218,12 +217,12 @@ void PointsSystem::FillVertexBuffer() {
   if (mCount == 0 || !mVertexBuffer) return;
   auto* bytes = static_cast<uint8_t*>(mVertexBuffer->Lock(0, 0, 0));
   if (!bytes) {
-    objects::Error(kSource, __LINE__, L"Lock vertex buffer particle.");
+    zuzorev::LogError(L"Lock vertex buffer particle.");
     return;
   }
   constexpr size_t kParticleBytes = static_cast<size_t>(kVerticesPerParticle) * kVertexBytes;
   for (int32_t i = 0; i < mCount; ++i) WriteParticle(mPool[static_cast<size_t>(i)], bytes + i * kParticleBytes);
-  if (mVertexBuffer->Unlock() < 0) objects::Error(kSource, __LINE__, L"Unlock vertex buffer particle.");
+  if (mVertexBuffer->Unlock() < 0) zuzorev::LogError(L"Unlock vertex buffer particle.");
 }
 
 int32_t PointsSystem::Render() {
@@ -236,7 +235,7 @@ int32_t PointsSystem::Render() {
   render->SetRenderState(zuzorev::kRsSpecularEnable, 0);
   render->BindTexture(0, mTexture);
   if (render->DrawPrimitive(zuzorev::kPrimTriangleList, 0, 2 * mCount) < 0)
-    objects::Error(kSource, __LINE__, L"Render particle.");
+    zuzorev::LogError(L"Render particle.");
   // What the next drawer expects: the camera's matrices, lighting on and the
   // ordinary alpha blend.
   if (gCamera) {

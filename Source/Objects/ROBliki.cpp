@@ -5,13 +5,13 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/ROBliki";
 constexpr uint32_t kModelFlags = 8;
 constexpr uint32_t kPointFlags = 0x0FFFFFFF;
 // Far more highlights than any point set asks for would only eat memory.
@@ -86,8 +86,7 @@ int32_t CROBliki::Load(const TiXmlElement* properties, const std::wstring& model
   mActive = 0;
   // A highlight that never ages out would never let another be born.
   if (!(mT > 0.0f))
-    objects::Error(kSource, __LINE__, L"ROBliki T = %f: a highlight must live above 0 s, none is born",
-                   static_cast<double>(mT));
+    zuzorev::LogError(L"ROBliki T = %f: a highlight must live above 0 s, none is born", static_cast<double>(mT));
 
   if (mPoints) {
     const int count = mPoints->GetCountPoint();

@@ -4,12 +4,12 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Random.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/ROListopad";
 constexpr uint32_t kModelFlags = 8;
 constexpr float kScreenWidth = 1024.0f;
 constexpr float kScreenHeight = 768.0f;
@@ -45,8 +45,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
   mNum = kDefaultNum;
   objects::ReadInt(properties, "Num", mNum);
   if (mNum > kMaxNum) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__, L"ROListopad Num %i cut to %i", mNum,
-                        kMaxNum);
+    zuzorev::LogWarning(L"ROListopad Num %i cut to %i", mNum, kMaxNum);
     mNum = kMaxNum;
   }
   if (mNum > 0) mLeaves.assign(static_cast<size_t>(mNum), SLeaf{});
@@ -71,7 +70,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
 
   std::wstring file;
   if (!objects::ReadText(properties, "File", file)) {
-    objects::Error(kSource, __LINE__, L"No find attribute File");
+    zuzorev::LogError(L"No find attribute File");
     return objects::kLoadFail;
   }
   for (int i = 1; i <= kMaxModels; ++i) {
@@ -79,8 +78,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
     if (!objects::ReadText(properties, ("M" + std::to_string(i)).c_str(), name)) break;
     rovovoz::CStaticObject3D* model = objects::LoadStaticModel(mCore, file, name, flags | kModelFlags);
     if (!model) {
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__, L"ROListopad failed load model %s",
-                          name.c_str());
+      zuzorev::LogWarning(L"ROListopad failed load model %s", name.c_str());
       // Leaves never started must not be started later by Update.
       mLeaves.clear();
       return objects::kLoadFail;

@@ -10,6 +10,7 @@
 #include "Engine/rovovoz/PointObject3D.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zorfile/FileSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "MiniGame/MiniGameMath.h"
 #include "Objects/ObjectSupport.h"
@@ -125,8 +126,7 @@ int32_t CROMoveSpline::Load(const TiXmlElement* properties, const std::wstring& 
       delete mPath;
       mPath = nullptr;
       // The file is there but not the path the mover names: a data fault.
-      objects::Warning(L"Source/Objects/ROMoveSpline", __LINE__,
-                       L"Spline mover %s: no path %s in %s; the mover stands still.", mModelName.c_str(),
+      zuzorev::LogWarning(L"Spline mover %s: no path %s in %s; the mover stands still.", mModelName.c_str(),
                        mPathName.c_str(), mPathFile.c_str());
     }
   }

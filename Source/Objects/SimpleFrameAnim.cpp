@@ -8,12 +8,12 @@
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Objects/ObjectSupport.h"
 #include "Platform/Strings.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/SimpleFrameAnim";
 constexpr uint32_t kFrameFlags = 9;
 constexpr uint32_t kModelFlag = 8;
 
@@ -139,7 +139,7 @@ bool CSimpleFrameAnim::LoadAnimationXml(const std::wstring& file) {
   mRising = 1;
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    objects::Error(kSource, __LINE__, L"Load %s", file.c_str());
+    zuzorev::LogError(L"Load %s", file.c_str());
     return false;
   }
   const TiXmlElement* root = document.RootElement();

@@ -6,17 +6,15 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Objects/ObjectSupport.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Objects/Struya";
-
 // Stages end on sums of frame steps; a tenth added ten times is not
 // exactly 1 in float, so a hair short of the mark counts as there.
 constexpr float kReach = 1e-5f;
-
 
 // The texture offset after a step: whole textures are the same picture.
 float Scroll(float offset, float step) {
@@ -52,22 +50,22 @@ int32_t CStruya::Load(const TiXmlElement* properties, const std::wstring& modelF
   Release(0);
   zuzorev::CRenderSystem* render = objects::RenderOf(mCore);
   if (!render) {
-    objects::Error(kSource, __LINE__, L"Null render system");
+    zuzorev::LogError(L"Null render system");
     return objects::kLoadFail;
   }
   if (!properties) {
-    objects::Error(kSource, __LINE__, L"Null xml element.");
+    zuzorev::LogError(L"Null xml element.");
     return objects::kLoadFail;
   }
   mModelFile = objects::TextOr(properties, "NameFile", modelFile);
   mModelName.clear();
   if (!objects::ReadText(properties, "NameModel", mModelName)) {
-    objects::Error(kSource, __LINE__, L"No find attribute  NameModel");
+    zuzorev::LogError(L"No find attribute  NameModel");
     return objects::kLoadFail;
   }
   // A jet without its model shows nothing: the scene drops it and says so.
   if (render->LoadMesh(mModelFile, mMesh, mModelName, flags) <= 0) {
-    objects::Error(kSource, __LINE__, L"Load struya model.");
+    zuzorev::LogError(L"Load struya model.");
     mMesh.Release();
     return objects::kLoadFail;
   }

@@ -9,11 +9,11 @@
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/ParticleSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/InterfaceHelpers.h"
-#include "Levels/BaseBackLog.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/LogicLists.h"
 #include "MiniGame/BaseMiniGame.h"
@@ -33,8 +33,7 @@ constexpr uint32_t kDifficultyExpert = 2;
 constexpr int kModeHint = 12;
 
 void LogNullParent() {
-  zuzorev::LogMessage(zuzorev::ELogLevel::Error, L"Source/Regions/BaseRegion", __LINE__,
-                      L"Null parent back for region");
+  zuzorev::LogError(L"Null parent back for region");
 }
 
 }  // namespace

@@ -9,14 +9,12 @@
 #include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/VideoObject3D.h"
-#include "GameLog.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/RolikInterfaceMenu.h"
 
 CBaseRolik* gCurrentRolik = nullptr;
 
 namespace {
-
-const wchar_t* const kSource = L"Source/Roliki/BaseRolik";
 
 const TiXmlAttribute* ChildAttribute(const TiXmlElement* root, const char* child, const char* attribute) {
   const TiXmlElement* element = FirstChildElementUpper(root, child);
@@ -50,7 +48,7 @@ void CBaseRolik::SetAlpha(float alpha) {
 int32_t CBaseRolik::LoadFile(uint32_t flags) { return LoadFromXML(mFile, flags); }
 
 int32_t CBaseRolik::LoadFromXML(const std::wstring& file, uint32_t) {
-  gamelog::Info(kSource, __LINE__, L"CBaseRolik::LoadFromXML Start");
+  zuzorev::LogInfo(L"CBaseRolik::LoadFromXML Start");
   Release(0);
   mLoaded = 0;
   mDescribed = 0;
@@ -93,7 +91,7 @@ int32_t CBaseRolik::LoadFromXML(const std::wstring& file, uint32_t) {
   }
 
   mDescribed = 1;
-  gamelog::Info(kSource, __LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip");
+  zuzorev::LogInfo(L"CBaseRolik::LoadFromXML Video->CreateClip");
   // An absurd aspect would ask for a clip of any height: keep it on screen.
   float aspect = mAspect;
   if (!(aspect > 0.0f) || aspect > 4.0f) aspect = 0.5f;
@@ -104,7 +102,7 @@ int32_t CBaseRolik::LoadFromXML(const std::wstring& file, uint32_t) {
     mVideo.reset();
     return 0;
   }
-  gamelog::Info(kSource, __LINE__, L"CBaseRolik::LoadFromXML Video->CreateClip OK");
+  zuzorev::LogInfo(L"CBaseRolik::LoadFromXML Video->CreateClip OK");
   mVideo->SetRender2D(0);
   mLoaded = 1;
   return 1;
@@ -118,7 +116,7 @@ int32_t CBaseRolik::Start() {
     gRolikInterfaceMenu->Reset();
     gRolikInterfaceMenu->SetBarOffset((mAspect * 1024.0f - 512.0f) * 0.5f);
   }
-  gamelog::Info(kSource, __LINE__, L"CBaseRolik::Start()");
+  zuzorev::LogInfo(L"CBaseRolik::Start()");
   return 0;
 }
 
@@ -127,7 +125,7 @@ void CBaseRolik::AdvancePlayback(float& dt) {
   if (mPlayState == -1) {
     dt = 0.0f;
     if (mVideo) {
-      gamelog::Info(kSource, __LINE__, L"Video->Play()");
+      zuzorev::LogInfo(L"Video->Play()");
       mVideo->Stop(0.0f);
       mVideo->SetVolume(0.0f);
       if (mLoop)

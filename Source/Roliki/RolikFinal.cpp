@@ -9,10 +9,10 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/VideoObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "GameLog.h"
 #include "Interface/RolikInterfaceMenu.h"
 #include "Platform/Random.h"
 #include "PlayerList.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-const wchar_t* const kSource = L"Source/Roliki/RolikFinal";
 const wchar_t* const kModels = L"Final_text_window.ZORM";
 const wchar_t* const kTrack = L"track03";
 using zormath::kPi;
@@ -85,7 +84,7 @@ int32_t CRolikFinal::LoadFromXML(const std::wstring& file, uint32_t flags) {
   auto window = std::make_unique<rovovoz::CGUIForm>(mCore);
   if (window->Load(L"Data\\Interface\\FinalRolik.xml", 3) < 0) {
     // No end texts then: the frames and the logo still close the story.
-    gamelog::Error(kSource, __LINE__, L"Load FinalRolik window");
+    zuzorev::LogError(L"Load FinalRolik window");
   } else {
     mWindow = std::move(window);
     mLText = mWindow->GetChild(L"Text");
@@ -148,7 +147,7 @@ int32_t CRolikFinal::Start() {
   gCurrentPlayer.mWinState += 1;
   gCurrentPlayer.mGameFinished = 1;
   if (gPlayerList && !gCurrentPlayer.mName.empty() && !gPlayerList->SavePlayer(gCurrentPlayer))
-    gamelog::Error(kSource, __LINE__, L"Save player %s", gCurrentPlayer.mName.c_str());
+    zuzorev::LogError(L"Save player %s", gCurrentPlayer.mName.c_str());
   return 0;
 }
 

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstring>
 
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace {
@@ -59,8 +59,7 @@ bool ProfileWriter::PutText(const std::wstring& text, size_t fieldBytes) {
   const size_t fieldUnits = fieldBytes / 2;
   std::u16string units = Platform::WideToUtf16(text);
   if (units.size() + 1 > fieldUnits) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, L"Source/SaveInfo/ProfileStream", __LINE__,
-                        L"Profile text too long for its field of %d characters, cut: %s",
+    zuzorev::LogWarning(L"Profile text too long for its field of %d characters, cut: %s",
                         static_cast<int>(fieldUnits - 1), text.c_str());
     units = Platform::WideToUtf16(CutToUtf16Units(text, fieldUnits - 1));
   }

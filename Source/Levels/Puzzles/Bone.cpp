@@ -7,14 +7,13 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Bone";
 using zormath::kPiD;
 
 // The angle on the circle, in (-pi, pi]; an angle already there is kept
@@ -30,7 +29,7 @@ bool Button(int button, int mode) {
 
 bool IsAngleNear(float a, float b, float eps) {
   if (static_cast<double>(eps) >= kPiD) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Epsilon can't be equal or more then Pi.");
+    zuzorev::LogError(L"Epsilon can't be equal or more then Pi.");
     return false;
   }
   const double d = std::fabs(Wrap(a) - Wrap(b));
@@ -88,13 +87,12 @@ zormath::Vec3f CBone::GetEnd() const {
 
 bool CBone::Connect(CBone* child) {
   if (!child) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Received pointer to bone is NULL.");
+    zuzorev::LogError(L"Received pointer to bone is NULL.");
     return false;
   }
   if (mChild) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"The bone already has a pointer to the connected bone. Please use Reset method, if you "
-                        L"need to do reconnecting.");
+    zuzorev::LogError(L"The bone already has a pointer to the connected bone. Please use Reset method, if you "
+                      L"need to do reconnecting.");
     return false;
   }
   mChild = child;

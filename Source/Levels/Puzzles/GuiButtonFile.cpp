@@ -2,11 +2,11 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/rovovoz/GUIButton.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
-CGuiButtonFile::CGuiButtonFile(std::vector<std::wstring> names, const wchar_t* logSource)
-    : mNames(std::move(names)), mButtons(mNames.size()), mLogSource(logSource) {}
+CGuiButtonFile::CGuiButtonFile(std::vector<std::wstring> names)
+    : mNames(std::move(names)), mButtons(mNames.size()) {}
 
 CGuiButtonFile::~CGuiButtonFile() = default;
 
@@ -28,7 +28,7 @@ bool CGuiButtonFile::Load(const std::wstring& file, rovovoz::CGameCore* core) {
   Clear();
   TiXmlDocument document;
   if (!LoadXmlDocument(document, file)) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s", file.c_str());
+    zuzorev::LogError(L"Load %s", file.c_str());
     return false;
   }
   return Read(document, file, core);
@@ -38,7 +38,7 @@ bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& fil
   Clear();
   const TiXmlElement* root = RootElementUpper(document, "GUI");
   if (!root) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s", file.c_str());
+    zuzorev::LogError(L"Load %s", file.c_str());
     return false;
   }
   for (const TiXmlElement* child = IterateChildrenElement(root, nullptr); child;
@@ -49,23 +49,20 @@ bool CGuiButtonFile::Read(const TiXmlDocument& document, const std::wstring& fil
     if (index < 0) continue;
     std::unique_ptr<rovovoz::CGUIButton>& slot = mButtons[static_cast<size_t>(index)];
     if (slot)
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
-                          L"Button %s is given twice in %s: the later one is kept.", mNames[index].c_str(),
+      zuzorev::LogWarning(L"Button %s is given twice in %s: the later one is kept.", mNames[index].c_str(),
                           file.c_str());
     // The earlier button goes before the new one is made: one button per name.
     slot = std::make_unique<rovovoz::CGUIButton>(core, nullptr);
     if (slot->Load(child, 3) < 0) {
       const std::wstring what = L"Button " + mNames[index];
-      zuzorev::LogMessage(zuzorev::ELogLevel::Error, mLogSource, __LINE__, L"Load %s from %s", what.c_str(),
-                          file.c_str());
+      zuzorev::LogError(L"Load %s from %s", what.c_str(), file.c_str());
     }
     CheckSize(child, *slot, mNames[index], file);
   }
   // The scene still plays without the button, but its player cannot use it.
   for (size_t i = 0; i < mNames.size(); ++i)
     if (!mButtons[i])
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__, L"Button %s is missing from %s.",
-                          mNames[i].c_str(), file.c_str());
+      zuzorev::LogWarning(L"Button %s is missing from %s.", mNames[i].c_str(), file.c_str());
   return true;
 }
 
@@ -79,16 +76,14 @@ void CGuiButtonFile::CheckSize(const TiXmlElement* element, const rovovoz::CGUIB
       // Without the size the box takes its picture's, if it has one.
       const float box = key == L"Width" ? button.GetWidth() : button.GetHeight();
       if (box > 0.0f) continue;
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
-                          L"Button %s in %s has no %s and no picture to take it from; the button cannot be clicked.",
+      zuzorev::LogWarning(L"Button %s in %s has no %s and no picture to take it from; the button cannot be clicked.",
                           name.c_str(), file.c_str(), key.c_str());
       continue;
     }
     float size = 0.0f;
     if (ReadWholeFloat(found->Value(), size) && size > 0.0f) continue;
     const std::wstring value = ValueUtf8(found);
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, mLogSource, __LINE__,
-                        L"Button %s in %s: %s=\"%s\" is no size above 0; the button cannot be clicked.",
+    zuzorev::LogWarning(L"Button %s in %s: %s=\"%s\" is no size above 0; the button cannot be clicked.",
                         name.c_str(), file.c_str(), key.c_str(), value.c_str());
   }
 }

@@ -19,9 +19,8 @@ class CGUIButton;
 
 class CGuiButtonFile {
  public:
-  // The scene's button names, in the order Get answers them, and the source
-  // tag its log lines carry.
-  CGuiButtonFile(std::vector<std::wstring> names, const wchar_t* logSource);
+  // The scene's button names, in the order Get answers them.
+  explicit CGuiButtonFile(std::vector<std::wstring> names);
   ~CGuiButtonFile();
   CGuiButtonFile(const CGuiButtonFile&) = delete;
   CGuiButtonFile& operator=(const CGuiButtonFile&) = delete;
@@ -49,5 +48,4 @@ class CGuiButtonFile {
 
   std::vector<std::wstring> mNames;
   std::vector<std::unique_ptr<rovovoz::CGUIButton>> mButtons;
-  const wchar_t* mLogSource;
 };

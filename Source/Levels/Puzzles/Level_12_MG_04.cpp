@@ -7,13 +7,12 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_12_MG_04";
 constexpr const wchar_t* kBoardName = L"S_B12MG4";
 constexpr const wchar_t* kGridFile = L"Data\\Animation\\a_b12_mg4_GridInfo.xml";
 // The demonstration's cursor covers a move in a sixteenth of a second: four
@@ -114,8 +113,7 @@ void CLevel_12_MG_04::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
       SendHome(piece);
     }
     mHolding = 0;
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
-                        L"The rail demonstration ended without joining the rail.");
+    zuzorev::LogWarning(L"The rail demonstration ended without joining the rail.");
   }
 }
 
@@ -144,7 +142,7 @@ bool CLevel_12_MG_04::StepPiece(SRailPiece& piece, float dt, const zormath::Vec3
     }
     if (left && !mHolding) {
       if (!piece.board) {
-        zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Very important model does not downloaded!");
+        zuzorev::LogError(L"Very important model does not downloaded!");
         return true;
       }
       mGrabOffset = pointer - piece.board->GetPosition3D();

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_19_MG_06";
 constexpr const wchar_t* kGuiFile = L"Data\\Level\\Back_19_MG_06_GUI.xml";
 constexpr const wchar_t* kDrawEntry = L"moneta_01";
 constexpr const wchar_t* kBothCoins = L"a_test_del_push_Both_Coins";
@@ -40,7 +39,7 @@ const zormath::Vec3f CLevel_19_MG_06::kRightPoint{96.0f, 0.0f, -113.27f};
 
 CLevel_19_MG_06::CLevel_19_MG_06()
     : CPuzzleLevel(*FindPuzzleRules(L"CLevel_19_MG_06")),
-      mButtons({L"BRotateLeft", L"BRotateRight", L"BChange"}, kSource) {}
+      mButtons({L"BRotateLeft", L"BRotateRight", L"BChange"}) {}
 
 CLevel_19_MG_06::~CLevel_19_MG_06() = default;
 

@@ -8,7 +8,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_19_MG_07";
 constexpr const wchar_t* kBoardEntry = L"S_Back";
 constexpr const wchar_t* kGuiFile = L"Data\\Level\\Back_19_MG_07_GUI.xml";
 constexpr const wchar_t* kEffectFile = L"Data\\Particles\\D1KD_B19MG7";
@@ -52,7 +51,7 @@ const float CLevel_19_MG_07::kSolvedPlace[kClamps][2] = {{82, -50},   {-84, -50}
                                                          {-84, 116},  {82, 282},  {248, 282}};
 
 CLevel_19_MG_07::CLevel_19_MG_07()
-    : CPuzzleLevel(*FindPuzzleRules(L"CLevel_19_MG_07")), mButtons({L"ButtonReset"}, kSource) {
+    : CPuzzleLevel(*FindPuzzleRules(L"CLevel_19_MG_07")), mButtons({L"ButtonReset"}) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       mPoints[4 * i + j].position = zormath::Vec3f(-250.0f + 166.0f * static_cast<float>(i), 0.0f,
@@ -100,8 +99,7 @@ void CLevel_19_MG_07::MakeModels() {
     }
   }
   if (!mClamps[0].model || !mStrips[0].model || !mClamps[0].trigger)
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
-                        L"Puzzle %s: the clamp and strip models of %s and %s did not load.", GetName().c_str(),
+    zuzorev::LogWarning(L"Puzzle %s: the clamp and strip models of %s and %s did not load.", GetName().c_str(),
                         kModelFile, kTriggerFile);
 }
 

@@ -2,13 +2,12 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
 #include "MiniGame/PathMover.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_20_MG_09";
 constexpr const wchar_t* kPathFile = L"Back_20_MG9.ZORP";
 constexpr const wchar_t* kSkullNames[] = {L"S_SkullSilver", L"S_SkullGold", L"S_SkullCopper"};
 constexpr const wchar_t* kMoved = L"Cherep_peredvinulsya";
@@ -43,7 +42,7 @@ int32_t CLevel_20_MG_09::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
     // A path without its points is never taken: the skulls beside it use
     // their other path.
     if (!place.ownLoaded)
-      zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Load %s from %s", name.c_str(), kPathFile);
+      zuzorev::LogError(L"Load %s from %s", name.c_str(), kPathFile);
   }
   for (int p = 0; p < kPlaces; ++p) mPlaces[p].second = mPlaces[kSecondOf[p]].own.get();
   return CBaseLevel::LoadBack(episod, owner);

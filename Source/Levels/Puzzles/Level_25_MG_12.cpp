@@ -8,15 +8,14 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Game.h"
-#include "GameLog.h"
 #include "Interface/GamePanel.h"
 #include "Levels/ObjectEntry.h"
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_25_MG_12";
 constexpr const wchar_t* kFramesFile = L"Gal_krest.ZORM";
 constexpr const wchar_t* kArrow = L"S_Strelochka";
 constexpr const wchar_t* kRunningKey = L"S_Back_25_MG12";
@@ -46,7 +45,7 @@ bool SFrameAnim::Load(int frameCount, const std::wstring& frameName, const std::
     auto* model = new rovovoz::CStaticObject3D(gGameCore);
     if (!model->LoadModel(file, mesh, 8, 0)) {
       delete model;
-      gamelog::Info(kSource, __LINE__, L"FramesAnim fail load model %s", mesh.c_str());
+      zuzorev::LogInfo(L"FramesAnim fail load model %s", mesh.c_str());
       return false;
     }
     model->AddPositionY3D(250.0f);

@@ -7,7 +7,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Game.h"
 #include "Levels/ObjectEntry.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/Level_30_MG_15";
 constexpr const wchar_t* kReflectionEntry = L"S_Back_Otrajenie";
 constexpr const wchar_t* kFrameEntry = L"S_Back_30_MG15";
 constexpr const wchar_t* kCandleEntry = L"A_Effect_svechi_01";
@@ -64,8 +63,7 @@ int32_t CLevel_30_MG_15::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
     if (piece.spline.LoadFromModel(kSplineFile, PieceName(L"P_SplineMirror_%.2d", i + 1), gGameCore))
       piece.spline.SetSpeed(kSplineSpeed);
     else
-      zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                          L"Some spline in mini-game 15 Back 30 did not loaded.");
+      zuzorev::LogError(L"Some spline in mini-game 15 Back 30 did not loaded.");
     piece.effect = std::make_unique<RerivuzoZurodo::CParticleEffect>(gGameCore);
     if (piece.effect->LoadEffect(kEffectFile, 0, nullptr, 11) <= 0)
       piece.effect.reset();  // the effect's own load logged why

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/PuzzleLevel";
-
 CPuzzleLevel::Observer& TheObserver() {
   static CPuzzleLevel::Observer observer;
   return observer;

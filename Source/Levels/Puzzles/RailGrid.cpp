@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Platform/Strings.h"
 
 namespace {
-
-constexpr const wchar_t* kSource = L"Source/Levels/Puzzles/RailGrid";
 
 // The board's two axes lie at plus and minus this angle from x.
 constexpr float kAxisAngle = 0.6588618f;
@@ -26,8 +24,6 @@ const std::vector<SShapeCell> kShapes[7] = {
     {{0, 0, {1, 0, 1, 0}}},
 };
 
-void SideError(int line) { zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, line, L"Incorrect SideCell value!"); }
-
 }  // namespace
 
 const SShapeCell CRailGrid::kStart = {0, 0, {0, 1, 0, 0}};
@@ -35,7 +31,7 @@ const SShapeCell CRailGrid::kEnd = {0, 0, {0, 0, 0, 1}};
 
 uint32_t SGridCell::GetSideCell(uint32_t side) const {
   if (side > 3) {
-    SideError(__LINE__);
+    zuzorev::LogError(L"Incorrect SideCell value!");
     return 0;
   }
   return sideCell[side];
@@ -43,7 +39,7 @@ uint32_t SGridCell::GetSideCell(uint32_t side) const {
 
 void SGridCell::SetSideCell(uint32_t side, uint32_t value) {
   if (side > 3) {
-    SideError(__LINE__);
+    zuzorev::LogError(L"Incorrect SideCell value!");
     return;
   }
   sideCell[side] = value;
@@ -71,7 +67,7 @@ void CRailGrid::LoadGridInfo(const std::wstring& name) {
   const std::wstring file = name.substr(name.find_last_of(L"\\/") + 1);
   TiXmlDocument document;
   if (!LoadXmlDocument(document, name)) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Load %s!", file.c_str());
+    zuzorev::LogError(L"Load %s!", file.c_str());
     return;
   }
   // A file that is not a grid, or of another size, changes no cell: the
@@ -80,23 +76,20 @@ void CRailGrid::LoadGridInfo(const std::wstring& name) {
   if (!root) {
     const TiXmlElement* other = document.RootElement();
     const std::wstring tag = other ? Platform::Utf8ToWide(other->Value()) : std::wstring();
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Grid file %s: the root element is <%s>, not <GridInfo>; no cell is read.", file.c_str(),
-                        tag.c_str());
+    zuzorev::LogError(L"Grid file %s: the root element is <%s>, not <GridInfo>; no cell is read.", file.c_str(),
+                      tag.c_str());
     return;
   }
   const char* sizeText = root->Attribute("Size");
   if (!sizeText) {
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Grid file %s: <GridInfo> has no Size; no cell is read.", file.c_str());
+    zuzorev::LogError(L"Grid file %s: <GridInfo> has no Size; no cell is read.", file.c_str());
     return;
   }
   int size = 0;
   if (!ReadWholeInt(sizeText, size) || size != kSize) {
     const std::wstring text = Platform::Utf8ToWide(sizeText);
-    zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__,
-                        L"Loaded Grid Size is different! Grid file %s: Size=\"%s\", %d expected; no cell is read.",
-                        file.c_str(), text.c_str(), kSize);
+    zuzorev::LogError(L"Loaded Grid Size is different! Grid file %s: Size=\"%s\", %d expected; no cell is read.",
+                      file.c_str(), text.c_str(), kSize);
     return;
   }
   int index = 0;
@@ -110,8 +103,7 @@ void CRailGrid::LoadGridInfo(const std::wstring& name) {
       // One spoilt cell costs that cell only: it is not built on, and the
       // rest of the board is read as written.
       const std::wstring value = Platform::Utf8ToWide(text);
-      zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
-                          L"Grid file %s: cell %d (column %d, row %d) has isSuitableForConstruction=\"%s\", "
+      zuzorev::LogWarning(L"Grid file %s: cell %d (column %d, row %d) has isSuitableForConstruction=\"%s\", "
                           L"no number 0 or above; it is not built on.",
                           file.c_str(), index, index % kSize, index / kSize, value.c_str());
       suitable = 0;
@@ -119,8 +111,7 @@ void CRailGrid::LoadGridInfo(const std::wstring& name) {
     mCells[index].isSuitable = suitable != 0 ? 1 : 0;
   }
   if (index != kCells)
-    zuzorev::LogMessage(zuzorev::ELogLevel::Warning, kSource, __LINE__,
-                        index < kCells ? L"Grid file %s has %d cells, %d expected; the cells past the last keep "
+    zuzorev::LogWarning(index < kCells ? L"Grid file %s has %d cells, %d expected; the cells past the last keep "
                                          L"their flags."
                                        : L"Grid file %s has %d cells, %d expected; those past the last are ignored.",
                         file.c_str(), index, kCells);

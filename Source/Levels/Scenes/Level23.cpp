@@ -1,13 +1,12 @@
 #include "Levels/Scenes/Level23.h"
 
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
-#include "Engine/zorlog/Log.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
 #include "Levels/Scenes/SceneHelpers.h"
 #include "MiniGame/PathMover.h"
 
 namespace {
-constexpr const wchar_t* kSource = L"Source/Levels/Scenes/Level23";
 constexpr const wchar_t* kPathFile = L"Back_23.ZORP";
 const wchar_t* const kPathNames[CLevel_23::kPaths] = {L"P_metel_01", L"P_metel_02", L"P_metel_03"};
 const wchar_t* const kDriftPictures[] = {L"A_SnegTyanut_03", L"A_SnegTyanut_05"};
@@ -24,7 +23,7 @@ int32_t CLevel_23::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
   for (int i = 0; i < kPaths; ++i) {
     // A path that does not load keeps the storm where it stands.
     if (!core || !mPaths[static_cast<size_t>(i)]->Load(kPathFile, kPathNames[i], core))
-      zuzorev::LogMessage(zuzorev::ELogLevel::Error, kSource, __LINE__, L"Load %s from %s", kPathNames[i], kPathFile);
+      zuzorev::LogError(L"Load %s from %s", kPathNames[i], kPathFile);
   }
   return CBaseLevel::LoadBack(episod, owner);
 }
