@@ -249,7 +249,7 @@ TEST_F(PointsSystemTest, InitFailuresAreLoggedAndReported) {
     EXPECT_EQ(system.Init(params), 0);
     EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, c.message));
     ASSERT_FALSE(log.Records().empty());
-    EXPECT_EQ(log.Records().back().file, L"Points");
+    EXPECT_EQ(log.Records().back().file, L"Source/Objects/PointsSystem");
     // Nothing can be emitted into a system that failed.
     system.Emit(0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(system.GetCount(), 0);

@@ -31,7 +31,7 @@ class GuiButtonFile : public ::testing::Test {
     return present;
   }
 
-  CGuiButtonFile buttons{{L"BRotateLeft", L"BRotateRight", L"BChange"}, L"Level_19_MG_06"};
+  CGuiButtonFile buttons{{L"BRotateLeft", L"BRotateRight", L"BChange"}};
   testsupport::LogCapture log;
 };
 
@@ -78,7 +78,7 @@ TEST_F(GuiButtonFile, AMissingFileLeavesNoButtonsAndIsLogged) {
   const auto errors = log.Texts(zuzorev::ELogLevel::Error);
   ASSERT_FALSE(errors.empty());
   EXPECT_EQ(errors.back(), L"Load Data\\Level\\No_such_GUI.xml");
-  EXPECT_EQ(log.Records().back().file, L"Level_19_MG_06");
+  EXPECT_EQ(log.Records().back().file, L"Source/Levels/Puzzles/GuiButtonFile");
 }
 
 TEST_F(GuiButtonFile, AButtonThatDoesNotLoadIsLoggedAndKept) {

@@ -102,7 +102,7 @@ TEST_F(SceneLoad, MainFileGivesEntriesNameMapsAndGroups) {
   EXPECT_EQ(log.Texts(ELogLevel::Error), errors);
   for (const auto& record : log.Records()) {
     if (record.level == ELogLevel::Error) {
-      EXPECT_EQ(record.file, L"Source/Levels/BaseBack");
+      EXPECT_EQ(record.file, L"Source/Levels/BaseBackLoad");
     }
   }
 }
@@ -194,7 +194,7 @@ TEST_F(SceneLoad, FormChildrenTakeOverEntriesAndStayTheForms) {
   }
   for (const auto& record : log.Records()) {
     if (record.level == ELogLevel::Error) {
-      EXPECT_EQ(record.file, L"Source/Levels/BaseBack") << "the form loads cleanly";
+      EXPECT_EQ(record.file, L"Source/Levels/BaseBackLoad") << "the form loads cleanly";
     }
   }
 }

@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr wchar_t kSource[] = L"Fuzz";
+// The reader tags its lines with its own file.
+constexpr wchar_t kReaderTag[] = L"Source/Levels/Puzzles/GuiButtonFile";
 const std::vector<std::wstring> kNames = {L"BRotateLeft", L"BRotateRight", L"BChange", L"ButtonReset"};
 
 void Check(bool ok, const char* what) {
@@ -34,7 +35,7 @@ void Check(bool ok, const char* what) {
 // A line of the reader's at Warning or above that holds every part.
 bool Logged(const std::vector<std::wstring>& parts) {
   for (const zuzorev::SLogRecord& record : zuzorev::GetCapturedLog()) {
-    if (record.level == zuzorev::ELogLevel::Info || record.file != kSource) continue;
+    if (record.level == zuzorev::ELogLevel::Info || record.file != kReaderTag) continue;
     bool all = true;
     for (const std::wstring& part : parts) all = all && record.text.find(part) != std::wstring::npos;
     if (all) return true;
@@ -66,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::wstring file = fuzzsupport::WriteInput(data, size, "Gui.xml");
   std::vector<bool> named;
   const bool gui = Named(file, named);
-  CGuiButtonFile buttons(kNames, kSource);
+  CGuiButtonFile buttons(kNames);
   for (int read = 0; read < 2; ++read) {
     zuzorev::ClearCapturedLog();
     Check(buttons.Load(file, core) == gui, "read when it has no GUI root, or refused with one");
@@ -85,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       button->Render();
     }
     for (const zuzorev::SLogRecord& record : zuzorev::GetCapturedLog())
-      if (record.file == kSource) Check(record.text.find(file) != std::wstring::npos, "a line without the file");
+      if (record.file == kReaderTag) Check(record.text.find(file) != std::wstring::npos, "a line without the file");
   }
   zuzorev::ClearCapturedLog();
   return 0;
