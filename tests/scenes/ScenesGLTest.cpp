@@ -8,8 +8,8 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "Levels/Scenes/Level16.h"
-#include "Levels/Scenes/Level21.h"
+#include "Levels/Scenes/Level_16.h"
+#include "Levels/Scenes/Level_21.h"
 #include "Objects/MaxAnim.h"
 #include "PlayerRecord.h"
 #include "Regions/CloseUps/Region_19_3.h"

@@ -4,11 +4,11 @@
 // burns along its path with the flame riding it and the mask following.
 #include <gtest/gtest.h>
 
-#include "Levels/Scenes/Back24Hog.h"
-#include "Levels/Scenes/Back53Hog.h"
-#include "Levels/Scenes/Back5Hog.h"
-#include "Levels/Scenes/Dialog8.h"
-#include "Levels/Scenes/Level5.h"
+#include "Levels/Scenes/Back_24_Hog.h"
+#include "Levels/Scenes/Back_53_Hog.h"
+#include "Levels/Scenes/Back_5_Hog.h"
+#include "Levels/Scenes/Dialog_8.h"
+#include "Levels/Scenes/Level_5.h"
 #include "Objects/ROMoveSpline.h"
 #include "Platform/Strings.h"
 #include "scenes/ScenesSupport.h"

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "Levels/Scenes/Level1.h"
-#include "Levels/Scenes/Level4.h"
+#include "Levels/Scenes/Level_1.h"
+#include "Levels/Scenes/Level_4.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Strings.h"

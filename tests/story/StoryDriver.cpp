@@ -27,7 +27,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Levels/BaseLevel.h"
-#include "Levels/Scenes/Level1.h"
+#include "Levels/Scenes/Level_1.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Paths.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level4.h"
+#include "Levels/Scenes/Level_4.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 #include "PlayerRecord.h"

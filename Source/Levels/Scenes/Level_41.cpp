@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level41.h"
+#include "Levels/Scenes/Level_41.h"
 
 #include "Game.h"
 #include "Levels/Scenes/SceneHelpers.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level27.h"
+#include "Levels/Scenes/Level_27.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 #include "Objects/MaxAnim.h"

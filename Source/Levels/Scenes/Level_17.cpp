@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level17.h"
+#include "Levels/Scenes/Level_17.h"
 
 void CLevel_17::TakeRideObjects() {
   TakeCamera(L"A_B17Camera");

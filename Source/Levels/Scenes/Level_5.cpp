@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level5.h"
+#include "Levels/Scenes/Level_5.h"
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level12.h"
+#include "Levels/Scenes/Level_12.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level31.h"
+#include "Levels/Scenes/Level_31.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Dialog8.h"
+#include "Levels/Scenes/Dialog_8.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 #include "Platform/Random.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Back53Hog.h"
+#include "Levels/Scenes/Back_53_Hog.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Back5Hog.h"
+#include "Levels/Scenes/Back_5_Hog.h"
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/InputSystem.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level23.h"
+#include "Levels/Scenes/Level_23.h"
 
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
 #include "Engine/zorlog/LogHere.h"

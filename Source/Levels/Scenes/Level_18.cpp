@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level18.h"
+#include "Levels/Scenes/Level_18.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level21.h"
+#include "Levels/Scenes/Level_21.h"
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level8.h"
+#include "Levels/Scenes/Level_8.h"
 
 #include <cmath>
 

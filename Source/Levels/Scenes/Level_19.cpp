@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level19.h"
+#include "Levels/Scenes/Level_19.h"
 
 void CLevel_19::TakeRideObjects() {
   TakeCamera(L"A_Cam");

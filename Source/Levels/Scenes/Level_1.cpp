@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level1.h"
+#include "Levels/Scenes/Level_1.h"
 
 #include "Interface/GamePanel.h"
 #include "Interface/SelectDifficulty.h"

@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Back24Hog.h"
+#include "Levels/Scenes/Back_24_Hog.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 

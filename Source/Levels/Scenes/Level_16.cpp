@@ -1,4 +1,4 @@
-#include "Levels/Scenes/Level16.h"
+#include "Levels/Scenes/Level_16.h"
 
 #include "Levels/Scenes/SceneHelpers.h"
 
