@@ -185,6 +185,9 @@ TEST_F(Brush, AMissingPotTakesOnlyItsColourAway) {
   Take();
   Dip(2);
   EXPECT_EQ(brush->SelectedBrush(), 0) << "the clean brush stays";
+  EXPECT_EQ(brush->GetSelected(), 0) << "the puzzle's selection is the brush on the cursor";
+  Dip(3);
+  EXPECT_EQ(brush->GetSelected(), 4);
   PaintWith(1, 1);
   EXPECT_TRUE(brush->HasColour(1, 1));
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
