@@ -111,6 +111,20 @@ TEST_F(Brush, AResetRequestedWhileDisabledIsDropped) {
   EXPECT_FALSE(brush->HasColour(0, 1)) << "enabled, the request clears the picture";
 }
 
+TEST_F(Brush, AResetPictureIsWonAgainWithItsEndAction) {
+  Take();
+  for (int part = 0; part < 5; ++part) PaintWith(part, part);
+  ASSERT_EQ(h.Count(kEnd), 1);
+  h.Action(L"a_enable_mg_26");
+  h.Action(L"a_reset_mini_game");
+  h.Frame();
+  EXPECT_FALSE(brush->IsDone()) << "a new picture";
+  Take();
+  for (int part = 0; part < 5; ++part) PaintWith(part, part);
+  EXPECT_EQ(h.Count(kEnd), 2);
+  EXPECT_TRUE(brush->IsDone());
+}
+
 TEST_F(Brush, SettingTheRoomUpAgainKeepsItsSwitch) {
   Take();
   PaintWith(0, 1);
