@@ -26,6 +26,7 @@
 #include "Levels/Puzzles/Level_48_MG3.h"
 #include "Levels/Puzzles/Level_51_MG4.h"
 #include "Levels/Puzzles/Level_55_MG19.h"
+#include "Levels/Puzzles/PuzzleRules.h"
 #include "Levels/Scenes/Back_24_Hog.h"
 #include "Levels/Scenes/Back_53_Hog.h"
 #include "Levels/Scenes/Back_5_Hog.h"
@@ -75,7 +76,7 @@ template <class TBase>
 struct SClassRow {
   const wchar_t* file;
   const wchar_t* className;
-  TBase* (*make)();
+  TBase* (*make)(const SClassRow& row);
 };
 
 template <class T, class TBase = T>
@@ -83,68 +84,82 @@ TBase* Make() {
   return new (std::nothrow) T();
 }
 
+template <class T, class TBase>
+TBase* MakeOf(const SClassRow<TBase>&) {
+  return Make<T, TBase>();
+}
+
+// A puzzle is made with the rules row of its class; a class without one
+// would have no protocol to follow and is made as the plain scene.
+template <class T>
+CBaseLevel* MakePuzzle(const SClassRow<CBaseLevel>& row) {
+  const SPuzzleRules* rules = FindPuzzleRules(row.className);
+  if (!rules) return Make<CBaseLevel>();
+  return new (std::nothrow) T(*rules);
+}
+
 using SBackRow = SClassRow<CBaseLevel>;
 using SRegionRow = SClassRow<CBaseRegion>;
 
 const SBackRow kBackRows[] = {
-    {L"Back_1.xml", L"CLevel_1", &Make<CLevel_1, CBaseLevel>},
-    {L"Back_4.xml", L"CLevel_4", &Make<CLevel_4, CBaseLevel>},
-    {L"Back_4_MG3.xml", L"CLevel_04_MG_01", &Make<CLevel_04_MG_01, CBaseLevel>},
-    {L"Back_5.xml", L"CLevel_5", &Make<CLevel_5, CBaseLevel>},
-    {L"Back_5_Hog.xml", L"CBack_5_Hog", &Make<CBack_5_Hog, CBaseLevel>},
-    {L"Back_05_MG1.xml", L"CLevel_05_MG_02", &Make<CLevel_05_MG_02, CBaseLevel>},
-    {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &Make<CLevel_06_MG_18, CBaseLevel>},
-    {L"Back_8.xml", L"CLevel_8", &Make<CLevel_8, CBaseLevel>},
-    {L"Back_8_dialog.xml", L"CDialog_8", &Make<CDialog_8, CBaseLevel>},
-    {L"Back_12.xml", L"CLevel_12", &Make<CLevel_12, CBaseLevel>},
-    {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &Make<CLevel_12_MG_04, CBaseLevel>},
-    {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &Make<CLevel_13_MG_11, CBaseLevel>},
-    {L"Back_16.xml", L"CLevel_16", &Make<CLevel_16, CBaseLevel>},
-    {L"Back_17.xml", L"CLevel_17", &Make<CLevel_17, CBaseLevel>},
-    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &Make<CLevel_17_MG_05, CBaseLevel>},
-    {L"Back_18.xml", L"CLevel_18", &Make<CLevel_18, CBaseLevel>},
-    {L"Back_19.xml", L"CLevel_19", &Make<CLevel_19, CBaseLevel>},
-    {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &Make<CLevel_19_MG_06, CBaseLevel>},
-    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &Make<CLevel_19_MG_07, CBaseLevel>},
-    {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &Make<CLevel_20_MG_09, CBaseLevel>},
-    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &Make<CLevel_21_MG_08, CBaseLevel>},
-    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &Make<CLevel_22_MG_06, CBaseLevel>},
-    {L"Back_23.xml", L"CLevel_23", &Make<CLevel_23, CBaseLevel>},
-    {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &Make<CLevel_23_MG_10, CBaseLevel>},
-    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &Make<CLevel_24_MG_16, CBaseLevel>},
-    {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &Make<CLevel_25_MG_12, CBaseLevel>},
-    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &Make<CLevel_26_MG_13, CBaseLevel>},
-    {L"Back_21.xml", L"CLevel_21", &Make<CLevel_21, CBaseLevel>},
-    {L"Back_27.xml", L"CLevel_27", &Make<CLevel_27, CBaseLevel>},
-    {L"Back_24_Hog.xml", L"CBack_24_Hog", &Make<CBack_24_Hog, CBaseLevel>},
-    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &Make<CLevel_28_MG_14, CBaseLevel>},
-    {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &Make<CLevel_30_MG_15, CBaseLevel>},
-    {L"Back_31.xml", L"CLevel_31", &Make<CLevel_31, CBaseLevel>},
-    {L"Back_41.xml", L"CLevel_41", &Make<CLevel_41, CBaseLevel>},
-    {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &Make<CLevel_41_MG_01, CBaseLevel>},
-    {L"Back_45_MG2.xml", L"CLevel_45_MG2", &Make<CLevel_45_MG2, CBaseLevel>},
-    {L"Back_48_MG3.xml", L"CLevel_48_MG3", &Make<CLevel_48_MG3, CBaseLevel>},
-    {L"Back_53_Hog.xml", L"CBack_53_Hog", &Make<CBack_53_Hog, CBaseLevel>},
-    {L"Back_55_MG19.xml", L"CLevel_55_MG19", &Make<CLevel_55_MG19, CBaseLevel>},
-    {L"Back_51_MG4.xml", L"CLevel_51_MG4", &Make<CLevel_51_MG4, CBaseLevel>},
+    {L"Back_1.xml", L"CLevel_1", &MakeOf<CLevel_1, CBaseLevel>},
+    {L"Back_4.xml", L"CLevel_4", &MakeOf<CLevel_4, CBaseLevel>},
+    {L"Back_4_MG3.xml", L"CLevel_04_MG_01", &MakePuzzle<CLevel_04_MG_01>},
+    {L"Back_5.xml", L"CLevel_5", &MakeOf<CLevel_5, CBaseLevel>},
+    {L"Back_5_Hog.xml", L"CBack_5_Hog", &MakeOf<CBack_5_Hog, CBaseLevel>},
+    {L"Back_05_MG1.xml", L"CLevel_05_MG_02", &MakePuzzle<CLevel_05_MG_02>},
+    {L"Back_6_MG18.xml", L"CLevel_06_MG_18", &MakePuzzle<CLevel_06_MG_18>},
+    {L"Back_8.xml", L"CLevel_8", &MakeOf<CLevel_8, CBaseLevel>},
+    {L"Back_8_dialog.xml", L"CDialog_8", &MakeOf<CDialog_8, CBaseLevel>},
+    {L"Back_12.xml", L"CLevel_12", &MakeOf<CLevel_12, CBaseLevel>},
+    {L"Back_12_MG4.xml", L"CLevel_12_MG_04", &MakePuzzle<CLevel_12_MG_04>},
+    {L"Back_13_MG11.xml", L"CLevel_13_MG_11", &MakePuzzle<CLevel_13_MG_11>},
+    {L"Back_16.xml", L"CLevel_16", &MakeOf<CLevel_16, CBaseLevel>},
+    {L"Back_17.xml", L"CLevel_17", &MakeOf<CLevel_17, CBaseLevel>},
+    {L"Back_17_MG5.xml", L"CLevel_17_MG_05", &MakePuzzle<CLevel_17_MG_05>},
+    {L"Back_18.xml", L"CLevel_18", &MakeOf<CLevel_18, CBaseLevel>},
+    {L"Back_19.xml", L"CLevel_19", &MakeOf<CLevel_19, CBaseLevel>},
+    {L"Back_19_MG2.xml", L"CLevel_19_MG_06", &MakePuzzle<CLevel_19_MG_06>},
+    {L"Back_19_MG7.xml", L"CLevel_19_MG_07", &MakePuzzle<CLevel_19_MG_07>},
+    {L"Back_20_MG9.xml", L"CLevel_20_MG_09", &MakePuzzle<CLevel_20_MG_09>},
+    {L"Back_21_MG8.xml", L"CLevel_21_MG_08", &MakePuzzle<CLevel_21_MG_08>},
+    {L"Back_22_MG6.xml", L"CLevel_22_MG_06", &MakePuzzle<CLevel_22_MG_06>},
+    {L"Back_23.xml", L"CLevel_23", &MakeOf<CLevel_23, CBaseLevel>},
+    {L"Back_23_MG10.xml", L"CLevel_23_MG_10", &MakePuzzle<CLevel_23_MG_10>},
+    {L"Back_24_MG16.xml", L"CLevel_24_MG_16", &MakePuzzle<CLevel_24_MG_16>},
+    {L"Back_25_MG12.xml", L"CLevel_25_MG_12", &MakePuzzle<CLevel_25_MG_12>},
+    {L"Back_26_MG13.xml", L"CLevel_26_MG_13", &MakePuzzle<CLevel_26_MG_13>},
+    {L"Back_21.xml", L"CLevel_21", &MakeOf<CLevel_21, CBaseLevel>},
+    {L"Back_27.xml", L"CLevel_27", &MakeOf<CLevel_27, CBaseLevel>},
+    {L"Back_24_Hog.xml", L"CBack_24_Hog", &MakeOf<CBack_24_Hog, CBaseLevel>},
+    {L"Back_28_MG14.xml", L"CLevel_28_MG_14", &MakePuzzle<CLevel_28_MG_14>},
+    {L"Back_30_MG15.xml", L"CLevel_30_MG_15", &MakePuzzle<CLevel_30_MG_15>},
+    {L"Back_31.xml", L"CLevel_31", &MakeOf<CLevel_31, CBaseLevel>},
+    {L"Back_41.xml", L"CLevel_41", &MakeOf<CLevel_41, CBaseLevel>},
+    {L"Back_41_MG1.xml", L"CLevel_41_MG_01", &MakePuzzle<CLevel_41_MG_01>},
+    {L"Back_45_MG2.xml", L"CLevel_45_MG2", &MakePuzzle<CLevel_45_MG2>},
+    {L"Back_48_MG3.xml", L"CLevel_48_MG3", &MakePuzzle<CLevel_48_MG3>},
+    {L"Back_53_Hog.xml", L"CBack_53_Hog", &MakeOf<CBack_53_Hog, CBaseLevel>},
+    {L"Back_55_MG19.xml", L"CLevel_55_MG19", &MakePuzzle<CLevel_55_MG19>},
+    {L"Back_51_MG4.xml", L"CLevel_51_MG4", &MakePuzzle<CLevel_51_MG4>},
 };
 
 const SRegionRow kRegionRows[] = {
-    {L"Back_1_reg_4.xml", L"CRegion_1_4", &Make<CRegion_1_4, CBaseRegion>},
-    {L"Back_7_reg_2.xml", L"CRegion_7_2", &Make<CRegion_7_2, CBaseRegion>},
-    {L"Back_8_reg_1.xml", L"CRegion_8_1", &Make<CRegion_8_1, CBaseRegion>},
-    {L"Back_8_reg_2.xml", L"CRegion_8_2", &Make<CRegion_8_2, CBaseRegion>},
-    {L"Back_8_reg_5.xml", L"CRegion_8_5", &Make<CRegion_8_5, CBaseRegion>},
-    {L"Back_11_reg_3.xml", L"CRegion_11_3", &Make<CRegion_11_3, CBaseRegion>},
-    {L"Back_18_reg_2.xml", L"CRegion_18_2", &Make<CRegion_18_2, CBaseRegion>},
-    {L"Back_18_reg_3.xml", L"CRegion_18_3", &Make<CRegion_18_3, CBaseRegion>},
-    {L"Back_18_reg_4.xml", L"CRegion_18_4", &Make<CRegion_18_4, CBaseRegion>},
-    {L"Back_19_reg_3.xml", L"CRegion_19_3", &Make<CRegion_19_3, CBaseRegion>},
-    {L"Back_21_reg_2.xml", L"CRegion_21_2", &Make<CRegion_21_2, CBaseRegion>},
-    {L"Back_23_reg_1.xml", L"CRegion_23_1", &Make<CRegion_23_1, CBaseRegion>},
-    {L"Back_25_reg_2.xml", L"CRegion_25_2", &Make<CRegion_25_2, CBaseRegion>},
-    {L"Back_29_reg_3.xml", L"CRegion_29_3", &Make<CRegion_29_3, CBaseRegion>},
-    {L"Back_31_reg_1.xml", L"CRegion_31_1", &Make<CRegion_31_1, CBaseRegion>},
+    {L"Back_1_reg_4.xml", L"CRegion_1_4", &MakeOf<CRegion_1_4, CBaseRegion>},
+    {L"Back_7_reg_2.xml", L"CRegion_7_2", &MakeOf<CRegion_7_2, CBaseRegion>},
+    {L"Back_8_reg_1.xml", L"CRegion_8_1", &MakeOf<CRegion_8_1, CBaseRegion>},
+    {L"Back_8_reg_2.xml", L"CRegion_8_2", &MakeOf<CRegion_8_2, CBaseRegion>},
+    {L"Back_8_reg_5.xml", L"CRegion_8_5", &MakeOf<CRegion_8_5, CBaseRegion>},
+    {L"Back_11_reg_3.xml", L"CRegion_11_3", &MakeOf<CRegion_11_3, CBaseRegion>},
+    {L"Back_18_reg_2.xml", L"CRegion_18_2", &MakeOf<CRegion_18_2, CBaseRegion>},
+    {L"Back_18_reg_3.xml", L"CRegion_18_3", &MakeOf<CRegion_18_3, CBaseRegion>},
+    {L"Back_18_reg_4.xml", L"CRegion_18_4", &MakeOf<CRegion_18_4, CBaseRegion>},
+    {L"Back_19_reg_3.xml", L"CRegion_19_3", &MakeOf<CRegion_19_3, CBaseRegion>},
+    {L"Back_21_reg_2.xml", L"CRegion_21_2", &MakeOf<CRegion_21_2, CBaseRegion>},
+    {L"Back_23_reg_1.xml", L"CRegion_23_1", &MakeOf<CRegion_23_1, CBaseRegion>},
+    {L"Back_25_reg_2.xml", L"CRegion_25_2", &MakeOf<CRegion_25_2, CBaseRegion>},
+    {L"Back_29_reg_3.xml", L"CRegion_29_3", &MakeOf<CRegion_29_3, CBaseRegion>},
+    {L"Back_31_reg_1.xml", L"CRegion_31_1", &MakeOf<CRegion_31_1, CBaseRegion>},
 };
 
 // The first row whose file name equals the name ignoring ASCII case.
@@ -161,12 +176,12 @@ EpisodFactory gEpisodFactory = nullptr;
 
 CBaseLevel* CreateBack(const std::wstring& fileName) {
   const SBackRow* row = FindRow(kBackRows, fileName);
-  return row ? row->make() : Make<CBaseLevel>();
+  return row ? row->make(*row) : Make<CBaseLevel>();
 }
 
 CBaseRegion* CreateRegion(const std::wstring& fileName) {
   const SRegionRow* row = FindRow(kRegionRows, fileName);
-  return row ? row->make() : Make<CBaseRegion>();
+  return row ? row->make(*row) : Make<CBaseRegion>();
 }
 
 std::wstring BackClassName(const std::wstring& fileName) {

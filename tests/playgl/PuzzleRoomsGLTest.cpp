@@ -120,7 +120,7 @@ void SkullMoves(CPlay& play) {
     play.Click("the skull at place " + std::to_string(place) + " is sent on", 4,
                [] {
                  auto* skulls = Current<CLevel_20_MG_09>();
-                 return skulls && skulls->IsIdle();
+                 return skulls && skulls->AreSkullsIdle();
                },
                [place] { return At(Current<CLevel_20_MG_09>()->GetPlace(place).position); });
 }

@@ -111,6 +111,20 @@ TEST_F(Brush, AResetRequestedWhileDisabledIsDropped) {
   EXPECT_FALSE(brush->HasColour(0, 1)) << "enabled, the request clears the picture";
 }
 
+TEST_F(Brush, AResetPictureIsWonAgainWithItsEndAction) {
+  Take();
+  for (int part = 0; part < 5; ++part) PaintWith(part, part);
+  ASSERT_EQ(h.Count(kEnd), 1);
+  h.Action(L"a_enable_mg_26");
+  h.Action(L"a_reset_mini_game");
+  h.Frame();
+  EXPECT_FALSE(brush->IsDone()) << "a new picture";
+  Take();
+  for (int part = 0; part < 5; ++part) PaintWith(part, part);
+  EXPECT_EQ(h.Count(kEnd), 2);
+  EXPECT_TRUE(brush->IsDone());
+}
+
 TEST_F(Brush, SettingTheRoomUpAgainKeepsItsSwitch) {
   Take();
   PaintWith(0, 1);
@@ -185,6 +199,9 @@ TEST_F(Brush, AMissingPotTakesOnlyItsColourAway) {
   Take();
   Dip(2);
   EXPECT_EQ(brush->SelectedBrush(), 0) << "the clean brush stays";
+  EXPECT_EQ(brush->GetSelected(), 0) << "the puzzle's selection is the brush on the cursor";
+  Dip(3);
+  EXPECT_EQ(brush->GetSelected(), 4);
   PaintWith(1, 1);
   EXPECT_TRUE(brush->HasColour(1, 1));
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());

@@ -177,7 +177,63 @@ TEST_F(PuzzleProtocol, EveryRowFollowsTheProtocol) {
   }
 }
 
-TEST_F(PuzzleProtocol, ABaseFrameTakesNoClickWithoutACursorAndNoneBeforeTheStart) {
+// What a real puzzle plays and runs while the player clicks every trigger
+// of its scene, one after another: with or without the cursor, started or
+// not (the clicks are left out for the baseline).
+struct SClickRun {
+  std::vector<std::wstring> events;
+  bool done = false;
+};
+
+SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, bool withCursor) {
+  // A puzzle that remembers its start (the disc rings) begins every run
+  // unstarted.
+  gCurrentPlayer.mBackSaves.clear();
+  CPuzzleHarness h;
+  const std::vector<SShape> shapes = kBuilt.at(rules.className)();
+  auto* puzzle = dynamic_cast<CPuzzleLevel*>(h.Load(rules.fileName, shapes));
+  EXPECT_NE(puzzle, nullptr);
+  if (!puzzle) return {};
+  if (start && rules.startAction) h.Action(rules.startAction);
+  h.ClearEvents();
+  for (const SShape& shape : shapes) {
+    if (shape.trigger.empty()) continue;
+    if (click)
+      h.Click(shape.CenterX(), shape.CenterZ(), 0, CPuzzleHarness::kDt, withCursor);
+    else
+      h.Frame(CPuzzleHarness::kDt, withCursor);
+    h.Frames(5, CPuzzleHarness::kDt, withCursor);
+  }
+  return {h.Events(), puzzle->IsDone()};
+}
+
+TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWithoutACursorAndNoneBeforeTheStart) {
+  int reacting = 0;
+  for (const SPuzzleRules* rules : AllRules()) {
+    SCOPED_TRACE(Platform::WideToUtf8(rules->className));
+    // Without the cursor the clicks change nothing the frames alone would
+    // not have done.
+    const SClickRun noCursor = RunClicks(*rules, true, true, false);
+    const SClickRun noCursorBaseline = RunClicks(*rules, true, false, false);
+    EXPECT_EQ(noCursor.events, noCursorBaseline.events) << "no cursor: no click";
+    EXPECT_EQ(noCursor.done, noCursorBaseline.done);
+    const SClickRun started = RunClicks(*rules, true, true, true);
+    const SClickRun startedBaseline = RunClicks(*rules, true, false, true);
+    if (started.events != startedBaseline.events || started.done != startedBaseline.done) ++reacting;
+    if (!rules->startAction) continue;
+    // Before the start the same clicks with the cursor are not taken.
+    const SClickRun early = RunClicks(*rules, false, true, true);
+    const SClickRun earlyBaseline = RunClicks(*rules, false, false, true);
+    EXPECT_EQ(early.events, earlyBaseline.events) << "not started: no click";
+    EXPECT_FALSE(early.done);
+  }
+  // The clicks are real ones: most puzzles answer them once started.
+  EXPECT_GE(reacting, 15);
+}
+
+// The stand-in shows what the real classes cannot: whether the frame
+// reaches the puzzle at all without a cursor follows the rules row.
+TEST_F(PuzzleProtocol, ABaseFrameReachesThePuzzleWithoutACursorOnlyWhenItsRulesSaySo) {
   for (const SPuzzleRules* rules : AllRules()) {
     SCOPED_TRACE(Platform::WideToUtf8(rules->className));
     CPuzzleHarness h;

@@ -172,3 +172,16 @@ TEST_F(SkullPaths, APathThatDidNotLoadIsNeverTaken) {
   SkullShapes();  // the paths back for the tests that follow
   CPuzzleHarness::Core()->GetRender()->Models().Clear();
 }
+
+TEST_F(SkullPaths, ATravellingSkullLeavesTheSceneIdleForTheHintButton) {
+  // The skulls' own idle flag answers for the skulls only; the scene's
+  // IsIdle, which gates the hint button, stays about its mode queue.
+  PressPlace(3);
+  ASSERT_TRUE(Moving());
+  EXPECT_FALSE(skulls->AreSkullsIdle());
+  const CBaseBack& scene = *skulls;
+  EXPECT_TRUE(scene.IsIdle());
+  Travel();
+  EXPECT_TRUE(skulls->AreSkullsIdle());
+  EXPECT_TRUE(scene.IsIdle());
+}

@@ -24,7 +24,7 @@ constexpr int kHiddenUntilRunning = 4;
 const int CLevel_04_MG_01::kStartCell[kPieces] = {8,  7,  5,  2,  1,  9,  3,  4,  0,  6,  11, 15, 14,
                                                   16, 22, 24, 19, 20, 17, 21, 23, 18, 12, 10, 13};
 
-CLevel_04_MG_01::CLevel_04_MG_01() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_04_MG_01")) {}
+CLevel_04_MG_01::CLevel_04_MG_01(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_04_MG_01::OnBackStart() {
   for (int i = 0; i < kPieces; ++i) {

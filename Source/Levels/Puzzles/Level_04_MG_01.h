@@ -28,7 +28,7 @@ class CLevel_04_MG_01 : public CPuzzleLevel {
     float glow = 0.0f;
   };
 
-  CLevel_04_MG_01();
+  explicit CLevel_04_MG_01(const SPuzzleRules& rules);
 
   const SPiece& GetPiece(int i) const { return mPieces[i]; }
   const zormath::Vec3f& GetCellPosition(int cell) const { return mCells[cell]; }

@@ -32,7 +32,7 @@ float Wrapped(float a) {
 
 }  // namespace
 
-CLevel_05_MG_02::CLevel_05_MG_02() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_05_MG_02")) {}
+CLevel_05_MG_02::CLevel_05_MG_02(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_05_MG_02::OnBackStart() {
   mUnited = FindModel(L"A_DlyaMashtaba");

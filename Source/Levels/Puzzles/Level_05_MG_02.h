@@ -23,7 +23,7 @@ class CLevel_05_MG_02 : public CPuzzleLevel {
     int state = kRest;
   };
 
-  CLevel_05_MG_02();
+  explicit CLevel_05_MG_02(const SPuzzleRules& rules);
 
   const SPiece& GetPiece(int i) const { return mPieces[i]; }
   size_t GetQueueLength() const { return mQueue.size(); }

@@ -56,7 +56,7 @@ void CLevel_06_MG_18::SArm::Turn(float beamAngle) {
   point = pivot + zormath::Vec3f(std::cos(a), 0.0f, std::sin(a)) * radius;
 }
 
-CLevel_06_MG_18::CLevel_06_MG_18() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_06_MG_18")) {}
+CLevel_06_MG_18::CLevel_06_MG_18(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_06_MG_18::OnBackStart() {
   SetObjectParamA(kBackName, 1);
@@ -247,7 +247,7 @@ bool CLevel_06_MG_18::UpdateStone(SStone& stone, float dt, rovovoz::CMouseCursor
   return true;
 }
 
-void CLevel_06_MG_18::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_06_MG_18::UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) {
   mBeam.Step(dt);
   mHand.Update(dt, cursor);
   if (mArmsReady) {
@@ -267,7 +267,6 @@ void CLevel_06_MG_18::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
       if (!UpdateStone(stone, dt, cursor, rightPan)) break;
   if (mRunning && !mDone && std::fabs(mBeam.right - kWeight) < kWinTolerance) Win();
   for (RandomPulse& pulse : mPulses) pulse.Update(dt);
-  CBaseLevel::UpdateLevel(dt, cursor);
 }
 
 int32_t CLevel_06_MG_18::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {

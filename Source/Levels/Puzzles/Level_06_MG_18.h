@@ -61,11 +61,8 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
 
   static const float kStoneWeights[kStones];
 
-  CLevel_06_MG_18();
+  explicit CLevel_06_MG_18(const SPuzzleRules& rules);
 
-  // The scales swing whatever the puzzle's state; the stones take input
-  // only while it runs.
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
   int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
 
   const SBeam& GetBeam() const { return mBeam; }
@@ -80,6 +77,9 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void OnPuzzleAction(const std::wstring& name) override;
+  // The scales swing whatever the puzzle's state; the stones take input
+  // only while it runs.
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -35,7 +35,7 @@ const float CLevel_12_MG_04::kDemoPoints[][2] = {
 };
 const int CLevel_12_MG_04::kDemoPairs = static_cast<int>(std::size(kDemoPoints));
 
-CLevel_12_MG_04::CLevel_12_MG_04() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_12_MG_04")) {
+CLevel_12_MG_04::CLevel_12_MG_04(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   mGrid.LoadGridInfo(kGridFile);
   for (int i = 0; i < kPieces; ++i) mPieces[i].shape = RailShape(kPieceShape[i]);
   mDemo.SetSpeed(kDemoSpeed);

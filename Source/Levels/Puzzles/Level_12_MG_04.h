@@ -43,7 +43,7 @@ class CLevel_12_MG_04 : public CPuzzleLevel {
     int32_t number = -1;
   };
 
-  CLevel_12_MG_04();
+  explicit CLevel_12_MG_04(const SPuzzleRules& rules);
 
   const SRailPiece& GetPiece(int i) const { return mPieces[i]; }
   const CRailGrid& GetGrid() const { return mGrid; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "Engine/rovovoz/GameCore.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Levels/ObjectEntry.h"
@@ -20,7 +19,7 @@ constexpr float kReplayRate = 2.0f;  // one replayed key every 0.5 s
 const int CLevel_13_MG_11::kTune[kTuneLength] = {2, 3, 0, 4, 1};
 const int CLevel_13_MG_11::kDrawOrder[kKeys] = {7, 6, 5, 4, 0, 1, 2, 3};
 
-CLevel_13_MG_11::CLevel_13_MG_11() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_13_MG_11")) {
+CLevel_13_MG_11::CLevel_13_MG_11(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   for (int id = 0; id < kKeys; ++id) mKeys[id].id = id;
 }
 
@@ -100,16 +99,17 @@ void CLevel_13_MG_11::StepReplay(float dt) {
   mReplay = mPlayed.empty() ? 0.0f : 0.001f;
 }
 
-void CLevel_13_MG_11::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
-  if (mRunning && gGameCore && cursor)
-    for (SKey& key : mKeys) UpdateKey(key, dt, cursor);
+void CLevel_13_MG_11::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
+  for (SKey& key : mKeys) UpdateKey(key, dt, cursor);
+}
+
+void CLevel_13_MG_11::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   if (!mDone && IsTunePlayed()) {
     StartReplay();
     Win();
   }
   StepReplay(dt);
   if (mFade > 0.0f) mFade = std::min(mFade + dt, 1.0f);
-  CBaseLevel::UpdateLevel(dt, cursor);
 }
 
 bool CLevel_13_MG_11::DrawsEntry(const SObjectEntry& entry) const {

@@ -27,11 +27,7 @@ class CLevel_13_MG_11 : public CPuzzleLevel {
     RandomPulse shimmer;
   };
 
-  CLevel_13_MG_11();
-
-  // The win test, the replay and the light fade go on in every frame; the
-  // keys take clicks and move only while running with a cursor.
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
+  explicit CLevel_13_MG_11(const SPuzzleRules& rules);
 
   const SKey& GetKey(int id) const { return mKeys[id]; }
   const std::deque<int>& GetPlayed() const { return mPlayed; }
@@ -41,6 +37,10 @@ class CLevel_13_MG_11 : public CPuzzleLevel {
  protected:
   void OnBackStart() override;
   void OnSkip() override;
+  // The keys take clicks and move only while running with a cursor.
+  void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The win test, the replay and the light fade go on in every frame.
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

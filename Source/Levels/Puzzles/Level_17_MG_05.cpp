@@ -30,7 +30,7 @@ constexpr SPlace kSolved[CLevel_17_MG_05::kLogs] = {
 
 }  // namespace
 
-CLevel_17_MG_05::CLevel_17_MG_05() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_17_MG_05")) {
+CLevel_17_MG_05::CLevel_17_MG_05(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   mPhysics.SetSoundPlayer([this](const wchar_t* name) { PlaySound(name); });
 }
 

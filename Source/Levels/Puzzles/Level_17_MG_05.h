@@ -13,7 +13,7 @@ class CLevel_17_MG_05 : public CPuzzleLevel {
   static constexpr int kLogs = 18;
   static constexpr int kObstacles = 22;
 
-  CLevel_17_MG_05();
+  explicit CLevel_17_MG_05(const SPuzzleRules& rules);
 
   const std::vector<SLogBox>& GetRecords() const { return mRecords; }
   // Puts a record at a place (its box follows).

@@ -37,8 +37,8 @@ bool Near(const zormath::Vec3f& a, const zormath::Vec3f& b) {
 const zormath::Vec3f CLevel_19_MG_06::kLeftPoint{-96.0f, 0.0f, -113.27f};
 const zormath::Vec3f CLevel_19_MG_06::kRightPoint{96.0f, 0.0f, -113.27f};
 
-CLevel_19_MG_06::CLevel_19_MG_06()
-    : CPuzzleLevel(*FindPuzzleRules(L"CLevel_19_MG_06")),
+CLevel_19_MG_06::CLevel_19_MG_06(const SPuzzleRules& rules)
+    : CPuzzleLevel(rules),
       mButtons({L"BRotateLeft", L"BRotateRight", L"BChange"}) {}
 
 CLevel_19_MG_06::~CLevel_19_MG_06() = default;
@@ -61,7 +61,7 @@ int32_t CLevel_19_MG_06::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
 
 void CLevel_19_MG_06::OnBackStart() {
   mTurn = mFrom = mAngle = mTo = 0.0f;
-  mBusy = 0;
+  mTableBusy = 0;
   SetObjectParamA(kDrawEntry, 1);
   mFurniture = FindPiece(L"S_Mebel");
   for (int i = 0; i < kCoins; ++i) {
@@ -102,7 +102,7 @@ void CLevel_19_MG_06::OnBackStart() {
 void CLevel_19_MG_06::OnStart() { RunPuzzleAction(L"a_del_mc_lupa_MG19T1"); }
 
 void CLevel_19_MG_06::OnSkip() {
-  mBusy = 1;
+  mTableBusy = 1;
   mFrom = mAngle;
   mTo = 0.0f;
   mTurn = 0.001f;
@@ -139,16 +139,16 @@ void CLevel_19_MG_06::Exchange(int a, int b) {
 }
 
 void CLevel_19_MG_06::Turn(float delta) {
-  if (mBusy) return;
+  if (mTableBusy) return;
   mFrom = mAngle;
-  mBusy = 1;
+  mTableBusy = 1;
   mTo = mAngle + delta;
   mTurn = 0.001f;
   PlaySound(kPress);
 }
 
 void CLevel_19_MG_06::ExchangeAtFront() {
-  if (mBusy) return;
+  if (mTableBusy) return;
   int left = -1, right = -1;
   for (int i = 0; i < kCoins; ++i) {
     if (left < 0 && Near(mCoins[i].position, kLeftPoint)) left = i;
@@ -214,16 +214,20 @@ void CLevel_19_MG_06::StartSpins(float dt) {
   mFinished = 1;
 }
 
-void CLevel_19_MG_06::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_19_MG_06::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
+  mButtonsRead = !mDone && !mFinished;
+  if (mButtonsRead) UpdateButtons(dt, cursor);
+}
+
+void CLevel_19_MG_06::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   // The buttons are read only in the frame they were updated in: a click
   // seen before the win must not act again in a later frame.
-  const bool buttons = mRunning && !mDone && !mFinished && gGameCore;
-  if (buttons) UpdateButtons(dt, cursor);
+  const bool buttons = std::exchange(mButtonsRead, false);
   ComputeSlots();
   if (mTurn > 0.0f) {
     mTurn += 4.0f * dt;
     if (mTurn >= 1.0f) {
-      mBusy = 0;
+      mTableBusy = 0;
       mAngle = mTo;
       mTurn = 0.0f;
     } else {
@@ -235,7 +239,7 @@ void CLevel_19_MG_06::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
     mStepStore -= kStep;
     for (SCoin& coin : mCoins) StepCoin(coin);
   }
-  if (buttons && !mBusy) {
+  if (buttons && !mTableBusy) {
     const auto clicked = [&](size_t b) { return mButtons.Get(b) && (mButtons.Get(b)->GetEvent() & 0x10); };
     if (clicked(kRotateLeft)) Turn(-kTwelfth);
     if (clicked(kRotateRight)) Turn(kTwelfth);
@@ -243,7 +247,6 @@ void CLevel_19_MG_06::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
   }
   if (!mDone && AllHome()) Win();
   if (mDone && !mFinished) StartSpins(dt);
-  CBaseLevel::UpdateLevel(dt, cursor);
 }
 
 bool CLevel_19_MG_06::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kDrawEntry; }

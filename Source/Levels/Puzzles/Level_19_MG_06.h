@@ -33,20 +33,17 @@ class CLevel_19_MG_06 : public CPuzzleLevel {
     std::unique_ptr<CSimpleFrameAnim> spin;
   };
 
-  CLevel_19_MG_06();
+  explicit CLevel_19_MG_06(const SPuzzleRules& rules);
   ~CLevel_19_MG_06() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
-  // The table, the coins, the win and the spins go on before the start
-  // too; only the buttons wait for it.
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
 
   // Slot k (0..11) on the circle about the table's middle at that angle.
   static zormath::Vec3f SlotPosition(int k, float angle);
   const SCoin& GetCoin(int i) const { return mCoins[i]; }
   const zormath::Vec3f& GetSlot(int k) const { return mSlots[k]; }
   float GetAngle() const { return mAngle; }
-  bool IsBusy() const { return mBusy != 0; }
+  bool IsBusy() const { return mTableBusy != 0; }
   bool IsFinished() const { return mFinished != 0; }
   bool IsExchanged() const { return mExchanged != 0; }
   const CGuiButtonFile& GetButtons() const { return mButtons; }
@@ -56,6 +53,11 @@ class CLevel_19_MG_06 : public CPuzzleLevel {
   void OnStart() override;
   void OnSkip() override;
   void OnPuzzleAction(const std::wstring& name) override;
+  // Only the buttons wait for the start.
+  void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The table, the coins, the win and the spins go on before the start
+  // too.
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 
@@ -79,9 +81,10 @@ class CLevel_19_MG_06 : public CPuzzleLevel {
   float mFrom = 0.0f;
   float mAngle = 0.0f;
   float mTo = 0.0f;
-  int mBusy = 0;
+  int mTableBusy = 0;  // the table turns or the skip runs
   int mFinished = 0;
   int mExchanged = 0;
+  bool mButtonsRead = false;  // the buttons were updated in this frame
   float mSpinTimer = 0.0f;
   float mStepStore = 0.01f;
 };

@@ -50,8 +50,8 @@ const float CLevel_19_MG_07::kSolvedPlace[kClamps][2] = {{82, -50},   {-84, -50}
                                                          {-250, 116}, {-84, 282}, {248, 116}, {82, 116},
                                                          {-84, 116},  {82, 282},  {248, 282}};
 
-CLevel_19_MG_07::CLevel_19_MG_07()
-    : CPuzzleLevel(*FindPuzzleRules(L"CLevel_19_MG_07")), mButtons({L"ButtonReset"}) {
+CLevel_19_MG_07::CLevel_19_MG_07(const SPuzzleRules& rules)
+    : CPuzzleLevel(rules), mButtons({L"ButtonReset"}) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       mPoints[4 * i + j].position = zormath::Vec3f(-250.0f + 166.0f * static_cast<float>(i), 0.0f,

@@ -66,7 +66,7 @@ class CLevel_19_MG_07 : public CPuzzleLevel {
   static constexpr float kLow = 0.01f;
   static constexpr float kHigh = 0.99f;
 
-  CLevel_19_MG_07();
+  explicit CLevel_19_MG_07(const SPuzzleRules& rules);
   ~CLevel_19_MG_07() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;

@@ -26,7 +26,7 @@ const int CLevel_20_MG_09::kForward[kPlaces] = {3, 2, 0, 1};
 const int CLevel_20_MG_09::kBackward[kPlaces] = {2, 3, 1, 0};
 const int CLevel_20_MG_09::kStartSkull[kPlaces] = {2, 0, 1, 3};
 
-CLevel_20_MG_09::CLevel_20_MG_09() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_20_MG_09")) {}
+CLevel_20_MG_09::CLevel_20_MG_09(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 // Each mover releases its points as it goes.
 CLevel_20_MG_09::~CLevel_20_MG_09() = default;

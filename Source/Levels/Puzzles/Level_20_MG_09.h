@@ -34,7 +34,7 @@ class CLevel_20_MG_09 : public CPuzzleLevel {
     int skull = 0;
   };
 
-  CLevel_20_MG_09();
+  explicit CLevel_20_MG_09(const SPuzzleRules& rules);
   ~CLevel_20_MG_09() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
@@ -42,7 +42,8 @@ class CLevel_20_MG_09 : public CPuzzleLevel {
   const SPlace& GetPlace(int p) const { return mPlaces[p]; }
   rovovoz::CBaseGeometryObject* GetSkull(int id) const { return id >= 1 && id <= kSkulls ? mSkulls[id - 1] : nullptr; }
   int GetTravelling() const { return mTravelling; }
-  bool IsIdle() const { return mIdle != 0; }
+  // No skull travels (the scene's own IsIdle is about its mode queue).
+  bool AreSkullsIdle() const { return mIdle != 0; }
 
  protected:
   void OnBackStart() override;

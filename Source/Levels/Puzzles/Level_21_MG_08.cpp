@@ -11,5 +11,5 @@ const SFitRule kFitRules[] = {{0, 0, 1}, {1, 1, 1}, {2, 3, 1}, {2, 6, 1}, {3, 4,
 
 }  // namespace
 
-CLevel_21_MG_08::CLevel_21_MG_08()
-    : CPartInsertionLevel(*FindPuzzleRules(L"CLevel_21_MG_08"), L"K_B_01", kFitRules, std::size(kFitRules)) {}
+CLevel_21_MG_08::CLevel_21_MG_08(const SPuzzleRules& rules)
+    : CPartInsertionLevel(rules, L"K_B_01", kFitRules, std::size(kFitRules)) {}

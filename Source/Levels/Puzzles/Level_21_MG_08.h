@@ -5,5 +5,5 @@
 
 class CLevel_21_MG_08 : public CPartInsertionLevel {
  public:
-  CLevel_21_MG_08();
+  explicit CLevel_21_MG_08(const SPuzzleRules& rules);
 };

@@ -23,7 +23,7 @@ const CLevel_22_MG_06::SLogRange CLevel_22_MG_06::kRanges[kLogs] = {
 };
 const int CLevel_22_MG_06::kPileOrder[kLogs] = {2, 1, 0, 3, 5, 4, 6, 7, 9, 8};
 
-CLevel_22_MG_06::CLevel_22_MG_06() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_22_MG_06")) {}
+CLevel_22_MG_06::CLevel_22_MG_06(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 CLevel_22_MG_06::EState CLevel_22_MG_06::Classify(int log, float x) {
   const SLogRange& r = kRanges[std::clamp(log, 0, kLogs - 1)];
@@ -84,13 +84,10 @@ void CLevel_22_MG_06::Finish() {
   Win();
 }
 
-int32_t CLevel_22_MG_06::OnAction(const std::wstring& name, int mode) {
+void CLevel_22_MG_06::OnSkip() {
   // The skip ends the puzzle at once: nothing moves or is drawn after it.
-  if (mode != 1 && name == L"a_skip") {
-    mFinished = 1;
-    mState = kFinished;
-  }
-  return CPuzzleLevel::OnAction(name, mode);
+  mFinished = 1;
+  mState = kFinished;
 }
 
 bool CLevel_22_MG_06::IsHintShown() const { return GetHintMenu() && GetHintMenu()->IsShown(); }

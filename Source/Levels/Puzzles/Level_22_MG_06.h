@@ -32,9 +32,8 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
     int32_t split = 0;
   };
 
-  CLevel_22_MG_06();
+  explicit CLevel_22_MG_06(const SPuzzleRules& rules);
 
-  int32_t OnAction(const std::wstring& name, int mode) override;
   int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
 
   // Where a drop at x lands on log i: split, bounced or missed.
@@ -52,6 +51,7 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
 
  protected:
   void OnBackStart() override;
+  void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;

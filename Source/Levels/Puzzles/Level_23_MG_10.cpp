@@ -40,7 +40,7 @@ float Towards(float value, float step, float low, float high) { return std::clam
 SAngel::SAngel() = default;
 SAngel::~SAngel() = default;
 
-CLevel_23_MG_10::CLevel_23_MG_10() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_23_MG_10")) {
+CLevel_23_MG_10::CLevel_23_MG_10(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   for (SAngel& angel : mAngels) {
     if (!gGameCore) break;
     angel.stopEffect = std::make_unique<RerivuzoZurodo::CParticleEffect>(gGameCore);
@@ -96,10 +96,9 @@ void CLevel_23_MG_10::OnSkip() {
   }
 }
 
-void CLevel_23_MG_10::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_23_MG_10::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   // The eyes shine and the dust settles whether or not the puzzle runs.
   UpdateEyes(dt);
-  CPuzzleLevel::UpdateLevel(dt, cursor);
 }
 
 void CLevel_23_MG_10::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {

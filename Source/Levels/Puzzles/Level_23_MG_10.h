@@ -42,10 +42,9 @@ class CLevel_23_MG_10 : public CPuzzleLevel {
   static constexpr float kFixedRange = 5.0f;
   static constexpr float kStopSlack = 1.0f;
 
-  CLevel_23_MG_10();
+  explicit CLevel_23_MG_10(const SPuzzleRules& rules);
   ~CLevel_23_MG_10() override;
 
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
 
   // |60 - z| below 5.
   static bool IsFixed(float z);
@@ -60,6 +59,7 @@ class CLevel_23_MG_10 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -36,7 +36,7 @@ constexpr SArmRow kArms[CLevel_24_MG_16::kArmBones] = {
 
 }  // namespace
 
-CLevel_24_MG_16::CLevel_24_MG_16() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_24_MG_16")) {}
+CLevel_24_MG_16::CLevel_24_MG_16(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_24_MG_16::SetupArms() {
   for (int b = 0; b < kArmBones; ++b) {

@@ -13,7 +13,7 @@ class CLevel_24_MG_16 : public CPuzzleLevel, private CBoneListener {
   enum EBone : int { kLeftHand = 0, kLeftShoulder, kRightHand, kRightShoulder, kOar, kBones };
   static constexpr int kArmBones = 4;
 
-  CLevel_24_MG_16();
+  explicit CLevel_24_MG_16(const SPuzzleRules& rules);
 
   const CBone& GetBone(int bone) const { return mBones[bone]; }
   CBone& Bone(int bone) { return mBones[bone]; }

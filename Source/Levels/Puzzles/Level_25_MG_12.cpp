@@ -91,7 +91,7 @@ void SFrameAnim::Draw() {
 
 // ---- the puzzle ----------------------------------------------------------
 
-CLevel_25_MG_12::CLevel_25_MG_12() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_25_MG_12")) {}
+CLevel_25_MG_12::CLevel_25_MG_12(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 CLevel_25_MG_12::~CLevel_25_MG_12() = default;
 

@@ -60,7 +60,7 @@ class CLevel_25_MG_12 : public CPuzzleLevel {
   enum EHit : int { kOffFields = 0, kMiss = 1, kHit = 2 };
   enum ESide : int { kLeft = 0, kRight = 1 };
 
-  CLevel_25_MG_12();
+  explicit CLevel_25_MG_12(const SPuzzleRules& rules);
   ~CLevel_25_MG_12() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;

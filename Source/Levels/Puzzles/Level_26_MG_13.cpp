@@ -22,7 +22,7 @@ constexpr const wchar_t* kPutBack = L"Brosaem_kist";
 
 }  // namespace
 
-CLevel_26_MG_13::CLevel_26_MG_13() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_26_MG_13")) {
+CLevel_26_MG_13::CLevel_26_MG_13(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   std::fill(std::begin(mCells), std::end(mCells), uint8_t{1});
   for (int i = 0; i < kCells; ++i) mActions[i] = PaintAction(i / kParts, i % kParts);
 }
@@ -32,25 +32,10 @@ std::wstring CLevel_26_MG_13::PaintAction(int part, int colour) {
          kColourWords[std::clamp(colour, 0, kParts - 1)];
 }
 
-int CLevel_26_MG_13::SelectedBrush() const {
-  for (int k = 0; k < kBrushes; ++k)
-    if (mSelected[k]) return k;
-  return -1;
-}
-
 bool CLevel_26_MG_13::IsSolved() const {
   for (int e = 0; e < kParts; ++e)
     if (!HasColour(e, e)) return false;
   return true;
-}
-
-int32_t CLevel_26_MG_13::OnAction(const std::wstring& name, int mode) {
-  // Set-up leaves the switch as the script left it: a room entered again
-  // after "a_enable_mg_26" plays on without waiting for another.
-  const int32_t enabled = mRunning;
-  const int32_t result = CPuzzleLevel::OnAction(name, mode);
-  if (mode != 1 && name == L"a_back_start") mRunning = enabled;
-  return result;
 }
 
 void CLevel_26_MG_13::OnBackStart() {
@@ -61,7 +46,7 @@ void CLevel_26_MG_13::OnBackStart() {
     mBrushTriggers[k] = FindTrigger(kBrushTriggers[k]);
   }
   for (int e = 0; e < kParts; ++e) mPartTriggers[e] = FindTrigger(kPartTriggers[e]);
-  std::fill(std::begin(mSelected), std::end(mSelected), uint8_t{0});
+  ClearSelection();
   mHolding = 0;
   mResetRequest = 1;
   mPlaying = 1;
@@ -80,7 +65,7 @@ void CLevel_26_MG_13::BrushesHome() {
   }
 }
 
-void CLevel_26_MG_13::ClearSelection() { std::fill(std::begin(mSelected), std::end(mSelected), uint8_t{0}); }
+void CLevel_26_MG_13::ClearSelection() { mSelected = -1; }
 
 void CLevel_26_MG_13::HideAllBrushes() {
   for (rovovoz::CBaseGeometryObject* model : mBrushModels)
@@ -139,16 +124,20 @@ int32_t CLevel_26_MG_13::UnLoad(uint32_t flags) {
   return CPuzzleLevel::UnLoad(flags);
 }
 
-void CLevel_26_MG_13::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
-  // A request is answered on the next frame, enabled or not; only an
-  // enabled puzzle clears its picture, a disabled one drops the request.
-  if (mResetRequest) {
-    mHolding = 0;
-    mResetRequest = 0;
-    if (mRunning) ResetPicture();
-  }
-  CPuzzleLevel::UpdateLevel(dt, cursor);
+void CLevel_26_MG_13::AnswerResetRequest() {
+  // Only an enabled puzzle clears its picture, a disabled one drops the
+  // request.
+  if (!mResetRequest) return;
+  mHolding = 0;
+  mResetRequest = 0;
+  if (!mRunning) return;
+  ResetPicture();
+  // A new picture can be won again.
+  mDone = 0;
 }
+
+// A frame that took no input still answers the request.
+void CLevel_26_MG_13::UpdateEveryFrame(float, rovovoz::CMouseCursor*) { AnswerResetRequest(); }
 
 void CLevel_26_MG_13::PaintPicture(int part) {
   if (part < 0 || part >= kParts || !mPartTriggers[part]) return;
@@ -166,7 +155,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
   if (!mHolding) {
     if (overRest) {
       mHolding = 1;
-      mSelected[0] = 1;
+      mSelected = 0;
       PlaySound(L"Berem_kist");
     }
   } else if (overRest) {
@@ -177,7 +166,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
       if (!mBrushTriggers[k] || !IsUnderCursor(mBrushTriggers[k], cursor)) continue;
       ClearSelection();
       HideAllBrushes();
-      mSelected[k] = 1;
+      mSelected = k;
       if (mBrushModels[k]) mBrushModels[k]->SetVisible(1);
       PlaySound(L"Namazyvaem_kist_v_krasku");
       break;
@@ -185,8 +174,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
   }
   for (int e = 0; e < kParts; ++e) PaintPicture(e);
   if (IsSolved() && mPlaying) {
-    mDone = 1;
-    RunPuzzleAction(GetRules().endAction);
+    Win();
     mPlaying = 0;
     mRunning = 0;
     LetGo();
@@ -194,6 +182,8 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
 }
 
 void CLevel_26_MG_13::UpdatePuzzle(float, rovovoz::CMouseCursor* cursor) {
+  // The request is answered before the frame's input.
+  AnswerResetRequest();
   if (!cursor) {
     LetGo();
     return;

@@ -17,18 +17,16 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
   static constexpr int kParts = 5;    // apple, flower, clock, curtain, boat
   static constexpr int kCells = kParts * kParts;
 
-  CLevel_26_MG_13();
+  explicit CLevel_26_MG_13(const SPuzzleRules& rules);
 
-  int32_t OnAction(const std::wstring& name, int mode) override;
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
   int32_t UnLoad(uint32_t flags) override;
 
   // The paint action of part e in colour j (0 red .. 4 orange).
   static std::wstring PaintAction(int part, int colour);
   // Part e has colour j.
   bool HasColour(int part, int colour) const { return mCells[part * kParts + colour] == 0; }
-  // The brush on the cursor, -1 for none.
-  int SelectedBrush() const;
+  // The brush on the cursor, -1 for none (the puzzle's selection).
+  int SelectedBrush() const { return mSelected; }
   bool IsHolding() const { return mHolding != 0; }
   bool IsSolved() const;
   void PaintPicture(int part);
@@ -38,6 +36,7 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
   void OnSkip() override;
   void OnPuzzleAction(const std::wstring& name) override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 
@@ -46,6 +45,8 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
   void ClearSelection();
   void HideAllBrushes();
   void ResetPicture();
+  // A request is answered on the frame after it, enabled or not.
+  void AnswerResetRequest();
   void PutBrushBack();
   void ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest);
   // The brush goes home and the system cursor shows: the puzzle takes no
@@ -55,7 +56,6 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
 
   rovovoz::CBaseGeometryObject* mBrushModels[kBrushes] = {};
   rovovoz::CTriangleObject3D* mBrushTriggers[kBrushes] = {};
-  uint8_t mSelected[kBrushes] = {};
   uint8_t mResetRequest = 0;
   rovovoz::CTriangleObject3D* mPartTriggers[kParts] = {};
   uint8_t mCells[kCells];

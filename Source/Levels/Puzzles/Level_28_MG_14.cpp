@@ -11,5 +11,5 @@ const SFitRule kFitRules[] = {{0, 1, 1}, {1, 2, 0}, {1, 3, 0}, {2, 2, 0}, {3, 4,
 
 }  // namespace
 
-CLevel_28_MG_14::CLevel_28_MG_14()
-    : CPartInsertionLevel(*FindPuzzleRules(L"CLevel_28_MG_14"), L"K_Sel_09", kFitRules, std::size(kFitRules)) {}
+CLevel_28_MG_14::CLevel_28_MG_14(const SPuzzleRules& rules)
+    : CPartInsertionLevel(rules, L"K_Sel_09", kFitRules, std::size(kFitRules)) {}

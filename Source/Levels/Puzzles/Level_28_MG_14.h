@@ -5,5 +5,5 @@
 
 class CLevel_28_MG_14 : public CPartInsertionLevel {
  public:
-  CLevel_28_MG_14();
+  explicit CLevel_28_MG_14(const SPuzzleRules& rules);
 };

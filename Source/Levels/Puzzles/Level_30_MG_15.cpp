@@ -53,7 +53,7 @@ void SMirrorPiece::SendHome() {
   resting = 0;
 }
 
-CLevel_30_MG_15::CLevel_30_MG_15() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_30_MG_15")) {}
+CLevel_30_MG_15::CLevel_30_MG_15(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 CLevel_30_MG_15::~CLevel_30_MG_15() = default;
 
@@ -73,10 +73,8 @@ int32_t CLevel_30_MG_15::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
   return CBaseLevel::LoadBack(episod, owner);
 }
 
-int32_t CLevel_30_MG_15::OnAction(const std::wstring& name, int mode) {
-  if (mode == 1) return 1;
+void CLevel_30_MG_15::OnPuzzleAction(const std::wstring& name) {
   using Platform::EqualsNoCase;
-  if (EqualsNoCase(name, L"a_back_start")) CPuzzleLevel::OnAction(L"a_back_start", mode);
   if (EqualsNoCase(name, L"a_b30_mg15_start_mirrors_effect"))
     for (SMirrorPiece& piece : mPieces) {
       piece.spline.PlayPingPong();
@@ -86,8 +84,6 @@ int32_t CLevel_30_MG_15::OnAction(const std::wstring& name, int mode) {
     for (SMirrorPiece& piece : mPieces)
       if (piece.effect) piece.effect->Stop(2);
   if (EqualsNoCase(name, L"del_push_B30Mirror")) AddFifteenth();
-  if (EqualsNoCase(name, L"a_skip")) CPuzzleLevel::OnAction(L"a_skip", mode);
-  return 1;
 }
 
 void CLevel_30_MG_15::OnBackStart() {

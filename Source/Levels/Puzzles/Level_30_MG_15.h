@@ -58,12 +58,10 @@ class CLevel_30_MG_15 : public CPuzzleLevel {
   static constexpr float kWobbleEnd = 9.42477822303772f;  // three flashes
   static constexpr float kSplineSpeed = 10.0f;            // segments a second
 
-  CLevel_30_MG_15();
+  explicit CLevel_30_MG_15(const SPuzzleRules& rules);
   ~CLevel_30_MG_15() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
-  // Names compare ignoring case.
-  int32_t OnAction(const std::wstring& name, int mode) override;
 
   const SMirrorPiece& GetPiece(int i) const { return mPieces[i]; }
   bool HasFifteenth() const { return mFifteenth != 0; }
@@ -74,6 +72,8 @@ class CLevel_30_MG_15 : public CPuzzleLevel {
  protected:
   void OnBackStart() override;
   void OnSkip() override;
+  // Names compare ignoring case.
+  void OnPuzzleAction(const std::wstring& name) override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;

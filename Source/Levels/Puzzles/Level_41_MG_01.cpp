@@ -19,7 +19,7 @@ constexpr const wchar_t* kHighlighted[] = {L"S_HLunaNajata5_01", L"S_HLunaNajata
 const int CLevel_41_MG_01::kSolved[kMoons] = {1, 2, 0, 4, 3};
 const int CLevel_41_MG_01::kPartners[kMoons][2] = {{2, 3}, {3, 4}, {4, 0}, {0, 1}, {1, 2}};
 
-CLevel_41_MG_01::CLevel_41_MG_01() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_41_MG_01")) {}
+CLevel_41_MG_01::CLevel_41_MG_01(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 bool CLevel_41_MG_01::IsPartner(int first, int point) {
   if (first < 0 || first >= kMoons) return false;

@@ -20,7 +20,7 @@ class CLevel_41_MG_01 : public CPuzzleLevel {
     int highlight = 0;
   };
 
-  CLevel_41_MG_01();
+  explicit CLevel_41_MG_01(const SPuzzleRules& rules);
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
   const SMoon& GetMoon(int k) const { return mMoons[k]; }

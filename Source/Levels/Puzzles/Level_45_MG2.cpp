@@ -19,7 +19,7 @@ const int CLevel_45_MG2::kStartPairs[kPairs][2] = {{2, 34},  {3, 6},   {23, 31},
                                                    {9, 33},  {10, 1},  {15, 13}, {11, 12}, {14, 30}, {17, 20},
                                                    {7, 21},  {19, 28}, {26, 35}, {32, 22}, {29, 18}, {36, 24}};
 
-CLevel_45_MG2::CLevel_45_MG2() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_45_MG2")) {}
+CLevel_45_MG2::CLevel_45_MG2(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_45_MG2::OnBackStart() {
   // The homes are taken the first time the models are found; entering the

@@ -31,7 +31,7 @@ class CLevel_45_MG2 : public CPuzzleLevel {
   static constexpr float kSkipHighlight = 0.3f;
   static constexpr float kLockedShadow = 0.6f;
 
-  CLevel_45_MG2();
+  explicit CLevel_45_MG2(const SPuzzleRules& rules);
 
   const SPicturePiece& GetPiece(int k) const { return mPieces[k]; }
   int GetInPlaceCount() const { return mInPlaceCount; }

@@ -70,7 +70,7 @@ void SPushButton::Render() {
 const int CLevel_48_MG3::kStartInner[kColumns] = {6, 7, 3, 2};
 const int CLevel_48_MG3::kStartWheel[kColumns] = {5, 4, 0, 1};
 
-CLevel_48_MG3::CLevel_48_MG3() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_48_MG3")) {
+CLevel_48_MG3::CLevel_48_MG3(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
   for (int k = 0; k < kSymbols; ++k) mSymbols[k].number = k + 1;
   // Until the symbols are found, the wheel's places are the ellipse's.
   for (int slot = 0; slot < kColumns; ++slot) {
@@ -126,13 +126,10 @@ void CLevel_48_MG3::OnBackStart() {
   PlaceSymbols();
 }
 
-int32_t CLevel_48_MG3::OnAction(const std::wstring& name, int mode) {
-  // The skip runs the end action at once (the shared protocol), then the
-  // solved layout fades in; a solved puzzle stays as it is.
-  const bool skip = mode != 1 && name == GetRules().skipAction && !mDone;
-  const int32_t result = CPuzzleLevel::OnAction(name, mode);
-  if (skip) StartFadeIn();
-  return result;
+void CLevel_48_MG3::OnSkip() {
+  // The skip ends the puzzle at once (the shared protocol) and the solved
+  // layout fades in; a solved puzzle stays as it is.
+  StartFadeIn();
 }
 
 int32_t CLevel_48_MG3::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
@@ -140,10 +137,9 @@ int32_t CLevel_48_MG3::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor
   return CPuzzleLevel::UpdateFromEpisode(dt, cursor);
 }
 
-void CLevel_48_MG3::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_48_MG3::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   // The skip's fade-in runs whether or not the puzzle had been started.
   if (mState == kFadingIn) FadeInStep(dt);
-  CPuzzleLevel::UpdateLevel(dt, cursor);
 }
 
 void CLevel_48_MG3::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {

@@ -54,13 +54,11 @@ class CLevel_48_MG3 : public CPuzzleLevel {
     rovovoz::CBaseGeometryObject* object = nullptr;
   };
 
-  CLevel_48_MG3();
+  explicit CLevel_48_MG3(const SPuzzleRules& rules);
   ~CLevel_48_MG3() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
-  int32_t OnAction(const std::wstring& name, int mode) override;
   int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
 
   int GetState() const { return mState; }
   int GetInnerSlot(int i) const { return mInnerSlots[i]; }
@@ -75,7 +73,9 @@ class CLevel_48_MG3 : public CPuzzleLevel {
 
  protected:
   void OnBackStart() override;
+  void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -17,7 +17,7 @@ constexpr const wchar_t* kSetDownSound = L"51_Stavim_figurku";
 
 const int CLevel_51_MG4::kStartOn[kFigurines] = {5, 11, 1, 6, 3, 8, 4, 9, 2, 12, 7, 10};
 
-CLevel_51_MG4::CLevel_51_MG4() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_51_MG4")) {}
+CLevel_51_MG4::CLevel_51_MG4(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 void CLevel_51_MG4::OnBackStart() {
   for (int k = 0; k < kFigurines; ++k) {
@@ -62,10 +62,9 @@ void CLevel_51_MG4::OnSkip() {
   mSkipRunning = 1;
 }
 
-void CLevel_51_MG4::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_51_MG4::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   // The skip's flight goes on after it has stopped the puzzle.
   if (mSkipRunning) StepSkip(dt);
-  CPuzzleLevel::UpdateLevel(dt, cursor);
 }
 
 void CLevel_51_MG4::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {

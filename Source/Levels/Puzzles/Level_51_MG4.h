@@ -32,9 +32,8 @@ class CLevel_51_MG4 : public CPuzzleLevel {
   // A figurine set down this close to its own place lands exactly on it.
   static constexpr float kHomeSnap = 0.01f;
 
-  CLevel_51_MG4();
+  explicit CLevel_51_MG4(const SPuzzleRules& rules);
 
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
 
   const SFigurine& GetFigurine(int k) const { return mFigurines[k]; }
   // Where the figurine stands (its object, else its pick shape).
@@ -50,6 +49,7 @@ class CLevel_51_MG4 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
 
  private:
   // A figurine without its pick shape has no place and is left out.

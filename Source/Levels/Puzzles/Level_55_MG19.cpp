@@ -57,24 +57,17 @@ const wchar_t* const CLevel_55_MG19::kDiscNames[kDiscs] = {L"S_SKryg1_04", L"S_S
                                                            L"S_SKryg2_04", L"S_SKryg2_02", L"S_SKryg2_03",
                                                            L"S_SKryg3_02", L"S_SKryg3_03", L"S_SKryg3_04"};
 
-CLevel_55_MG19::CLevel_55_MG19() : CPuzzleLevel(*FindPuzzleRules(L"CLevel_55_MG19")) {}
+CLevel_55_MG19::CLevel_55_MG19(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
 
 CLevel_55_MG19::~CLevel_55_MG19() = default;
 
-int32_t CLevel_55_MG19::OnAction(const std::wstring& name, int mode) {
-  if (mode == 1) return 1;
-  using Platform::EqualsNoCase;
+void CLevel_55_MG19::OnPuzzleAction(const std::wstring& name) {
   // The central knob given to the puzzle starts it too.
-  if (EqualsNoCase(name, L"del_push_B55KrygCentr")) mRunning = 1;
-  if (EqualsNoCase(name, L"B55MG19Start")) {
-    SaveObjectIntByName(kSavedEntry, 1);
-    CPuzzleLevel::OnAction(L"B55MG19Start", mode);
-  }
-  if (EqualsNoCase(name, L"a_back_start")) CPuzzleLevel::OnAction(L"a_back_start", mode);
-  // The story's own actions carry the skip; the puzzle only sounds solved.
-  if (EqualsNoCase(name, L"a_skip")) PlaySound(L"55_Vse_sobrano_pravilno");
-  return 1;
+  if (Platform::EqualsNoCase(name, L"del_push_B55KrygCentr")) mRunning = 1;
 }
+
+// The story's own actions carry the skip; the puzzle only sounds solved.
+void CLevel_55_MG19::OnSkip() { PlaySound(L"55_Vse_sobrano_pravilno"); }
 
 int32_t CLevel_55_MG19::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
   UpdateLevel(dt, cursor);
@@ -88,7 +81,10 @@ void CLevel_55_MG19::OnBackStart() {
   if (GetSavedObjectIntByName(kSavedEntry, saved) && saved == 1) mRunning = 1;
 }
 
-void CLevel_55_MG19::OnStart() { FindObjects(); }
+void CLevel_55_MG19::OnStart() {
+  SaveObjectIntByName(kSavedEntry, 1);
+  FindObjects();
+}
 
 void CLevel_55_MG19::FindObjects() {
   for (int k = 0; k < kDials; ++k) {

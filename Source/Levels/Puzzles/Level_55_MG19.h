@@ -43,11 +43,9 @@ class CLevel_55_MG19 : public CPuzzleLevel {
   static constexpr float kReturnAcceleration = 5.0f;
   static constexpr float kSmallRingSpeed = 3.0f;
 
-  CLevel_55_MG19();
+  explicit CLevel_55_MG19(const SPuzzleRules& rules);
   ~CLevel_55_MG19() override;
 
-  // Names compare ignoring case.
-  int32_t OnAction(const std::wstring& name, int mode) override;
   int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
 
   // Turns ring r on by k steps, carrying the shared discs to the other rings.
@@ -70,6 +68,9 @@ class CLevel_55_MG19 : public CPuzzleLevel {
  protected:
   void OnBackStart() override;
   void OnStart() override;
+  void OnSkip() override;
+  // Names compare ignoring case.
+  void OnPuzzleAction(const std::wstring& name) override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;

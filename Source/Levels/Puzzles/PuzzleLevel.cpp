@@ -10,6 +10,7 @@
 #include "Engine/zorlog/Log.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
+#include "Platform/Strings.h"
 
 namespace {
 
@@ -26,19 +27,24 @@ void CPuzzleLevel::SetObserverForTests(Observer observer) { TheObserver() = std:
 
 int32_t CPuzzleLevel::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
-  if (name == L"a_back_start") {
+  if (IsRuleAction(name, L"a_back_start")) {
     mDone = 0;
     mSelected = -1;
-    mRunning = mRules.startAction ? 0 : 1;
+    if (!mRules.startAction)
+      mRunning = 1;
+    else if (!mRules.backStartKeepsRunning)
+      mRunning = 0;
     OnBackStart();
-  } else if (mRules.startAction && name == mRules.startAction) {
+  } else if (IsRuleAction(name, mRules.startAction)) {
     mRunning = 1;
     OnStart();
-  } else if (mRules.skipAction && name == mRules.skipAction) {
-    if (mRules.skip == ESkipKind::EndAtOnce)
-      Win();
-    else
+  } else if (IsRuleAction(name, mRules.skipAction)) {
+    if (mRules.skip != ESkipKind::EndAtOnce) {
       OnSkip();
+    } else if (!mDone) {
+      OnSkip();
+      Win();
+    }
   } else {
     OnPuzzleAction(name);
   }
@@ -47,6 +53,7 @@ int32_t CPuzzleLevel::OnAction(const std::wstring& name, int mode) {
 
 void CPuzzleLevel::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
   if (mRunning && gGameCore && (cursor || mRules.framesWithoutCursor)) UpdatePuzzle(dt, cursor);
+  UpdateEveryFrame(dt, cursor);
   CBaseLevel::UpdateLevel(dt, cursor);
 }
 
@@ -100,6 +107,11 @@ std::wstring CPuzzleLevel::PieceName(const wchar_t* pattern, int number) {
   wchar_t buffer[64];
   std::swprintf(buffer, 64, pattern, number);
   return buffer;
+}
+
+bool CPuzzleLevel::IsRuleAction(const std::wstring& name, const wchar_t* action) const {
+  if (!action) return false;
+  return mRules.actionsAnyCase ? Platform::EqualsNoCase(name, action) : name == action;
 }
 
 void CPuzzleLevel::Notify(const wchar_t* kind, const std::wstring& name) const {

@@ -3,9 +3,11 @@
 // once. "a_back_start" sets the puzzle up, the start action lets it take
 // input, the skip hands it to the class (or ends it at once), a win plays
 // the success sound and runs the end action exactly once; a frame takes
-// input only while running, with a cursor and with an engine core, and
+// input only while running, with a cursor and with an engine core, then
+// the class's every-frame step runs whatever the state, and the frame
 // always ends in the playable scene's own frame. A class fills in the
-// hooks with its board, its rules and its drawing.
+// hooks with its board, its rules and its drawing; the protocol steps
+// themselves are final.
 #include <functional>
 #include <string>
 
@@ -21,9 +23,9 @@ class CPuzzleLevel : public CBaseLevel {
  public:
   explicit CPuzzleLevel(const SPuzzleRules& rules);
 
-  int32_t OnAction(const std::wstring& name, int mode) override;
-  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) override;
-  void RenderObject(SObjectEntry& entry) override;
+  int32_t OnAction(const std::wstring& name, int mode) final;
+  void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) final;
+  void RenderObject(SObjectEntry& entry) final;
   const wchar_t* GetKindWord() const override { return L"Puzzle"; }
 
   const SPuzzleRules& GetRules() const { return mRules; }
@@ -37,11 +39,13 @@ class CPuzzleLevel : public CBaseLevel {
 
  protected:
   // "a_back_start": the flags are cleared (running set for a class without
-  // a start action) before this runs.
+  // a start action, kept as it was for a class whose rules say so) before
+  // this runs.
   virtual void OnBackStart() {}
   // The start action, after the running flag is set.
   virtual void OnStart() {}
-  // The skip of a class that ends by its frames or by its own ending.
+  // The skip. A class that ends at once hears it just before the win, and
+  // only while not yet done; the others hear every skip.
   virtual void OnSkip() {}
   // Any other action name (mode 0).
   virtual void OnPuzzleAction(const std::wstring& name) { (void)name; }
@@ -50,6 +54,9 @@ class CPuzzleLevel : public CBaseLevel {
   virtual void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
     (void)dt, (void)cursor;
   }
+  // Every frame after the puzzle's frame, whatever the state: what keeps
+  // moving before the start and after the win.
+  virtual void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) { (void)dt, (void)cursor; }
   // The entry the class draws itself, and its drawing.
   virtual bool DrawsEntry(const SObjectEntry& entry) const {
     (void)entry;
@@ -82,6 +89,8 @@ class CPuzzleLevel : public CBaseLevel {
 
  private:
   void Notify(const wchar_t* kind, const std::wstring& name) const;
+  // The name is the rules' action (never a null one).
+  bool IsRuleAction(const std::wstring& name, const wchar_t* action) const;
 
   const SPuzzleRules& mRules;
 };

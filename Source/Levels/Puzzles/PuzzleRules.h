@@ -21,6 +21,8 @@ struct SPuzzleRules {
   bool soundAfterEnd;           // the sound follows the end action
   ESkipKind skip;
   bool framesWithoutCursor;     // the puzzle still moves in frames without a cursor
+  bool actionsAnyCase = false;  // the action names are matched ignoring ASCII case
+  bool backStartKeepsRunning = false;  // "a_back_start" leaves the running flag as it was
 };
 
 // The 22 rows, in the order of the scene list.
