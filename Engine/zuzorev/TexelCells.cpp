@@ -60,6 +60,9 @@ float Mix(float a, float b, float t) { return (1.0f - t) * a + t * b; }
 }  // namespace
 
 bool CutToTexelCells(CMesh::SPart& part, int cell) {
+  // Reading the texels is a first use: a picture whose decode waited is
+  // decoded now.
+  part.textures[0].EnsureDecoded();
   const std::shared_ptr<STextureData>& data = part.textures[0].Data();
   if (cell <= 0 || !part.vertices || part.vertices->GetStride() != sizeof(SVertex) ||
       part.vertices->GetVertexCount() != 4 || part.indices.size() != 6 || !data || data->width <= 0 ||
