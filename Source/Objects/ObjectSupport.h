@@ -28,7 +28,6 @@ constexpr int32_t kLoadFail = static_cast<int32_t>(0x80004005u);
 using zormath::kPi;
 using zormath::kTwoPi;
 
-
 // The core's render system; null without a core.
 zuzorev::CRenderSystem* RenderOf(rovovoz::CGameCore* core);
 

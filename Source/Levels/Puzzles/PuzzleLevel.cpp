@@ -7,7 +7,6 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Engine/zorlog/Log.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "Game.h"
 #include "Platform/Strings.h"
