@@ -127,9 +127,11 @@ bool CBaseBack::IsIdle() const { return mModes.empty() && mBusy == 0; }
 
 bool CBaseBack::IsInputEnabled() const {
   // An open mini-game that owns the frame takes the input.
-  if (!mModes.empty() && mModes.front() == 1 && mMiniGame && mMiniGame->IsActive()) return false;
+  if (IsFrameMiniGameActive()) return false;
   return mBusy == 0;
 }
+
+bool CBaseBack::IsFrameMiniGameActive() const { return FrontMode() == 1 && mMiniGame && mMiniGame->IsActive(); }
 
 bool CBaseBack::GetFrontMode() const { return !mModes.empty() && mModes.front() == 6; }
 

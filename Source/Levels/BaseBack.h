@@ -41,7 +41,6 @@
 //   BaseBackSaveState.cpp  the saved state in the player's record and the
 //                          scene's task counters
 //   BaseBackRecords.h      the small per-frame records (glows, fades, ...)
-//   BaseBackLog.h          the scene framework's error lines
 #include <cstdint>
 #include <map>
 #include <string>
@@ -676,9 +675,50 @@ class CBaseBack : public rovovoz::CBaseObject {
   const zormath::Mat4f& GetViewMatrix() const { return mViewMatrix; }
   void SetViewMatrix(const zormath::Mat4f& matrix) { mViewMatrix = matrix; }
 
-  // The state below is still reached directly by the framework's own
-  // layers (CBaseLevel, CBaseRegion) and by the test probes of the scene
-  // suites; the scene and close-up classes use the operations above.
+  // What the framework's own layers (the playable scene, the close-up)
+  // read and change of the state below.
+  CBaseEpisod* GetEpisod() const { return mEpisod; }
+  // The mode queue: the front mode (0 when the queue is empty), the length,
+  // and the front changed in place (a close-up that starts closing).
+  int FrontMode() const { return mModes.empty() ? 0 : mModes.front(); }
+  bool HasModes() const { return !mModes.empty(); }
+  size_t GetModeCount() const { return mModes.size(); }
+  void SetFrontMode(int mode) {
+    if (!mModes.empty()) mModes.front() = mode;
+  }
+  // A mode that holds the scene's input: busy, and with noPick the mouse
+  // picks nothing either. Each hold is released once.
+  void HoldInput(bool noPick);
+  void ReleaseInput(bool noPick);
+  bool IsBusy() const { return mBusy != 0; }
+  // The mini-game that owns the scene's frame (mode 1), not owned.
+  CBaseMiniGame* GetMiniGame() const { return mMiniGame; }
+  void SetMiniGame(CBaseMiniGame* miniGame) { mMiniGame = miniGame; }
+  // Mode 1 is at the front and its mini-game still plays.
+  bool IsFrameMiniGameActive() const;
+  // The developer word "win": the frame's mini-game ends as solved and
+  // leaves the mode queue. 1.
+  int32_t WinFrameMiniGame();
+  void QueueDelayedAction(const SLogicAction& record) { mDelayedActions.push_back(record); }
+  bool HasDelayedActions() const { return !mDelayedActions.empty(); }
+  bool HasAlphaFades() const { return !mAlphaFades.empty(); }
+  bool IsShadeFading() const { return mShade.mState == 1 || mShade.mState == -1; }
+  // The shade gone at once, without its fade.
+  void DropShade();
+  void ClearHintTarget() { mHintTarget = -1; }
+  // The overlay particle system lent by the game panel.
+  rovovoz::CParticleSystem* GetOverlay() const { return mOverlay; }
+  void SetOverlay(rovovoz::CParticleSystem* overlay) { mOverlay = overlay; }
+  // The hint beam and the morph the panel draws over the scene while a
+  // click or a run asked for them; each stops when the panel says it is done.
+  void RenderPendingHintBeam();
+  void RenderPendingMorph();
+
+ private:
+  // The scene suites read and set the state below through this one door
+  // (tests/support/BaseBackProbe.h); the game's classes use the operations.
+  friend struct SBaseBackProbe;
+
   CBaseEpisod* mEpisod = nullptr;
   CBaseBack* mOwner = nullptr;
   int32_t mBusy = 0;
@@ -718,7 +758,6 @@ class CBaseBack : public rovovoz::CBaseObject {
   int32_t mHintBeamPending = 0;
   int32_t mMorphPending = 0;
 
- private:
   rovovoz::CGameCore* mCore = nullptr;
   zormath::Mat4f mViewMatrix;  // all zero until the scene starts
   std::wstring mHintKey;

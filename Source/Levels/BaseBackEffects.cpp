@@ -354,6 +354,19 @@ void CBaseBack::RenderShade() {
   if (mShade.mState != 0 && mShade.mObject) mShade.mObject->Render();
 }
 
+void CBaseBack::DropShade() {
+  mShade.mState = 0;
+  if (mShade.mObject) mShade.mObject->SetAlpha(0.0f);
+}
+
+void CBaseBack::RenderPendingHintBeam() {
+  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(GetViewMatrix());
+}
+
+void CBaseBack::RenderPendingMorph() {
+  if (mMorphPending && gGamePanel) mMorphPending = gGamePanel->RenderMorphEffect();
+}
+
 void CBaseBack::FadeInShade2() {
   if (mShade2.mState == 0) {
     mShade2.mState = 1;

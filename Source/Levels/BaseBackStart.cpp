@@ -128,17 +128,23 @@ void CBaseBack::QueueZoomRequest(const SZoomRequest& request) {
 // A mode's end lowers exactly the counts its start raised, also when a
 // drain pops a mode the moment it starts.
 
+void CBaseBack::HoldInput(bool noPick) {
+  ++mBusy;
+  if (noPick) ++mNoPick;
+}
+
+void CBaseBack::ReleaseInput(bool noPick) {
+  --mBusy;
+  if (noPick) --mNoPick;
+}
+
 void CBaseBack::HandleStartEnd(int drain) {
   mTipRequest = 0;
   if (mModes.empty()) return;
   const int mode = mModes.front();
-  auto raise = [&](bool pick) {
-    ++mBusy;
-    if (pick) ++mNoPick;
-  };
   switch (mode) {
     case 1:
-      raise(true);
+      HoldInput(true);
       if (drain) {
         PopMode(drain);
       } else if (!mMiniGame) {
@@ -153,7 +159,7 @@ void CBaseBack::HandleStartEnd(int drain) {
       }
       break;
     case 2: {
-      raise(true);
+      HoldInput(true);
       if (drain) {
         PopMode(drain);
         break;
@@ -178,21 +184,21 @@ void CBaseBack::HandleStartEnd(int drain) {
       break;
     }
     case 3:
-      raise(true);
+      HoldInput(true);
       if (drain)
         PopMode(drain);
       else if (mTimedMessages.empty())
         PopMode(0);
       break;
     case 6:
-      raise(true);
+      HoldInput(true);
       if (drain)
         PopMode(drain);
       else if (!gGamePanel || mItemWindowNames.empty() || !gGamePanel->ShowPredmet(mItemWindowNames.front()))
         PopMode(0);
       break;
     case 7:
-      raise(true);
+      HoldInput(true);
       if (mPathRequests.empty())
         PopMode(drain);
       else
@@ -201,15 +207,15 @@ void CBaseBack::HandleStartEnd(int drain) {
     case 8:
       // Raised also when a drain pops it at once, since its end always
       // lowers it.
-      raise(false);
+      HoldInput(false);
       if (drain) PopMode(drain);
       break;
     case 9:
-      raise(true);
+      HoldInput(true);
       FadeInShade2();
       break;
     case 10:
-      raise(true);
+      HoldInput(true);
       FadeOutShade2();
       break;
     case 4:
@@ -224,17 +230,13 @@ void CBaseBack::HandleStartEnd(int drain) {
 
 void CBaseBack::CloseItemMenuAndMiniGame(int drain) {
   if (mModes.empty()) return;
-  auto lower = [&](bool pick) {
-    --mBusy;
-    if (pick) --mNoPick;
-  };
   switch (mModes.front()) {
     case 1:
-      lower(true);
+      ReleaseInput(true);
       if (!drain && mMiniGame) DoAction(L"close_mini_" + mMiniGame->GetName(), 0, nullptr, kActionMaskAll);
       break;
     case 2:
-      lower(true);
+      ReleaseInput(true);
       if (!mZoomRequests.empty()) {
         const std::wstring action = mZoomRequests.front().mAction;
         if (!action.empty()) DoAction(action, drain ? 2 : 0, nullptr, kActionMaskAll);
@@ -242,11 +244,11 @@ void CBaseBack::CloseItemMenuAndMiniGame(int drain) {
       }
       break;
     case 3:
-      lower(true);
+      ReleaseInput(true);
       if (!mTimedMessages.empty()) mTimedMessages.erase(mTimedMessages.begin());
       break;
     case 6:
-      lower(true);
+      ReleaseInput(true);
       if (!mItemWindowNames.empty()) {
         const std::wstring item = mItemWindowNames.front();
         mItemWindowNames.erase(mItemWindowNames.begin());
@@ -254,15 +256,15 @@ void CBaseBack::CloseItemMenuAndMiniGame(int drain) {
       }
       break;
     case 7:
-      lower(true);
+      ReleaseInput(true);
       if (drain) PathObjectToEnd(0);
       break;
     case 8:
-      lower(false);
+      ReleaseInput(false);
       break;
     case 9:
     case 10:
-      lower(true);
+      ReleaseInput(true);
       break;
     case 12:
       mHintKey.clear();
@@ -325,6 +327,18 @@ void CBaseBack::RenderMiniGame() {
 }
 
 void CBaseBack::EndMiniGame(const std::wstring& name) { DoAction(L"end_mini_" + name, 0, nullptr, kActionMaskAll); }
+
+int32_t CBaseBack::WinFrameMiniGame() {
+  if (mMiniGame) {
+    mMiniGame->Finish();
+    EndMiniGame(mMiniGame->GetName());
+    // The end action may have let the mini-game go already.
+    if (mMiniGame) mMiniGame->UnLoad(3);
+    mMiniGame = nullptr;
+  }
+  PopMode(0);
+  return 1;
+}
 
 bool CBaseBack::OnRegionEvent(const std::wstring&, const std::wstring&, std::vector<int32_t>& out, int value,
                               const std::wstring&) {

@@ -48,14 +48,13 @@ int32_t CBaseLevel::UnLoad(uint32_t flags) {
 // ---- attach and start ---------------------------------------------------------
 
 int32_t CBaseLevel::AttachToEpisod(CBaseEpisod* episod, CBaseBack* owner) {
-  mEpisod = episod;
   return LoadBack(episod, owner);
 }
 
 int32_t CBaseLevel::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
   if (!CBaseBack::LoadBack(episod, owner)) return 0;
   mHoveredRegionItem.clear();
-  mMiniGame = nullptr;
+  SetMiniGame(nullptr);
   mOpenRegion = nullptr;
   mRegions.clear();
   if (!gLogic) return 0;
@@ -71,7 +70,7 @@ int32_t CBaseLevel::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
     if (!region) continue;
     // A close-up that cannot stand in this scene (no frame form) stays out
     // of it: every step of its opening and closing needs the frame.
-    if (!region->LoadBack(mEpisod, this)) continue;
+    if (!region->LoadBack(GetEpisod(), this)) continue;
     mRegions[regionName] = region;
   }
   return 1;
@@ -94,14 +93,14 @@ int32_t CBaseLevel::StartBack(uint32_t flags) {
       mLevelParticlesB->SetWorldMatrix3D(zormath::Mat4f::Identity());
     }
   }
-  mMiniGame = nullptr;
+  SetMiniGame(nullptr);
   mOpenRegion = nullptr;
   mPortals.clear();
   if (!CBaseBack::StartBack(flags)) return 0;
   for (auto& [name, region] : mRegions)
     if (region && !region->StartBack(0)) return 0;
-  const auto portals = mZones.find(L"portal");
-  if (portals != mZones.end())
+  const auto portals = GetZones().find(L"portal");
+  if (portals != GetZones().end())
     for (const SZoneObject& item : portals->second)
       if (IsEntryIndex(item.ind) && GetEntry(item.ind).mState == 1) AddPortal(item.ind);
   for (const auto& [portal, marker] : mPortalMarkers) {
@@ -154,7 +153,7 @@ int32_t CBaseLevel::ExecuteAction(SLogicAction& record, int mode, int randomize)
   if (mode != kActionModeNormal && mode != kActionModeDry) return CBaseBack::ExecuteAction(record, mode, randomize);
   if (randomize) record.Countdown = record.time + record.time2 * Platform::RandomFloat();
   if (mode == kActionModeNormal && record.Countdown > 0.0f) {
-    mDelayedActions.push_back(record);
+    QueueDelayedAction(record);
     return 1;
   }
   if (record.Operation == actioncodes::kOperationRun && record.Type == levelcodes::kTargetRegion) {
@@ -171,18 +170,14 @@ int32_t CBaseLevel::ExecuteAction(SLogicAction& record, int mode, int randomize)
 // ---- mode queue --------------------------------------------------------------------
 
 void CBaseLevel::PushMode(int mode, int arg) {
-  if (mModes.empty()) {
-    mModes.push_back(mode);
-    HandleStartEnd(arg);
-    return;
-  }
-  if (mode == kModeCountdown && mModes.front() == kModeCountdown) return;
-  mModes.push_back(mode);
+  // A camera hold already at the front is not queued twice.
+  if (mode == kModeCountdown && FrontMode() == kModeCountdown) return;
+  CBaseBack::PushMode(mode, arg);
 }
 
 void CBaseLevel::HandleStartEnd(int drain) {
-  if (mModes.empty()) return;
-  if (mModes.front() != kModeRegionOpen) {
+  if (!HasModes()) return;
+  if (FrontMode() != kModeRegionOpen) {
     CBaseBack::HandleStartEnd(drain);
     return;
   }
@@ -190,8 +185,7 @@ void CBaseLevel::HandleStartEnd(int drain) {
   // the scene behind it neither hovers nor picks, so a press meant for the
   // close-up or for a window over it (the item window's OK, a hint's button)
   // is never read a second time by a trigger of the scene underneath.
-  ++mBusy;
-  ++mNoPick;
+  HoldInput(true);
   if (drain) {
     PopMode(drain);
   } else if (mOpenRegion) {
@@ -211,16 +205,14 @@ void CBaseLevel::CloseItemMenuAndMiniGame(int drain) {
     CBaseBack::CloseItemMenuAndMiniGame(drain);
     return;
   }
-  --mBusy;
-  --mNoPick;
-  if (drain && mModes.front() == kModeRegionDone && mEpisod && mOpenRegion)
-    mEpisod->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
+  ReleaseInput(true);
+  if (drain && FrontMode() == kModeRegionDone && GetEpisod() && mOpenRegion)
+    GetEpisod()->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
   mOpenRegion = nullptr;
 }
 
 bool CBaseLevel::FrontIsRegionMode() const {
-  if (mModes.empty()) return false;
-  const int front = mModes.front();
+  const int front = FrontMode();
   return front == kModeRegionOpen || front == kModeRegionClosing || front == kModeRegionDone;
 }
 
@@ -246,18 +238,7 @@ bool CBaseLevel::IsObjectParamCSetInAny(const std::wstring& name) {
 int32_t CBaseLevel::OnDebugCommand(const std::wstring& command) {
   if (!Platform::EqualsNoCase(command, L"win") || FrontMode() != kModeMiniGame)
     return CBaseBack::OnDebugCommand(command);
-  return WinFrameMiniGame(*this, mMiniGame);
-}
-
-int32_t WinFrameMiniGame(CBaseBack& back, CBaseMiniGame*& miniGame) {
-  if (miniGame) {
-    miniGame->Finish();
-    back.EndMiniGame(miniGame->GetName());
-    if (miniGame) miniGame->UnLoad(3);
-    miniGame = nullptr;
-  }
-  back.PopMode(0);
-  return 1;
+  return WinFrameMiniGame();
 }
 
 int32_t CBaseLevel::HandleWordCommand(const std::vector<std::wstring>& words) {

@@ -45,10 +45,6 @@ enum : int {
   kModeRegionDone = 11,
 };
 
-// The developer word "win": the mini-game that owns the back's frame ends
-// as solved and leaves the mode queue. 1.
-int32_t WinFrameMiniGame(CBaseBack& back, CBaseMiniGame*& miniGame);
-
 class CBaseLevel : public CBaseBack {
  public:
   using RegionMap = std::map<std::wstring, CBaseRegion*>;
@@ -191,7 +187,7 @@ class CBaseLevel : public CBaseBack {
   const std::vector<PortalRecord>& GetPortals() const { return mPortals; }
   const std::map<int, int>& GetPortalMarkers() const { return mPortalMarkers; }
   float GetVideoFade() const { return mVideoFade; }
-  int FrontMode() const { return mModes.empty() ? 0 : mModes.front(); }
+  using CBaseBack::FrontMode;
 
  protected:
   bool FrontIsRegionMode() const;

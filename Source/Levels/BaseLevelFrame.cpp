@@ -23,7 +23,7 @@ constexpr uint32_t kDifficultyExpert = 2;
 
 int32_t CBaseLevel::Update(float dt, rovovoz::CMouseCursor* cursor) {
   // A mini-game that owns the frame gets it alone.
-  if (FrontMode() == kModeMiniGame && mMiniGame && mMiniGame->IsActive()) {
+  if (IsFrameMiniGameActive()) {
     CloseMiniGameKeys(dt, cursor);
     ProcessDebugKeys();
     return 0;
@@ -60,7 +60,7 @@ int32_t CBaseLevel::Update(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 int32_t CBaseLevel::Render() {
-  if (FrontMode() == kModeMiniGame && mMiniGame && mMiniGame->IsActive()) {
+  if (IsFrameMiniGameActive()) {
     RenderMiniGame();
     return 0;
   }
@@ -69,8 +69,8 @@ int32_t CBaseLevel::Render() {
     return 0;
   }
   RenderObjects(0);
-  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(GetViewMatrix());
-  if (mMorphPending && gGamePanel) mMorphPending = gGamePanel->RenderMorphEffect();
+  RenderPendingHintBeam();
+  RenderPendingMorph();
   if (gCurrentPlayer.mDifficulty != kDifficultyExpert) {
     if (mLevelParticlesB) mLevelParticlesB->Render();
     if (mLevelParticlesA) mLevelParticlesA->Render();
@@ -94,7 +94,7 @@ int32_t CBaseLevel::Render() {
 void CBaseLevel::UpdateSceneEntries(float dt, rovovoz::CMouseCursor* cursor) { UpdateEntries(dt, cursor, 0); }
 
 void CBaseLevel::UpdateLevel(float dt, rovovoz::CMouseCursor*) {
-  if (gCurrentRolik && (!mEpisod || mEpisod->GetState() != kEpisodStateVideo)) {
+  if (gCurrentRolik && (!GetEpisod() || GetEpisod()->GetState() != kEpisodStateVideo)) {
     if (mVideoFade > 0.0f) {
       const float hide = gCurrentRolik->GetTimeToHide();
       // A cut-scene that asks for no fade time leaves at once.
@@ -113,7 +113,7 @@ void CBaseLevel::UpdateLevel(float dt, rovovoz::CMouseCursor*) {
 }
 
 void CBaseLevel::RenderTopLayer() {
-  if (gCurrentRolik && (!mEpisod || mEpisod->GetState() != kEpisodStateVideo)) {
+  if (gCurrentRolik && (!GetEpisod() || GetEpisod()->GetState() != kEpisodStateVideo)) {
     gCurrentRolik->SetAlpha(mVideoFade);
     gCurrentRolik->Render();
     gCurrentRolik->SetAlpha(1.0f);

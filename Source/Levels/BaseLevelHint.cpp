@@ -29,7 +29,7 @@ constexpr int kMaskOperationAndType = 3;
 }  // namespace
 
 int32_t CBaseLevel::FindHintTarget(int queryOnly) {
-  mHintTarget = -1;
+  ClearHintTarget();
   bool generalTip = false;
   if (FrontMode() == kModeRegionOpen && !queryOnly) {
     // A front mode 4 can outlive its close-up for a frame; it is not asked
@@ -47,8 +47,8 @@ int32_t CBaseLevel::FindHintTarget(int queryOnly) {
       mOpenRegion->PauseAmbientSounds();
       mOpenRegion->PauseMusic();
       FadeOutShade(0.0f);
-      mModes.front() = kModeRegionClosing;
-      if (mModes.size() > 1) return 0;
+      SetFrontMode(kModeRegionClosing);
+      if (GetModeCount() > 1) return 0;
     }
   }
   if (generalTip) {
@@ -113,7 +113,7 @@ int32_t CBaseLevel::FindHintTarget(int queryOnly) {
 
   // Nothing to do here: the way toward a location with work left.
   if (queryOnly || !gMap) return 0;
-  const std::wstring way = gMap->FindHintPortal(GetName(), mEpisod);
+  const std::wstring way = gMap->FindHintPortal(GetName(), GetEpisod());
   if (way.empty()) return 0;
   const int index = GetObjectIndex(way);
   if (index >= 0) {
@@ -134,7 +134,7 @@ int32_t CBaseLevel::FindHintTarget(int queryOnly) {
 
 int32_t CBaseLevel::HasActiveObjects() {
   ReapplyState(1);
-  mHintTarget = -1;
+  ClearHintTarget();
   CHintSearch search(*this);
   if (search.FindItems()) return 1;
   if (search.ActiveItems(L"hog", false, false)) return 1;

@@ -23,8 +23,8 @@ int32_t CBaseLevel::LoadInfo(const TiXmlElement* level) {
   const int32_t result = CBaseBack::LoadInfo(level);
   mPortalMarkers.clear();
   if (!result) return result;
-  const auto portals = mZones.find(L"portal");
-  if (portals == mZones.end()) return result;
+  const auto portals = GetZones().find(L"portal");
+  if (portals == GetZones().end()) return result;
   for (const SZoneObject& item : portals->second) {
     const int marker = GetObjectIndex2(L"TPOC_" + item.mName);
     if (marker >= 0) mPortalMarkers.emplace(item.ind, marker);
@@ -100,14 +100,14 @@ int32_t CBaseLevel::RunMcAction(int index, const std::wstring& kind, const std::
   if (kind.empty() || group.empty() || item.empty() || group != L"portal") return result;
   // The transition plays only when the click's own script asked the chapter
   // to leave the scene; a portal that leads nowhere yet stays silent.
-  if (!mEpisod || !mEpisod->IsEndingRequested()) return result;
+  if (!GetEpisod() || !GetEpisod()->IsEndingRequested()) return result;
   const rovovoz::CTriangleObject3D* trigger = IsEntryIndex(index) ? GetEntry(index).mTrigger : nullptr;
   const bool back = trigger && trigger->GetPosition3D().y < kPortalBackDepth;
   const wchar_t* sound = back ? L"Perehod_na_predyduschii_bek" : L"Perehod_na_sleduyuschii_bek";
   ui::PlaySound(GetCore(), sound);
   const auto marker = mPortalMarkers.find(index);
-  if (mZoom.mState == 0 && marker != mPortalMarkers.end()) {
-    const int32_t ran = mEpisod->RunAction(L"beg_camera_" + group + L"_" + item, 0, nullptr, kActionMaskAll);
+  if (GetZoom().mState == 0 && marker != mPortalMarkers.end()) {
+    const int32_t ran = GetEpisod()->RunAction(L"beg_camera_" + group + L"_" + item, 0, nullptr, kActionMaskAll);
     const rovovoz::CTriangleObject3D* markerTrigger =
         IsEntryIndex(marker->second) ? GetEntry(marker->second).mTrigger : nullptr;
     if (ran && markerTrigger) {

@@ -41,13 +41,12 @@ void CBaseLevel::UpdateRegion(float dt, rovovoz::CMouseCursor* cursor) {
           mOpenRegion->PauseAmbientSounds();
           mOpenRegion->PauseMusic();
           FadeOutShade(0.0f);
-          mModes.front() = kModeRegionClosing;
+          SetFrontMode(kModeRegionClosing);
         }
         break;
       case 2:
         // Closed by the player: gone at once, without the zoom back.
-        mShade.mState = 0;
-        if (mShade.mObject) mShade.mObject->SetAlpha(0.0f);
+        DropShade();
         RunCloseRegionAction();
         if (mOpenRegion) {
           mOpenRegion->PauseAmbientSounds();
@@ -61,7 +60,7 @@ void CBaseLevel::UpdateRegion(float dt, rovovoz::CMouseCursor* cursor) {
           mOpenRegion->PauseAmbientSounds();
           mOpenRegion->PauseMusic();
           FadeOutShade(1.0f);
-          mModes.front() = kModeRegionDone;
+          SetFrontMode(kModeRegionDone);
         }
         break;
       default:
@@ -76,8 +75,8 @@ void CBaseLevel::UpdateRegion(float dt, rovovoz::CMouseCursor* cursor) {
   }
   if (mOpenRegion->UpdateZoomTransition(dt, cursor)) return;
   RunCloseRegionAction();
-  if (FrontMode() == kModeRegionDone && mEpisod && mOpenRegion)
-    mEpisod->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
+  if (FrontMode() == kModeRegionDone && GetEpisod() && mOpenRegion)
+    GetEpisod()->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
   mOpenRegion = nullptr;
   PopMode(0);
 }
@@ -95,13 +94,13 @@ void CBaseLevel::RenderRegionTop() {
 }
 
 int32_t CBaseLevel::CloseRegion(int arg) {
-  if (!mModes.empty() && mOpenRegion) {
+  if (HasModes() && mOpenRegion) {
     CBaseRegion* region = mOpenRegion;
     region->CloseRegion(arg);
     if (FrontIsRegionMode() && mOpenRegion) {
       RunCloseRegionAction();
-      if (FrontMode() == kModeRegionDone && mEpisod && mOpenRegion)
-        mEpisod->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
+      if (FrontMode() == kModeRegionDone && GetEpisod() && mOpenRegion)
+        GetEpisod()->DeleteSimpleObject(L"region", mOpenRegion->GetZoneItemName());
     }
   }
   return CBaseBack::CloseRegion(arg);
@@ -152,7 +151,7 @@ bool CBaseLevel::QueueModeName(const std::wstring& name) {
 }
 
 bool CBaseLevel::IsIdle() const {
-  if (mModes.empty() && mBusy == 0) return true;
+  if (!HasModes() && !IsBusy()) return true;
   if (FrontMode() == kModeRegionOpen && mOpenRegion) return mOpenRegion->IsIdle();
   return false;
 }

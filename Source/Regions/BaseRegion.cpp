@@ -78,22 +78,22 @@ int32_t CBaseRegion::AttachToEpisod(CBaseEpisod* episod, CBaseBack* owner) {
 }
 
 bool CBaseRegion::FindAction(const std::wstring& name, SLogicActionEntry*& entry) {
-  if (!mOwner) return false;
-  return gCurrentPlayer.mEpisodInfo.mActions.FindInRegionGroup(mOwner->GetName(), GetName(), name, entry);
+  if (!GetOwner()) return false;
+  return gCurrentPlayer.mEpisodInfo.mActions.FindInRegionGroup(GetOwner()->GetName(), GetName(), name, entry);
 }
 
 // ---- opening ------------------------------------------------------------------------------
 
 int32_t CBaseRegion::StartBack(uint32_t flags) {
   mParticlesA = nullptr;
-  mOverlay = nullptr;
+  SetOverlay(nullptr);
   if (gGamePanel) {
     mParticlesA = gGamePanel->GetRegionParticlesA();
     if (mParticlesA) mParticlesA->Clear();
-    mOverlay = gGamePanel->GetRegionParticlesB();
-    if (mOverlay) {
-      mOverlay->Clear();
-      mOverlay->SetWorldMatrix3D(zormath::Mat4f::Identity());
+    if (rovovoz::CParticleSystem* overlay = gGamePanel->GetRegionParticlesB()) {
+      SetOverlay(overlay);
+      overlay->Clear();
+      overlay->SetWorldMatrix3D(zormath::Mat4f::Identity());
     }
   }
   mTransitionValue = 0.0f;
@@ -119,9 +119,9 @@ int32_t CBaseRegion::StartBack(uint32_t flags) {
   SetAllObjectsAlpha(0.0f);
   ApplyViewToObjects();
   if (mCloseButton) mCloseButton->ClearState();
-  if ((flags & 1) && mOwner) {
+  if ((flags & 1) && GetOwner()) {
     SEpisodInfo& progress = gCurrentPlayer.mEpisodInfo;
-    const std::wstring parent = mOwner->GetName();
+    const std::wstring parent = GetOwner()->GetName();
     if (progress.IsNamedCountDone(parent, GetName())) progress.SetNamedCount(parent, GetName(), CountOpenWork());
   }
   OnRegionStarted();
@@ -191,30 +191,29 @@ int32_t CBaseRegion::Update(float dt, rovovoz::CMouseCursor* cursor) {
   }
 
   // Open.
-  if (!mModes.empty() && mModes.front() == kModeMiniGame && mMiniGame && mMiniGame->IsActive()) {
+  if (IsFrameMiniGameActive()) {
     CloseMiniGameKeys(dt, cursor);
     ProcessDebugKeys();
     return 0;
   }
   if (mCloseRequest) return mCloseRequest;
-  const bool shadeFading = mShade.mState == 1 || mShade.mState == -1;
-  if (mModes.empty() && mDelayedActions.empty() && mAlphaFades.empty() && !shadeFading && mOwner &&
-      gCurrentPlayer.mEpisodInfo.IsNamedCountDone(mOwner->GetName(), GetName()) && CountOpenWork() == 0)
+  if (!HasModes() && !HasDelayedActions() && !HasAlphaFades() && !IsShadeFading() && GetOwner() &&
+      gCurrentPlayer.mEpisodInfo.IsNamedCountDone(GetOwner()->GetName(), GetName()) && CountOpenWork() == 0)
     return 3;
   uint32_t event = 0;
   if (mCloseButton && mShowFrame && gGamePanel && !gGamePanel->IsMouseOverPanel(cursor)) {
     mCloseButton->Update(dt, cursor);
     event = mCloseButton->GetEvent();
     const bool pressed = (event & rovovoz::kGuiEventClick) != 0;
-    if (mModes.empty() && pressed && mDelayedActions.empty()) return 1;
-    if (gHintMenu2 && !mModes.empty() && mModes.front() == kModeHint &&
+    if (!HasModes() && pressed && !HasDelayedActions()) return 1;
+    if (gHintMenu2 && FrontMode() == kModeHint &&
         gHintMenu2->GetCurrentName() == L"HintKrestik" && pressed) {
       OnHintClosed(L"HintKrestik");
       gHintMenu2->CloseHint(1, 0.0f);
       return 1;
     }
   }
-  if (mOverlay) mOverlay->Update(dt, nullptr);
+  if (GetOverlay()) GetOverlay()->Update(dt, nullptr);
   UpdateDelayedActions(dt);
   UpdateEntries(dt, cursor, static_cast<int>(event & 1));
   UpdateOverlayObject(dt);
@@ -238,7 +237,7 @@ int32_t CBaseRegion::Update(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CBaseRegion::UpdateRegionLogic(float dt, rovovoz::CMouseCursor*) {
-  if (mOverlay) mOverlay->Update(dt, nullptr);
+  if (GetOverlay()) GetOverlay()->Update(dt, nullptr);
 }
 
 // ---- closing -------------------------------------------------------------------------------
@@ -291,7 +290,7 @@ int32_t CBaseRegion::ExecuteAction(SLogicAction& record, int mode, int randomize
   if (mode != kActionModeNormal) return CBaseBack::ExecuteAction(record, mode, randomize);
   if (randomize) record.Countdown = record.time + Platform::RandomFloat() * record.time2;
   if (record.Countdown > 0.0f) {
-    mDelayedActions.push_back(record);
+    QueueDelayedAction(record);
     return 1;
   }
   if (record.Operation == levelcodes::kOperationClose && record.Type == levelcodes::kTargetRegion && !mCloseRequest)
@@ -299,9 +298,7 @@ int32_t CBaseRegion::ExecuteAction(SLogicAction& record, int mode, int randomize
   return CBaseBack::ExecuteAction(record, 0, randomize);
 }
 
-bool CBaseRegion::IsMiniGameActive() const {
-  return !mModes.empty() && mModes.front() == kModeMiniGame && mMiniGame && mMiniGame->IsActive();
-}
+bool CBaseRegion::IsMiniGameActive() const { return IsFrameMiniGameActive(); }
 
 bool CBaseRegion::IsInputEnabled() const {
   if (mTransitionState != kOpen) return false;
@@ -316,9 +313,9 @@ void CBaseRegion::UpdateBackSounds(float dt) {
 // ---- developer words -------------------------------------------------------------------
 
 int32_t CBaseRegion::OnDebugCommand(const std::wstring& command) {
-  if (!Platform::EqualsNoCase(command, L"win") || mModes.empty() || mModes.front() != kModeMiniGame)
+  if (!Platform::EqualsNoCase(command, L"win") || FrontMode() != kModeMiniGame)
     return CBaseBack::OnDebugCommand(command);
-  return WinFrameMiniGame(*this, mMiniGame);
+  return WinFrameMiniGame();
 }
 
 int32_t CBaseRegion::HandleWordCommand(const std::vector<std::wstring>& words) {
@@ -328,9 +325,9 @@ int32_t CBaseRegion::HandleWordCommand(const std::vector<std::wstring>& words) {
   // The framework reads the close-up's own form file again (and names a
   // file that fails); the close-up puts it where it stands when open.
   CBaseBack::HandleWordCommand(words);
-  if (mForm) {
-    mForm->SetPositionZ3D(kOpenZ);
-    mForm->SetPositionX3D(kOpenX);
+  if (rovovoz::CGUIForm* form = GetForm()) {
+    form->SetPositionZ3D(kOpenZ);
+    form->SetPositionX3D(kOpenX);
   }
   return 1;
 }
@@ -339,9 +336,9 @@ int32_t CBaseRegion::HandleWordCommand(const std::vector<std::wstring>& words) {
 
 void CBaseRegion::RenderBody() {
   RenderObjects(0);
-  if (mOverlay && gCurrentPlayer.mDifficulty != kDifficultyExpert) mOverlay->Render();
+  if (GetOverlay() && gCurrentPlayer.mDifficulty != kDifficultyExpert) GetOverlay()->Render();
   if (mFrameForm && mShowFrame) mFrameForm->Render();
-  if (mHintBeamPending && gGamePanel) mHintBeamPending = gGamePanel->RenderHintBeam(GetViewMatrix());
+  RenderPendingHintBeam();
   RenderShade();
   RenderZoom();
 }

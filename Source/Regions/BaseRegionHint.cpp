@@ -17,7 +17,7 @@ constexpr int kMaskOperationAndType = 3;
 }  // namespace
 
 int32_t CBaseRegion::FindHintTarget(int queryOnly) {
-  if (!mModes.empty() && mModes.front() == kModePause) return 0;
+  if (FrontMode() == kModePause) return 0;
   CHintSearch search(*this);
   const bool show = !queryOnly;
   if (search.FindItems()) {

@@ -26,6 +26,7 @@
 #include "PlayerRecord.h"
 #include "Roliki/BaseRolik.h"
 #include "SaveInfo/EpisodTasks.h"
+#include "support/BaseBackProbe.h"
 #include "support/CoreSupport.h"
 #include "support/TestSupport.h"
 
@@ -60,11 +61,11 @@ class FakeLevel : public CBaseLevel {
     return startResult;
   }
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack*) override {
-    mEpisod = episod;
+    SBaseBackProbe::Episod(*this) = episod;
     return Note(L"LoadBack", attachResult);
   }
   int32_t AttachToEpisod(CBaseEpisod* episod, CBaseBack*) override {
-    mEpisod = episod;
+    SBaseBackProbe::Episod(*this) = episod;
     return Note(L"AttachToEpisod", attachResult);
   }
   int32_t Update(float, rovovoz::CMouseCursor*) override { return Note(L"Update", 0); }

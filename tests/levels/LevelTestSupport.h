@@ -23,6 +23,7 @@
 #include "Regions/BaseRegion.h"
 #include "scene/SceneRunSupport.h"
 #include "scene/SceneTestSupport.h"
+#include "support/BaseBackProbe.h"
 
 namespace leveltest {
 
@@ -121,10 +122,11 @@ class CZoneBack : public Base {
       entry.mTrigger = new rovovoz::CTriangleObject3D(nullptr);
       entry.mTrigger->SetPosition3D(0.0f, y, 0.0f);
     }
-    this->mEntries.push_back(entry);
-    const int index = static_cast<int>(this->mEntries.size()) - 1;
-    this->mModelIndex[name] = index;
-    this->mTriggerIndex[name] = index;
+    std::vector<SObjectEntry>& entries = SBaseBackProbe::Entries(*this);
+    entries.push_back(entry);
+    const int index = static_cast<int>(entries.size()) - 1;
+    SBaseBackProbe::ModelIndex(*this)[name] = index;
+    SBaseBackProbe::TriggerIndex(*this)[name] = index;
     return index;
   }
   int AddZoneItem(const std::wstring& group, const std::wstring& name, bool trigger = true, float y = 0.0f) {
@@ -132,7 +134,7 @@ class CZoneBack : public Base {
     SZoneObject item;
     item.mName = name;
     item.ind = index;
-    this->mZones[group].push_back(item);
+    SBaseBackProbe::Zones(*this)[group].push_back(item);
     return index;
   }
   int32_t ClickSimpleComplex(int index, const std::wstring&, const std::wstring&, const std::wstring&,
@@ -180,7 +182,8 @@ class CTestRegion : public CZoneBack<CBaseRegion> {
     return hookResult;
   }
 
-  using CBaseRegion::mModes;
+  // The base's private state, under the names the base gives it.
+  std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
   using CBaseRegion::GetViewMatrix;
   using CBaseRegion::SetViewMatrix;
 
@@ -278,16 +281,16 @@ class CTestLevel : public CZoneBack<CBaseLevel> {
     CBaseLevel::RenderObjects(pass);
   }
 
-  using CBaseLevel::mBusy;
-  using CBaseLevel::mMiniGame;
-  using CBaseLevel::mModes;
+  int32_t& mBusy = SBaseBackProbe::Busy(*this);
+  CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
+  std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
   using CBaseLevel::mOpenRegion;
   using CBaseLevel::mPendingRegion;
   using CBaseLevel::mVideoFade;
   using CBaseLevel::GetViewMatrix;
   using CBaseLevel::SetViewMatrix;
-  using CBaseLevel::mZoom;
-  void SetEpisod(CBaseEpisod* episod) { mEpisod = episod; }
+  SZoom& mZoom = SBaseBackProbe::Zoom(*this);
+  void SetEpisod(CBaseEpisod* episod) { SBaseBackProbe::Episod(*this) = episod; }
   void SetHoveredItemForTest(const std::wstring& item) { mHoveredRegionItem = item; }
 
   std::vector<std::wstring> actions;

@@ -13,6 +13,7 @@
 #include "Logic/BaseEpisod.h"
 #include "scene/SceneRunSupport.h"
 #include "scene/SceneTestSupport.h"
+#include "support/BaseBackProbe.h"
 
 namespace scenetest {
 
@@ -125,25 +126,24 @@ class CClickBack : public CBaseBack {
       for (SZoneComplex& item : items) item.mActivePieces = item.mPieces;
   }
 
-  using CBaseBack::mAmbientSound;
-  using CBaseBack::mComplexZones;
-  using CBaseBack::mCountdownState;
-  using CBaseBack::mDelayedActions;
-  using CBaseBack::mEpisod;
-  using CBaseBack::mHintBeamPending;
-  using CBaseBack::mItemWindowNames;
-  using CBaseBack::mMiniGame;
-  using CBaseBack::mModes;
-  using CBaseBack::mMorphPending;
-  using CBaseBack::mMusic;
-  using CBaseBack::mSoundSequences;
-  using CBaseBack::mTimedMessages;
-  using CBaseBack::mTipRequest;
+  // The base's private state, under the names the base gives it.
+  CBaseBack::ComplexZoneMap& mComplexZones = SBaseBackProbe::ComplexZones(*this);
+  int32_t& mCountdownState = SBaseBackProbe::CountdownState(*this);
+  std::vector<SLogicAction>& mDelayedActions = SBaseBackProbe::DelayedActions(*this);
+  CBaseEpisod*& mEpisod = SBaseBackProbe::Episod(*this);
+  int32_t& mHintBeamPending = SBaseBackProbe::HintBeamPending(*this);
+  std::vector<std::wstring>& mItemWindowNames = SBaseBackProbe::ItemWindowNames(*this);
+  CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
+  std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
+  int32_t& mMorphPending = SBaseBackProbe::MorphPending(*this);
+  std::vector<SSoundSequence>& mSoundSequences = SBaseBackProbe::SoundSequences(*this);
+  std::vector<STimedMessage>& mTimedMessages = SBaseBackProbe::TimedMessages(*this);
+  int32_t& mTipRequest = SBaseBackProbe::TipRequest(*this);
   using CBaseBack::GetViewMatrix;
   using CBaseBack::SetViewMatrix;
-  using CBaseBack::mZoom;
-  using CBaseBack::mZoomRequests;
-  void SetOwner(CBaseBack* owner) { mOwner = owner; }
+  SZoom& mZoom = SBaseBackProbe::Zoom(*this);
+  std::vector<SZoomRequest>& mZoomRequests = SBaseBackProbe::ZoomRequests(*this);
+  void SetOwner(CBaseBack* owner) { SBaseBackProbe::Owner(*this) = owner; }
 
   Answers answers;
   SActionMap actions;

@@ -10,6 +10,7 @@
 #include "Levels/BaseBack.h"
 #include "Logic/BaseEpisod.h"
 #include "MiniGame/BaseMiniGame.h"
+#include "support/BaseBackProbe.h"
 
 namespace scenetest {
 
@@ -97,28 +98,29 @@ class CRunBack : public CBaseBack {
     return out;
   }
 
-  using CBaseBack::mAlphaFades;
-  using CBaseBack::mBusy;
-  using CBaseBack::mCountdownState;
-  using CBaseBack::mDelayedActions;
-  using CBaseBack::mDirka;
-  using CBaseBack::mEpisod;
-  using CBaseBack::mFindItems;
+  // The base's private state, under the names the base gives it.
+  std::vector<SAlphaFade>& mAlphaFades = SBaseBackProbe::AlphaFades(*this);
+  int32_t& mBusy = SBaseBackProbe::Busy(*this);
+  int32_t& mCountdownState = SBaseBackProbe::CountdownState(*this);
+  std::vector<SLogicAction>& mDelayedActions = SBaseBackProbe::DelayedActions(*this);
+  rovovoz::CBaseGeometryObject*& mDirka = SBaseBackProbe::Dirka(*this);
+  CBaseEpisod*& mEpisod = SBaseBackProbe::Episod(*this);
+  std::vector<SFindItem>& mFindItems = SBaseBackProbe::FindItems(*this);
   using CBaseBack::GetHintKey;
-  using CBaseBack::mItemWindowNames;
-  using CBaseBack::mMiniGame;
-  using CBaseBack::mModes;
-  using CBaseBack::mNoPick;
-  using CBaseBack::mOverlay;
-  using CBaseBack::mOverlayBursts;
-  using CBaseBack::mObjectEffects;
-  using CBaseBack::mPathObjects;
-  using CBaseBack::mRunningPaths;
-  using CBaseBack::mTimedMessages;
+  std::vector<std::wstring>& mItemWindowNames = SBaseBackProbe::ItemWindowNames(*this);
+  CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
+  std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
+  int32_t& mNoPick = SBaseBackProbe::NoPick(*this);
+  rovovoz::CParticleSystem*& mOverlay = SBaseBackProbe::Overlay(*this);
+  std::vector<SOverlayBurst>& mOverlayBursts = SBaseBackProbe::OverlayBursts(*this);
+  std::vector<SObjectEffect>& mObjectEffects = SBaseBackProbe::ObjectEffects(*this);
+  std::vector<SPathObject>& mPathObjects = SBaseBackProbe::PathObjects(*this);
+  std::vector<SRunningPath>& mRunningPaths = SBaseBackProbe::RunningPaths(*this);
+  std::vector<STimedMessage>& mTimedMessages = SBaseBackProbe::TimedMessages(*this);
   using CBaseBack::GetViewMatrix;
   using CBaseBack::SetViewMatrix;
-  using CBaseBack::mZoomRequests;
-  void SetOwner(CBaseBack* owner) { mOwner = owner; }
+  std::vector<SZoomRequest>& mZoomRequests = SBaseBackProbe::ZoomRequests(*this);
+  void SetOwner(CBaseBack* owner) { SBaseBackProbe::Owner(*this) = owner; }
 
   SActionMap actions;
   std::vector<SExecuted> executed;

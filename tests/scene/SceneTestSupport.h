@@ -26,6 +26,7 @@
 #include "Platform/Random.h"
 #include "Platform/Strings.h"
 #include "PlayerRecord.h"
+#include "support/BaseBackProbe.h"
 #include "support/CoreSupport.h"
 #include "support/TestSupport.h"
 
@@ -139,23 +140,24 @@ class CTestBack : public CBaseBack {
   }
 
   // What the tests reach inside.
-  using CBaseBack::mAlphaFades;
-  using CBaseBack::mDebugFind;
-  using CBaseBack::mFindItems;
-  using CBaseBack::mMiniGame;
-  using CBaseBack::mModes;
-  using CBaseBack::mNoPick;
-  using CBaseBack::mObjectEffects;
-  using CBaseBack::mOverlay;
-  using CBaseBack::mOverlayBursts;
-  using CBaseBack::mShade;
-  using CBaseBack::mShade2;
-  using CBaseBack::mTipRequest;
+  // The base's private state, under the names the base gives it.
+  std::vector<SAlphaFade>& mAlphaFades = SBaseBackProbe::AlphaFades(*this);
+  int32_t& mDebugFind = SBaseBackProbe::DebugFind(*this);
+  std::vector<SFindItem>& mFindItems = SBaseBackProbe::FindItems(*this);
+  CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
+  std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
+  int32_t& mNoPick = SBaseBackProbe::NoPick(*this);
+  std::vector<SObjectEffect>& mObjectEffects = SBaseBackProbe::ObjectEffects(*this);
+  rovovoz::CParticleSystem*& mOverlay = SBaseBackProbe::Overlay(*this);
+  std::vector<SOverlayBurst>& mOverlayBursts = SBaseBackProbe::OverlayBursts(*this);
+  SShade& mShade = SBaseBackProbe::Shade(*this);
+  SShade& mShade2 = SBaseBackProbe::Shade2(*this);
+  int32_t& mTipRequest = SBaseBackProbe::TipRequest(*this);
   using CBaseBack::GetViewMatrix;
   using CBaseBack::SetViewMatrix;
   using CBaseBack::TakeOverModelNames;
-  void SetOwner(CBaseBack* owner) { mOwner = owner; }
-  bool HasSoundManagers() const { return mAmbientSound && mMusic && mSounds; }
+  void SetOwner(CBaseBack* owner) { SBaseBackProbe::Owner(*this) = owner; }
+  bool HasSoundManagers() const { return SBaseBackProbe::HasSoundManagers(*this); }
 
   std::vector<SClick> clicks;
   int pops = 0;

@@ -14,6 +14,7 @@
 #include "Interface/GamePanel.h"
 #include "Levels/BaseLevel.h"
 #include "puzzles/PuzzleHarness.h"
+#include "support/BaseBackProbe.h"
 #include "support/TestSupport.h"
 
 namespace scenestest {
@@ -45,8 +46,9 @@ class CBuilt : public T {
     entry.mModelName = name;
     entry.mTriggerName = name;
     entry.mObject = object;
-    this->mEntries.push_back(entry);
-    this->mModelIndex[name] = static_cast<int>(this->mEntries.size()) - 1;
+    std::vector<SObjectEntry>& entries = SBaseBackProbe::Entries(*this);
+    entries.push_back(entry);
+    SBaseBackProbe::ModelIndex(*this)[name] = static_cast<int>(entries.size()) - 1;
     return object;
   }
   CDrawnObject* AddAt(const std::wstring& name, float x, float y, float z) {
@@ -60,7 +62,7 @@ class CBuilt : public T {
     return T::OnAction(name, mode);
   }
   const zormath::Mat4f& World() const { return this->GetViewMatrix(); }
-  size_t AlphaFadeCount() const { return this->mAlphaFades.size(); }
+  size_t AlphaFadeCount() const { return SBaseBackProbe::AlphaFades(*this).size(); }
   const std::wstring& CurrentHint() const { return this->GetHintKey(); }
   std::vector<std::wstring> asked;
 };
