@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Game.h"
 #include "Levels/Puzzles/Level_24_MG_16.h"
 #include "PlayerRecord.h"
 #include "puzzles/PuzzleFixtures.h"
@@ -75,7 +76,7 @@ TEST_F(Arms, AnglesAreNearOnTheCircleWithinEpsilon) {
 }
 
 TEST_F(Arms, ABoneTakesOneChildAndLogsEveryOtherConnection) {
-  CBone parent, child, other;
+  CBone parent(nullptr), child(nullptr), other(nullptr);
   testsupport::LogCapture log;
   EXPECT_FALSE(parent.Connect(nullptr));
   EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Received pointer to bone is NULL."));
@@ -127,6 +128,21 @@ TEST_F(Arms, ADragKeepsTheCursorOnItsCircleAndTurnsTheBone) {
   h.Release(-150.0f, -10.0f);
   EXPECT_FALSE(shoulder.IsGrabbed());
   EXPECT_EQ(h.Count(L"sound:Otpuskaem_klavishu_s_ruki"), 1);
+}
+
+TEST_F(Arms, TheArmsTakeInputThroughTheirOwnCoreWhateverTheGlobalHolds) {
+  Load(false);
+  struct SClear {
+    rovovoz::CGameCore* previous = gGameCore;
+    ~SClear() { gGameCore = previous; }
+  } clear;
+  gGameCore = nullptr;
+  const CBone& shoulder = arms->GetBone(CLevel_24_MG_16::kLeftShoulder);
+  PressLeftShoulder();
+  ASSERT_TRUE(shoulder.IsGrabbed());
+  EXPECT_EQ(h.Count(L"sound:Najimaem_klavishei_na_ruku"), 1);
+  h.Release(kArmLeftShoulderX - 15.0f, 0.0f);
+  EXPECT_FALSE(shoulder.IsGrabbed());
 }
 
 TEST_F(Arms, WhileTheLeftHandIsDraggedNoOtherBoneIsUpdated) {

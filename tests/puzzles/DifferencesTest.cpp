@@ -221,7 +221,7 @@ TEST_F(DifferencesPuzzle, AFrameNameOfAHundredCharactersIsLookedUpWhole) {
       << "o " << name << "_01\nv 0 0 0\nv 1 0 0\nv 1 0 1\nf 1 2 3\n";
   testsupport::LogCapture log;
   SFrameAnim anim;
-  EXPECT_TRUE(anim.Load(1, std::wstring(name.begin(), name.end()), L"LongFrames.ZORM"));
+  EXPECT_TRUE(anim.Load(CPuzzleHarness::Core(), 1, std::wstring(name.begin(), name.end()), L"LongFrames.ZORM"));
   EXPECT_NE(anim.Frame(0), nullptr);
   EXPECT_FALSE(log.Contains(zuzorev::ELogLevel::Info, L"FramesAnim fail load model"));
 }

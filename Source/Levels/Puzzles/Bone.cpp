@@ -10,7 +10,6 @@
 #include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Game.h"
 
 namespace {
 
@@ -19,11 +18,6 @@ using zormath::kPiD;
 // The angle on the circle, in (-pi, pi]; an angle already there is kept
 // exactly, so a difference of exactly eps stays eps.
 double Wrap(double a) { return a - 2.0 * kPiD * std::ceil((a - kPiD) / (2.0 * kPiD)); }
-
-bool Button(int button, int mode) {
-  zuzorev::CInputSystem* input = gGameCore ? gGameCore->GetInput() : nullptr;
-  return input && input->IsButton(button, mode);
-}
 
 }  // namespace
 
@@ -80,6 +74,11 @@ void CBone::SetBaseAngle(float angle) {
   Turn();
 }
 
+bool CBone::IsButton(int button, int mode) const {
+  zuzorev::CInputSystem* input = mCore ? mCore->GetInput() : nullptr;
+  return input && input->IsButton(button, mode);
+}
+
 zormath::Vec3f CBone::GetEnd() const {
   const float a = mAngle + mBaseAngle;
   return zormath::Vec3f(mPivot.x + mLength * std::cos(a), mPivot.y, mPivot.z + mLength * std::sin(a));
@@ -102,7 +101,7 @@ bool CBone::Connect(CBone* child) {
 int CBone::Update(float dt, rovovoz::CMouseCursor* cursor, CBoneListener& listener) {
   if (mTrigger && cursor && mTrigger->PickOrthoPointY(cursor->GetPosition3D(1))) {
     mHovered = 1;
-    if (Button(0, 1)) {
+    if (IsButton(0, 1)) {
       listener.PlayBoneSound(L"Najimaem_klavishei_na_ruku");
       mGrabbed = 1;
       mGrabVector = cursor->GetPosition3D(1) - mPivot;
@@ -113,7 +112,7 @@ int CBone::Update(float dt, rovovoz::CMouseCursor* cursor, CBoneListener& listen
   } else {
     mHovered = 0;
   }
-  if (mGrabbed && Button(0, 4)) {
+  if (mGrabbed && IsButton(0, 4)) {
     mGrabbed = 0;
     listener.PlayBoneSound(L"Otpuskaem_klavishu_s_ruki");
     listener.OnBoneReleased();

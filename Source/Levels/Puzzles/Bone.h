@@ -9,6 +9,7 @@
 #include "Engine/zormath/Math.h"
 
 namespace rovovoz {
+class CGameCore;
 class CMouseCursor;
 class CStaticObject3D;
 class CTriangleObject3D;
@@ -32,10 +33,11 @@ class CBone {
   static constexpr float kNear = 0.7853982f;  // a quarter of pi
   static constexpr float kGlowSpeed = 4.0f;
 
-  CBone() = default;
+  // The core whose input the drag reads: the owning scene's (null for none).
+  explicit CBone(rovovoz::CGameCore* core) : mCore(core) {}
 
-  // Zeroes the state, the angles, the models and the child; the pivot and
-  // the grab vector stay.
+  // Zeroes the state, the angles, the models and the child; the core, the
+  // pivot and the grab vector stay.
   void Reset();
   void SetLength(float length) { mLength = length; }
   void SetTargetAngle(float angle) { mTargetAngle = angle; }
@@ -69,7 +71,10 @@ class CBone {
 
  private:
   void Turn();
+  // The button edge of the core's input; false without one.
+  bool IsButton(int button, int mode) const;
 
+  rovovoz::CGameCore* mCore = nullptr;
   int32_t mHovered = 0;
   int32_t mGrabbed = 0;
   float mGrabAngle = 0.0f;

@@ -7,7 +7,6 @@
 #include "Engine/rovovoz/GUIButton.h"
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/zormath/Pi.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "Objects/SimpleFrameAnim.h"
 
@@ -49,10 +48,10 @@ zormath::Vec3f CLevel_19_MG_06::SlotPosition(int k, float angle) {
 }
 
 int32_t CLevel_19_MG_06::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
-  mButtons.Load(kGuiFile, gGameCore);
+  mButtons.Load(kGuiFile, GetCore());
   for (int i = 0; i < kCoins; ++i) {
     SCoin& coin = mCoins[i];
-    coin.spin = std::make_unique<CSimpleFrameAnim>(gGameCore);
+    coin.spin = std::make_unique<CSimpleFrameAnim>(GetCore());
     coin.spin->LoadAnimationXml(PieceName(L"Data\\Animation\\a_b19mg6_coin_%i.xml", i + 1));
     coin.spin->SetFactorSpeed(3.0f);
   }

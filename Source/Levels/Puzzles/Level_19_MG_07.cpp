@@ -10,7 +10,6 @@
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 
@@ -32,8 +31,8 @@ float DistanceXZ(const zormath::Vec3f& a, const zormath::Vec3f& b) {
 bool Inside(float t) { return t > CLevel_19_MG_07::kLow && t < CLevel_19_MG_07::kHigh; }
 
 template <class T>
-std::unique_ptr<T> LoadPart(const wchar_t* file, const wchar_t* mesh, uint32_t flags) {
-  auto model = std::make_unique<T>(gGameCore);
+std::unique_ptr<T> LoadPart(rovovoz::CGameCore* core, const wchar_t* file, const wchar_t* mesh, uint32_t flags) {
+  auto model = std::make_unique<T>(core);
   model->LoadModel(file, mesh, flags, 0);
   if (!model->IsLoaded()) return nullptr;
   return model;
@@ -61,9 +60,9 @@ CLevel_19_MG_07::CLevel_19_MG_07(const SPuzzleRules& rules)
 CLevel_19_MG_07::~CLevel_19_MG_07() = default;
 
 int32_t CLevel_19_MG_07::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
-  mButtons.Load(kGuiFile, gGameCore);
+  mButtons.Load(kGuiFile, GetCore());
   mEffect = std::make_unique<RerivuzoZurodo::CParticleEffect>();
-  mEffect->SetGameCore(gGameCore);
+  mEffect->SetGameCore(GetCore());
   mEffect->LoadEffect(kEffectFile, 0, nullptr, 11);
   mEffect->Start(1);
   mEffect->SetPosition3D(0.0f, 200.0f, 0.0f);
@@ -82,15 +81,15 @@ void CLevel_19_MG_07::OnBackStart() {
 
 void CLevel_19_MG_07::MakeModels() {
   for (SClamp& clamp : mClamps) {
-    clamp.model = LoadPart<rovovoz::CStaticObject3D>(kModelFile, L"S_RedPoint_02", 11);
-    clamp.shadowModel = LoadPart<rovovoz::CStaticObject3D>(kModelFile, L"S_RedPoint_02", 11);
-    clamp.trigger = LoadPart<rovovoz::CTriangleObject3D>(kTriggerFile, L"T_point_01", 9);
+    clamp.model = LoadPart<rovovoz::CStaticObject3D>(GetCore(), kModelFile, L"S_RedPoint_02", 11);
+    clamp.shadowModel = LoadPart<rovovoz::CStaticObject3D>(GetCore(), kModelFile, L"S_RedPoint_02", 11);
+    clamp.trigger = LoadPart<rovovoz::CTriangleObject3D>(GetCore(), kTriggerFile, L"T_point_01", 9);
     if (clamp.model) clamp.model->SetRender2D(0);
     if (clamp.shadowModel) clamp.shadowModel->SetRender2D(0);
   }
   for (int k = 0; k < kStrips; ++k) {
-    mStrips[k].model = LoadPart<rovovoz::CStaticObject3D>(kModelFile, L"A_Poloska", 11);
-    mShadowStrips[k].model = LoadPart<rovovoz::CStaticObject3D>(kModelFile, L"A_Poloska", 11);
+    mStrips[k].model = LoadPart<rovovoz::CStaticObject3D>(GetCore(), kModelFile, L"A_Poloska", 11);
+    mShadowStrips[k].model = LoadPart<rovovoz::CStaticObject3D>(GetCore(), kModelFile, L"A_Poloska", 11);
     if (mStrips[k].model) mStrips[k].model->SetRender2D(0);
     if (rovovoz::CStaticObject3D* shadow = mShadowStrips[k].model.get()) {
       // A shadow writes no depth, so the strips drawn after it are not cut.

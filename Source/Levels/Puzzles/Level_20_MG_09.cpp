@@ -3,7 +3,6 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/LogHere.h"
-#include "Game.h"
 #include "MiniGame/PathMover.h"
 
 namespace {
@@ -32,13 +31,14 @@ CLevel_20_MG_09::CLevel_20_MG_09(const SPuzzleRules& rules) : CPuzzleLevel(rules
 CLevel_20_MG_09::~CLevel_20_MG_09() = default;
 
 int32_t CLevel_20_MG_09::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
+  rovovoz::CGameCore* core = GetCore();
   for (int p = 0; p < kPlaces; ++p) {
     SPlace& place = mPlaces[p];
     place.own = std::make_unique<CPathMover>();
     place.ownLoaded = false;
-    if (!gGameCore) continue;
+    if (!core) continue;
     const std::wstring name = PieceName(L"P_Pyt_0%i", p + 1);
-    place.ownLoaded = place.own->Load(kPathFile, name, gGameCore);
+    place.ownLoaded = place.own->Load(kPathFile, name, core);
     // A path without its points is never taken: the skulls beside it use
     // their other path.
     if (!place.ownLoaded)

@@ -5,7 +5,6 @@
 
 #include "Engine/rovovoz/GameCore.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "Game.h"
 #include "Interface/HintMenu.h"
 #include "Levels/ObjectEntry.h"
 #include "Platform/Random.h"
@@ -267,7 +266,7 @@ void CLevel_22_MG_06::DrawPuzzle(SObjectEntry&) {
     if (!mLogs[9 - k].shown) Draw(mLogs[kPileOrder[k]].pile);
   // The halves and the axe are drawn over everything; the scene's own
   // depth setting comes back for whatever it draws next.
-  zuzorev::CRenderSystem* render = gGameCore ? gGameCore->GetRender() : nullptr;
+  zuzorev::CRenderSystem* render = GetRender();
   const int depth = render ? render->GetZEnable() : 0;
   const SLog& log = mLogs[mCurrent];
   if (mHalvesReady) {

@@ -41,9 +41,10 @@ SAngel::SAngel() = default;
 SAngel::~SAngel() = default;
 
 CLevel_23_MG_10::CLevel_23_MG_10(const SPuzzleRules& rules) : CPuzzleLevel(rules) {
+  rovovoz::CGameCore* core = GetCore();
   for (SAngel& angel : mAngels) {
-    if (!gGameCore) break;
-    angel.stopEffect = std::make_unique<RerivuzoZurodo::CParticleEffect>(gGameCore);
+    if (!core) break;
+    angel.stopEffect = std::make_unique<RerivuzoZurodo::CParticleEffect>(core);
     if (!angel.stopEffect->LoadEffect(kEffectFile, 0, nullptr, 11)) {
       angel.stopEffect.reset();
       continue;
@@ -314,7 +315,7 @@ void CLevel_23_MG_10::DrawAngel(SAngel& a) {
 }
 
 void CLevel_23_MG_10::DrawPuzzle(SObjectEntry&) {
-  zuzorev::CRenderSystem* render = gGameCore ? gGameCore->GetRender() : nullptr;
+  zuzorev::CRenderSystem* render = GetRender();
   if (render) render->SetZEnable(1);
   for (int i = 0; i < kMarks; ++i) {
     if (mBars[i]) {

@@ -7,7 +7,6 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "PlayerRecord.h"
 
@@ -36,7 +35,11 @@ constexpr SArmRow kArms[CLevel_24_MG_16::kArmBones] = {
 
 }  // namespace
 
-CLevel_24_MG_16::CLevel_24_MG_16(const SPuzzleRules& rules) : CPuzzleLevel(rules) {}
+// Every bone reads the scene's core. CBone has no default constructor, so
+// a bone added to the enum fails to build until it has its place here.
+CLevel_24_MG_16::CLevel_24_MG_16(const SPuzzleRules& rules)
+    : CPuzzleLevel(rules),
+      mBones{CBone(GetCore()), CBone(GetCore()), CBone(GetCore()), CBone(GetCore()), CBone(GetCore())} {}
 
 void CLevel_24_MG_16::SetupArms() {
   for (int b = 0; b < kArmBones; ++b) {
@@ -95,7 +98,7 @@ void CLevel_24_MG_16::CheckWin() {
 }
 
 void CLevel_24_MG_16::ToggleTriggerDisplay() {
-  zuzorev::CInputSystem* input = gGameCore ? gGameCore->GetInput() : nullptr;
+  zuzorev::CInputSystem* input = GetInput();
   if (input && input->IsKey(0x1D, 2) && input->IsKey(0x1F, 2) && input->IsKey(0x32, 2) && input->IsKey(0x14, 1))
     mShowTriggers = !mShowTriggers;
 }

@@ -10,7 +10,6 @@
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/LogHere.h"
 #include "Engine/zormath/Pi.h"
-#include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Levels/ObjectEntry.h"
 
@@ -35,14 +34,15 @@ SFrameAnim::SFrameAnim() {
 
 SFrameAnim::~SFrameAnim() { holder.ReleaseAll(); }
 
-bool SFrameAnim::Load(int frameCount, const std::wstring& frameName, const std::wstring& file) {
+bool SFrameAnim::Load(rovovoz::CGameCore* core, int frameCount, const std::wstring& frameName,
+                      const std::wstring& file) {
   count = frameCount < 0 ? 0 : (frameCount > kMaxFrames ? kMaxFrames : frameCount);
   name = frameName;
   for (int i = 1; i <= count; ++i) {
     wchar_t number[16];
     std::swprintf(number, std::size(number), L"_%.2d", i);
     const std::wstring mesh = name + number;  // a name of any length, whole
-    auto* model = new rovovoz::CStaticObject3D(gGameCore);
+    auto* model = new rovovoz::CStaticObject3D(core);
     if (!model->LoadModel(file, mesh, 8, 0)) {
       delete model;
       zuzorev::LogInfo(L"FramesAnim fail load model %s", mesh.c_str());
@@ -121,7 +121,7 @@ int32_t CLevel_25_MG_12::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
     mAnims[a] = std::make_unique<SFrameAnim>();
     mAnims[a]->cursorObject = 1;
     mAnims[a]->cursorName = kAnimRows[a].cursorObject;
-    mAnims[a]->Load(SFrameAnim::kMaxFrames, kAnimRows[a].frames, kFramesFile);
+    mAnims[a]->Load(GetCore(), SFrameAnim::kMaxFrames, kAnimRows[a].frames, kFramesFile);
   }
   mLastTick[kLeft] = mAnims[kTickLeft]->Frame(SFrameAnim::kMaxFrames - 1);
   mLastTick[kRight] = mAnims[kTickRight]->Frame(SFrameAnim::kMaxFrames - 1);

@@ -23,9 +23,9 @@ struct SFrameAnim {
   SFrameAnim(const SFrameAnim&) = delete;
   SFrameAnim& operator=(const SFrameAnim&) = delete;
 
-  // Frames name + "_01" .. of the model file; false, logged, at the first
-  // frame that is missing (the frames before it stay).
-  bool Load(int count, const std::wstring& name, const std::wstring& file);
+  // Frames name + "_01" .. of the model file, made on the core; false,
+  // logged, at the first frame that is missing (the frames before it stay).
+  bool Load(rovovoz::CGameCore* core, int count, const std::wstring& name, const std::wstring& file);
   void Play(const zormath::Vec3f& at);
   void Update(float dt);
   void Draw();

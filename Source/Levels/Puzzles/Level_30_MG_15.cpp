@@ -9,7 +9,6 @@
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "PlayerRecord.h"
 #include "Platform/Strings.h"
@@ -58,13 +57,14 @@ CLevel_30_MG_15::CLevel_30_MG_15(const SPuzzleRules& rules) : CPuzzleLevel(rules
 CLevel_30_MG_15::~CLevel_30_MG_15() = default;
 
 int32_t CLevel_30_MG_15::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
+  rovovoz::CGameCore* core = GetCore();
   for (int i = 0; i < kPieces; ++i) {
     SMirrorPiece& piece = mPieces[i];
-    if (piece.spline.LoadFromModel(kSplineFile, PieceName(L"P_SplineMirror_%.2d", i + 1), gGameCore))
+    if (piece.spline.LoadFromModel(kSplineFile, PieceName(L"P_SplineMirror_%.2d", i + 1), core))
       piece.spline.SetSpeed(kSplineSpeed);
     else
       zuzorev::LogError(L"Some spline in mini-game 15 Back 30 did not loaded.");
-    piece.effect = std::make_unique<RerivuzoZurodo::CParticleEffect>(gGameCore);
+    piece.effect = std::make_unique<RerivuzoZurodo::CParticleEffect>(core);
     if (piece.effect->LoadEffect(kEffectFile, 0, nullptr, 11) <= 0)
       piece.effect.reset();  // the effect's own load logged why
     else
@@ -257,7 +257,7 @@ bool CLevel_30_MG_15::TakesPart(int i, bool heldPass) const {
 }
 
 void CLevel_30_MG_15::SetDepth(int on) const {
-  if (zuzorev::CRenderSystem* render = gGameCore ? gGameCore->GetRender() : nullptr) render->SetZEnable(on);
+  if (zuzorev::CRenderSystem* render = GetRender()) render->SetZEnable(on);
 }
 
 void CLevel_30_MG_15::DrawPuzzle(SObjectEntry& entry) {

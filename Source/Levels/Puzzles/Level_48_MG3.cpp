@@ -8,7 +8,6 @@
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zormath/Pi.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 
 namespace {
@@ -88,7 +87,7 @@ CLevel_48_MG3::~CLevel_48_MG3() {
 std::unique_ptr<SPushButton> CLevel_48_MG3::MakeButton(const wchar_t* up, const wchar_t* pushed,
                                                        const wchar_t* trigger) const {
   auto button = std::make_unique<SPushButton>();
-  button->core = gGameCore;
+  button->core = GetCore();
   button->up = FindPiece(up);
   button->pushed = FindPiece(pushed);
   button->trigger = FindTrigger(trigger);

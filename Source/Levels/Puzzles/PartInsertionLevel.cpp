@@ -8,7 +8,6 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zuzorev/RenderSystem.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 
@@ -201,14 +200,14 @@ void CPartInsertionLevel::StepGlide(SInsertPart& part, float dt) {
 bool CPartInsertionLevel::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == mOwnEntry; }
 
 void CPartInsertionLevel::DrawPuzzle(SObjectEntry&) {
-  if (!gGameCore) return;
+  if (!GetCore()) return;
   for (int k = 0; k < kParts; ++k) {
     SInsertPart& part = mParts[mDrawOrder[k]];
     if (part.state != kLoose || part.glideTimer > 0.0f || !part.K_B) continue;
     part.K_B->Render();
     if (part.hovered) part.K_B->RenderAsOverlay(kHoverAlpha);
   }
-  zuzorev::CRenderSystem* render = gGameCore->GetRender();
+  zuzorev::CRenderSystem* render = GetRender();
   if (render) render->SetZEnable(1);
   for (SInsertPart& part : mParts)
     if (part.state == kFitted && part.glideTimer <= 0.0f && part.K_F) part.K_F->Render();

@@ -8,7 +8,6 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zuzorev/InputSystem.h"
-#include "Game.h"
 #include "Platform/Strings.h"
 
 namespace {
@@ -51,7 +50,7 @@ int32_t CPuzzleLevel::OnAction(const std::wstring& name, int mode) {
 }
 
 void CPuzzleLevel::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
-  if (mRunning && gGameCore && (cursor || mRules.framesWithoutCursor)) UpdatePuzzle(dt, cursor);
+  if (mRunning && GetCore() && (cursor || mRules.framesWithoutCursor)) UpdatePuzzle(dt, cursor);
   UpdateEveryFrame(dt, cursor);
   CBaseLevel::UpdateLevel(dt, cursor);
 }
@@ -73,9 +72,10 @@ void CPuzzleLevel::Win() {
 }
 
 void CPuzzleLevel::PlaySound(const std::wstring& name) {
-  if (!gGameCore) return;
+  rovovoz::CGameCore* core = GetCore();
+  if (!core) return;
   Notify(L"sound", name);
-  if (rovovoz::CGameSoundSystem* sound = gGameCore->GetSound()) sound->Play(name, 0.0f, 1);
+  if (rovovoz::CGameSoundSystem* sound = core->GetSound()) sound->Play(name, 0.0f, 1);
 }
 
 void CPuzzleLevel::RunPuzzleAction(const std::wstring& name) {
@@ -84,9 +84,13 @@ void CPuzzleLevel::RunPuzzleAction(const std::wstring& name) {
 }
 
 bool CPuzzleLevel::IsButton(int button, int mode) const {
-  zuzorev::CInputSystem* input = gGameCore ? gGameCore->GetInput() : nullptr;
+  zuzorev::CInputSystem* input = GetInput();
   return input && input->IsButton(button, mode);
 }
+
+zuzorev::CInputSystem* CPuzzleLevel::GetInput() const { return GetCore() ? GetCore()->GetInput() : nullptr; }
+
+zuzorev::CRenderSystem* CPuzzleLevel::GetRender() const { return GetCore() ? GetCore()->GetRender() : nullptr; }
 
 rovovoz::CBaseGeometryObject* CPuzzleLevel::FindPiece(const std::wstring& name) const { return FindNeededObject(name); }
 

@@ -18,6 +18,10 @@ namespace rovovoz {
 class CTriangleObject3D;
 class CStaticObject3D;
 }  // namespace rovovoz
+namespace zuzorev {
+class CInputSystem;
+class CRenderSystem;
+}  // namespace zuzorev
 
 class CPuzzleLevel : public CBaseLevel {
  public:
@@ -72,6 +76,9 @@ class CPuzzleLevel : public CBaseLevel {
   void RunPuzzleAction(const std::wstring& name);
   // The button edge of the core's input (mode 1 went down, 4 came up).
   bool IsButton(int button, int mode) const;
+  // The scene's core's input and render systems; null without a core.
+  zuzorev::CInputSystem* GetInput() const;
+  zuzorev::CRenderSystem* GetRender() const;
   // The scene's object of that name; a missing one is logged and null
   // (CBaseBack::FindNeededObject).
   rovovoz::CBaseGeometryObject* FindPiece(const std::wstring& name) const;

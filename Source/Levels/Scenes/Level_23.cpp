@@ -2,7 +2,6 @@
 
 #include "Engine/RerivuzoZurodo/ParticleEffect.h"
 #include "Engine/zorlog/LogHere.h"
-#include "Game.h"
 #include "Levels/Scenes/SceneHelpers.h"
 #include "MiniGame/PathMover.h"
 
@@ -19,7 +18,7 @@ CLevel_23::CLevel_23() {
 CLevel_23::~CLevel_23() = default;
 
 int32_t CLevel_23::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
-  rovovoz::CGameCore* core = GetCore() ? GetCore() : gGameCore;
+  rovovoz::CGameCore* core = GetCore();
   for (int i = 0; i < kPaths; ++i) {
     // A path that does not load keeps the storm where it stands.
     if (!core || !mPaths[static_cast<size_t>(i)]->Load(kPathFile, kPathNames[i], core))

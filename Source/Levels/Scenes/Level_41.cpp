@@ -1,6 +1,5 @@
 #include "Levels/Scenes/Level_41.h"
 
-#include "Game.h"
 #include "Levels/Scenes/SceneHelpers.h"
 #include "Objects/MaxAnim.h"
 #include "Objects/MultiPointsInterpolator.h"
@@ -19,7 +18,7 @@ int32_t CLevel_41::OnAction(const std::wstring& name, int mode) {
   mRunning = 1;
   if (!mPath) {
     mPath = std::make_unique<MultiPointsInterpolator>();
-    mPath->LoadFromModel(L"P_spline_tyanut.ZORP", L"P_spline_tyanut", GetCore() ? GetCore() : gGameCore);
+    mPath->LoadFromModel(L"P_spline_tyanut.ZORP", L"P_spline_tyanut", GetCore());
   }
   mPath->Rewind();
   mPath->SetSpeed(kSpeed);
