@@ -116,7 +116,7 @@ TEST_F(EpisodTest, ACutSceneWhoseClipCannotBeMadeIsOneFailureNeverOKAndNothingIs
   const std::vector<std::wstring> errors = mLog.Texts(ELogLevel::Error);
   EXPECT_EQ(std::count(errors.begin(), errors.end(), L"Load rolik Lost"), 1);
   for (const std::wstring& line : mLog.Texts(ELogLevel::Info))
-    if (line.find(L"Lost") != std::wstring::npos) EXPECT_EQ(line.find(L"OK"), std::wstring::npos) << line;
+    if (line.find(L"Lost") != std::wstring::npos) { EXPECT_EQ(line.find(L"OK"), std::wstring::npos) << line; }
   EXPECT_TRUE(gCurrentPlayer.TempRolik.empty()) << "the player is not saved with it pending";
   EXPECT_FALSE(gRoliki[L"Lost"]->IsLoaded()) << "the next start tries the file again";
   EXPECT_EQ(e.GetCurrentVideo(), nullptr);

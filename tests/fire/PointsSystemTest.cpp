@@ -94,8 +94,8 @@ TEST_F(PointsSystemTest, LifetimeSignDecidesAgeing) {
     system->Emit(0, 0, 0, 0, 0, 0, 0, 0);
     for (int i = 0; i < 3; ++i) system->Simulate(0.4f);
     ASSERT_EQ(system->GetCount(), c.countAfter);
-    if (c.countAfter) EXPECT_NEAR(system->GetParticle(0).Age, c.ageAfter, 1e-5f);
-    if (c.countAfter) EXPECT_FALSE(std::isnan(Vertex(*system, 0).x));
+    if (c.countAfter) { EXPECT_NEAR(system->GetParticle(0).Age, c.ageAfter, 1e-5f); }
+    if (c.countAfter) { EXPECT_FALSE(std::isnan(Vertex(*system, 0).x)); }
   }
 }
 

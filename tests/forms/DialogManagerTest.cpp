@@ -70,7 +70,7 @@ TEST_F(Dialogs, FadesInStaysForItsTimeAndFadesOut) {
     Step(t.frames - done);
     done = t.frames;
     EXPECT_EQ(dialogs.IsPlaying(), t.playing) << t.frames;
-    if (t.playing) EXPECT_NEAR(Alpha(), t.alpha, 1e-3) << t.frames;
+    if (t.playing) { EXPECT_NEAR(Alpha(), t.alpha, 1e-3) << t.frames; }
   }
 }
 

@@ -66,7 +66,7 @@ TEST_F(MessageBox, AlignmentPutsTheBoxBesideItsPoint) {
     EXPECT_EQ(screen.right == 512, c.rightAt) << c.h << "," << c.v;
     EXPECT_EQ(screen.top == 384, c.topAt) << c.h << "," << c.v;
     EXPECT_EQ(screen.bottom == 384, c.bottomAt) << c.h << "," << c.v;
-    if (c.h == 1) EXPECT_NEAR((screen.left + screen.right) * 0.5, 512, 1);
+    if (c.h == 1) { EXPECT_NEAR((screen.left + screen.right) * 0.5, 512, 1); }
   }
   // Top to bottom: title, wrapped text, check box, buttons; only OK shows.
   EXPECT_LT(OnScreen(L"Title").y, OnScreen(L"Text").y);

@@ -28,7 +28,7 @@ TEST(ActionRunnerPreamble, ModesQueueOnlyARecordWithACountdownLeft) {
     std::vector<SLogicAction> queue;
     EXPECT_EQ(CActionRunner::QueueOrAnswer(record, c.mode, false, queue), c.answered);
     ASSERT_EQ(queue.size(), c.queued);
-    if (c.queued) EXPECT_EQ(queue[0].Countdown, c.countdown);
+    if (c.queued) { EXPECT_EQ(queue[0].Countdown, c.countdown); }
   }
 }
 

@@ -63,7 +63,7 @@ TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
     EXPECT_EQ(fill.substr(0, 4), "0xFF") << "the window is opaque: " << fill;
     const SRect box = RectOf(window);
     for (const SRect& r : under)
-      if (box.Overlaps(r)) EXPECT_TRUE(box.Holds(r)) << r.name << " stands half out of the box";
+      if (box.Overlaps(r)) { EXPECT_TRUE(box.Holds(r)) << r.name << " stands half out of the box"; }
   }
 }
 

@@ -128,8 +128,8 @@ TEST_F(Dnevnik, OpeningAndClosingTakeASecondEach) {
   while (result == 0 && t < 5.0f) {
     result = diary->UpdateShowAnimation(0.125f);
     t += 0.125f;
-    if (t == 0.25f) EXPECT_FLOAT_EQ(diary->GetChild(L"BFon")->GetAlpha(), 0.5f);
-    if (t == 0.5f) EXPECT_FLOAT_EQ(diary->GetChild(L"BFon")->GetAlpha(), 1.0f);
+    if (t == 0.25f) { EXPECT_FLOAT_EQ(diary->GetChild(L"BFon")->GetAlpha(), 0.5f); }
+    if (t == 0.5f) { EXPECT_FLOAT_EQ(diary->GetChild(L"BFon")->GetAlpha(), 1.0f); }
   }
   // The phase must pass 1.0 before the book counts as open.
   EXPECT_EQ(result, 1);

@@ -144,6 +144,6 @@ TEST_F(GuiButtonFile, ASpoiltButtonFileNamesTheFileAndTheValueAndTheRestLoads) {
     for (const std::wstring& text : log.Texts(c.level)) named = named || text.find(c.line) != std::wstring::npos;
     EXPECT_TRUE(named) << Platform::WideToUtf8(c.line);
     // The buttons that are sound still take a click.
-    if (c.read) EXPECT_TRUE(buttons.Get(0)->IsPointOver(buttons.Get(0)->GetPosition3D()));
+    if (c.read) { EXPECT_TRUE(buttons.Get(0)->IsPointOver(buttons.Get(0)->GetPosition3D())); }
   }
 }
