@@ -152,7 +152,7 @@ TEST(ModelFile, WhatIsLeftOutIsNamedWithTheFile) {
     for (const std::wstring& expected : c.lines)
       EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
           << Platform::WideToUtf8(expected) << " among " << testing::PrintToString(lines);
-    if (c.lines.empty()) EXPECT_TRUE(lines.empty());
+    if (c.lines.empty()) { EXPECT_TRUE(lines.empty()); }
     cache.Get(L"box.obj");
     EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Warning).size(), lines.size()) << "named once";
   }

@@ -76,7 +76,7 @@ TEST(SkipUnchangedDevice, SameFrameIsNotDrawnAgainAndAnyChangeIsDrawn) {
     c.second(f);
     f.device->Present();
     EXPECT_EQ(f.headless->Presents(), c.drawn ? 2 : 1);
-    if (!c.drawn) EXPECT_EQ(f.headless->Draws(), draws) << "nothing reaches the device";
+    if (!c.drawn) { EXPECT_EQ(f.headless->Draws(), draws) << "nothing reaches the device"; }
     EXPECT_EQ(f.device->Skipped(), c.drawn ? 0 : 1);
   }
 }

@@ -123,7 +123,7 @@ TEST(EndToEnd, TheProgramStartsLoadsAndEndsCleanlyWhenClosed) {
       << text;
   // Every file of the sample game is there and reads: no warning, and no
   // error but the exit line, in any of the three logs.
-  for (const std::string& name : {"log.html", "soundlog.html", "videolog.html"}) {
+  for (const char* name : {"log.html", "soundlog.html", "videolog.html"}) {
     SCOPED_TRACE(name);
     const std::string lines = ReadFile(user / name);
     EXPECT_EQ(LinesOfClass(lines, "warning"), std::vector<std::string>{}) << lines;

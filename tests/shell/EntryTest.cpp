@@ -105,7 +105,7 @@ TEST_F(EntryTest, AStartRemovesTheTemporariesOfItsOwnWritesOnly) {
     for (const auto& name : others) std::ofstream(user / name) << "keep";
     {
       SingleInstance running;
-      if (second) ASSERT_TRUE(running.Acquire(user));
+      if (second) { ASSERT_TRUE(running.Acquire(user)); }
       PrepareProgram();
       zuzorev::CloseDebugSystem();
     }

@@ -186,7 +186,9 @@ TEST_P(SpoiltSampleData, TheLogNamesWhatIsSpoiltAndThePlayEndsWithTheProfileRead
   ASSERT_TRUE(played) << reason;
 
   EXPECT_EQ(step, EStep::Done) << "the room " << row.word << " opened, and its close-up if any, before the replay's end";
-  if (step == EStep::Done) EXPECT_LE(driver.Turns().size(), quitAt + 5) << "the game ended soon after it was asked to";
+  if (step == EStep::Done) {
+    EXPECT_LE(driver.Turns().size(), quitAt + 5) << "the game ended soon after it was asked to";
+  }
   const std::vector<std::string> lines = WarningLines(driver.ReadLog("log.html"));
   std::string all;
   for (const std::string& line : lines) all += "\n  " + line;

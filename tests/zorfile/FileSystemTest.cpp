@@ -100,7 +100,7 @@ TEST(FileSystem, FindsFilesMadeAfterTheFirstLookup) {
     TempDir dir;
     dir.Write("data/old.xml", "old");
     if (settled)
-      for (const fs::path folder : {dir.Path(), dir.Path() / "data"})
+      for (const fs::path& folder : {dir.Path(), dir.Path() / "data"})
         fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(1));
     zorfile::CFileSystem fs;
     fs.SetInstallFolder(dir.Path());
