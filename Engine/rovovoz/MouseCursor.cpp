@@ -1,5 +1,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -3,8 +3,6 @@
 // docs/formats.md), drawn by the engine over everything, or shown as the
 // system pointer with the same image; a one-frame tooltip (hint) at a scene
 // point. Positions are virtual-screen pixels (mode 1) or window points (0).
-#include <SDL2/SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +11,11 @@
 #include "Engine/zormath/Math.h"
 #include "Engine/zuzorev/Font.h"
 #include "Engine/zuzorev/Texture.h"
+
+// SDL's system cursor, made and freed in MouseCursor.cpp; the header needs
+// only its name, and the whole of SDL is a second of compile time in every
+// file that includes this one.
+struct SDL_Cursor;
 
 namespace rovovoz {
 
