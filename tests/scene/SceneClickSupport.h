@@ -131,7 +131,6 @@ class CClickBack : public CBaseBack {
   int32_t& mCountdownState = SBaseBackProbe::CountdownState(*this);
   std::vector<SLogicAction>& mDelayedActions = SBaseBackProbe::DelayedActions(*this);
   CBaseEpisod*& mEpisod = SBaseBackProbe::Episod(*this);
-  int32_t& mHintBeamPending = SBaseBackProbe::HintBeamPending(*this);
   std::vector<std::wstring>& mItemWindowNames = SBaseBackProbe::ItemWindowNames(*this);
   CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
   std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);

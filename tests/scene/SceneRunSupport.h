@@ -103,7 +103,6 @@ class CRunBack : public CBaseBack {
   int32_t& mBusy = SBaseBackProbe::Busy(*this);
   int32_t& mCountdownState = SBaseBackProbe::CountdownState(*this);
   std::vector<SLogicAction>& mDelayedActions = SBaseBackProbe::DelayedActions(*this);
-  rovovoz::CBaseGeometryObject*& mDirka = SBaseBackProbe::Dirka(*this);
   CBaseEpisod*& mEpisod = SBaseBackProbe::Episod(*this);
   std::vector<SFindItem>& mFindItems = SBaseBackProbe::FindItems(*this);
   using CBaseBack::GetHintKey;

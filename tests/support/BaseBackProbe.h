@@ -40,10 +40,8 @@ struct SBaseBackProbe {
   static std::vector<STimedMessage>& TimedMessages(CBaseBack& b) { return b.mTimedMessages; }
   static std::vector<SZoomRequest>& ZoomRequests(CBaseBack& b) { return b.mZoomRequests; }
   static SZoom& Zoom(CBaseBack& b) { return b.mZoom; }
-  static rovovoz::CBaseGeometryObject*& Dirka(CBaseBack& b) { return b.mDirka; }
   static int32_t& CountdownState(CBaseBack& b) { return b.mCountdownState; }
   static std::vector<SPathObject>& PathObjects(CBaseBack& b) { return b.mPathObjects; }
   static std::vector<SRunningPath>& RunningPaths(CBaseBack& b) { return b.mRunningPaths; }
-  static int32_t& HintBeamPending(CBaseBack& b) { return b.mHintBeamPending; }
   static int32_t& MorphPending(CBaseBack& b) { return b.mMorphPending; }
 };
