@@ -200,6 +200,11 @@ class CBaseLevel : public CBaseBack {
   // the form file keep their place).
   void PlaceRequestedEntry(SObjectEntry& entry);
 
+ private:
+  // The scene suites reach this state through their one door
+  // (tests/support/BaseBackProbe.h); the scene classes use the operations.
+  friend struct SBaseLevelProbe;
+
   RegionMap mRegions;
   CBaseRegion* mOpenRegion = nullptr;
   std::vector<PortalRecord> mPortals;

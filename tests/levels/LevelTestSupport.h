@@ -210,7 +210,7 @@ class CTestLevel : public CZoneBack<CBaseLevel> {
   explicit CTestLevel(Log* log = nullptr) : mLog(log) { SetName(L"Hall"); }
 
   // ---- set-up ----------------------------------------------------------
-  void AddRegion(CBaseRegion* region) { mRegions[region->GetName()] = region; }
+  void AddRegion(CBaseRegion* region) { SBaseLevelProbe::Regions(*this)[region->GetName()] = region; }
   void AddAction(const SLogicActionEntry& entry) { mActions[entry.Name] = entry; }
 
   // ---- recorded hooks --------------------------------------------------
@@ -284,14 +284,14 @@ class CTestLevel : public CZoneBack<CBaseLevel> {
   int32_t& mBusy = SBaseBackProbe::Busy(*this);
   CBaseMiniGame*& mMiniGame = SBaseBackProbe::MiniGame(*this);
   std::vector<int32_t>& mModes = SBaseBackProbe::Modes(*this);
-  using CBaseLevel::mOpenRegion;
-  using CBaseLevel::mPendingRegion;
-  using CBaseLevel::mVideoFade;
+  CBaseRegion*& mOpenRegion = SBaseLevelProbe::OpenRegion(*this);
+  std::wstring& mPendingRegion = SBaseLevelProbe::PendingRegion(*this);
+  float& mVideoFade = SBaseLevelProbe::VideoFade(*this);
   using CBaseLevel::GetViewMatrix;
   using CBaseLevel::SetViewMatrix;
   SZoom& mZoom = SBaseBackProbe::Zoom(*this);
   void SetEpisod(CBaseEpisod* episod) { SBaseBackProbe::Episod(*this) = episod; }
-  void SetHoveredItemForTest(const std::wstring& item) { mHoveredRegionItem = item; }
+  void SetHoveredItemForTest(const std::wstring& item) { SBaseLevelProbe::HoveredRegionItem(*this) = item; }
 
   std::vector<std::wstring> actions;
 

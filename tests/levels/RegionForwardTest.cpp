@@ -41,7 +41,7 @@ class CNoting : public Base {
 class CPlainLevel : public CBaseLevel {
  public:
   explicit CPlainLevel(const std::wstring& name) { SetName(name); }
-  void AddRegion(CBaseRegion* region) { mRegions[region->GetName()] = region; }
+  void AddRegion(CBaseRegion* region) { SBaseLevelProbe::Regions(*this)[region->GetName()] = region; }
 };
 
 // A chapter whose scene list and current scene a test sets.

@@ -10,6 +10,7 @@
 #include "Levels/BaseLevel.h"
 #include "Regions/BaseRegion.h"
 #include "panel/PanelTestSupport.h"
+#include "support/BaseBackProbe.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ class CMarkLevel : public CBaseLevel {
  public:
   explicit CMarkLevel(CBaseRegion* region) {
     region->SetName(L"Desk");
-    mRegions[L"Desk"] = region;
+    SBaseLevelProbe::Regions(*this)[L"Desk"] = region;
   }
 };
 

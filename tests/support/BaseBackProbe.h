@@ -1,14 +1,15 @@
 #pragma once
-// The scene suites' one door into the scene base's private state: the base
-// names this struct its friend, so a probe class of a suite can set up a
-// mode queue or a delayed record and read back what a frame left there
-// without the game's classes being able to do the same.
+// The scene suites' one door into the scene bases' private state: each base
+// names its struct here its friend, so a probe class of a suite can set up a
+// mode queue, a delayed record or an open close-up and read back what a
+// frame left there without the game's classes being able to do the same.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Levels/BaseBack.h"
+#include "Levels/BaseLevel.h"
 
 struct SBaseBackProbe {
   static CBaseEpisod*& Episod(CBaseBack& b) { return b.mEpisod; }
@@ -44,4 +45,13 @@ struct SBaseBackProbe {
   static std::vector<SPathObject>& PathObjects(CBaseBack& b) { return b.mPathObjects; }
   static std::vector<SRunningPath>& RunningPaths(CBaseBack& b) { return b.mRunningPaths; }
   static int32_t& MorphPending(CBaseBack& b) { return b.mMorphPending; }
+};
+
+// The playable scene's.
+struct SBaseLevelProbe {
+  static CBaseLevel::RegionMap& Regions(CBaseLevel& l) { return l.mRegions; }
+  static CBaseRegion*& OpenRegion(CBaseLevel& l) { return l.mOpenRegion; }
+  static std::wstring& HoveredRegionItem(CBaseLevel& l) { return l.mHoveredRegionItem; }
+  static float& VideoFade(CBaseLevel& l) { return l.mVideoFade; }
+  static std::wstring& PendingRegion(CBaseLevel& l) { return l.mPendingRegion; }
 };
