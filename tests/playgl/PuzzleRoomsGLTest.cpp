@@ -135,7 +135,7 @@ SPoint CoinButton(int index) {
 void CoinMoves(CPlay& play) {
   const auto still = [] {
     auto* coins = Current<CLevel_19_MG_06>();
-    return coins && !coins->IsBusy();
+    return coins && !coins->IsTableBusy();
   };
   play.Click("the table is turned left", 10, still, [] { return CoinButton(0); });
   play.Click("the front coins are exchanged", 5, still, [] { return CoinButton(2); });

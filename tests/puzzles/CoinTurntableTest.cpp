@@ -41,7 +41,7 @@ class CoinTurntable : public ::testing::Test {
   // Runs frames until the table stands and every coin rests at its slot.
   void Settle() {
     for (int i = 0; i < 600; ++i) {
-      bool still = !coins->IsBusy();
+      bool still = !coins->IsTableBusy();
       for (int c = 0; c < Coins::kCoins && still; ++c) {
         const auto& coin = coins->GetCoin(c);
         still = std::hypot(coin.position.x - coins->GetSlot(coin.slot).x,
@@ -76,12 +76,12 @@ TEST_F(CoinTurntable, TheButtonsComeFromTheGuiFileAndUnknownOnesAreSkipped) {
 
 TEST_F(CoinTurntable, SixTurnsLeftAndSixRightGiveAngleZeroAndAClickDuringATurnIsIgnored) {
   ClickButton(Coins::kRotateLeft);
-  EXPECT_TRUE(coins->IsBusy());
+  EXPECT_TRUE(coins->IsTableBusy());
   EXPECT_EQ(h.Count(L"sound:Najimaem_na_knopku"), 1);
   ClickButton(Coins::kRotateLeft);  // still turning: ignored
   ClickButton(Coins::kChange);      // and no exchange while busy
   int frames = 2;
-  while (coins->IsBusy() && frames < 100) h.Frame(), ++frames;
+  while (coins->IsTableBusy() && frames < 100) h.Frame(), ++frames;
   EXPECT_EQ(frames, 15) << "a turn lasts 0.25 s";
   EXPECT_NEAR(coins->GetAngle(), -kTwelfth, 1e-6f);
   EXPECT_EQ(h.Count(L"sound:Najimaem_na_knopku"), 1);
@@ -219,7 +219,7 @@ TEST_F(CoinTurntable, WithoutItsGuiFileAndAnimationsItIsLoggedAndStillSkippable)
   EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Load Data\\Animation\\a_b19mg6_coin_12.xml"));
   for (size_t b = 0; b < 3; ++b) EXPECT_EQ(coins->GetButtons().Get(b), nullptr);
   ClickButton(Coins::kRotateLeft);
-  EXPECT_FALSE(coins->IsBusy());
+  EXPECT_FALSE(coins->IsTableBusy());
   h.Action(L"a_skip");
   h.Frames(240);
   EXPECT_EQ(h.Count(kEnd), 1);

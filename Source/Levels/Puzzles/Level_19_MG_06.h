@@ -43,7 +43,8 @@ class CLevel_19_MG_06 : public CPuzzleLevel {
   const SCoin& GetCoin(int i) const { return mCoins[i]; }
   const zormath::Vec3f& GetSlot(int k) const { return mSlots[k]; }
   float GetAngle() const { return mAngle; }
-  bool IsBusy() const { return mTableBusy != 0; }
+  // The table turns or the skip runs: the buttons wait.
+  bool IsTableBusy() const { return mTableBusy != 0; }
   bool IsFinished() const { return mFinished != 0; }
   bool IsExchanged() const { return mExchanged != 0; }
   const CGuiButtonFile& GetButtons() const { return mButtons; }
