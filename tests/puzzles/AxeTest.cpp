@@ -132,7 +132,7 @@ TEST_F(Axe, TheSoundPlaysInTheFrameThatCrossesItsMomentEvenFromExactlyThere) {
   EXPECT_FLOAT_EQ(axe->GetTimer(), 0.4f);
   EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 0) << "0.4 < 0 + 0.4 is false";
   axe->UpdateFromEpisode(0.1f, nullptr);
-  EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 0) << "the episode's frame has dt 0";
+  EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 0) << "the episode's frame holds the axe still";
   h.Frame(0.01f);
   EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 1);
   h.Frames(3, 0.01f);
@@ -198,13 +198,17 @@ TEST_F(Axe, AShownHintKeepsTheAxeSwinging) {
   axe->SetHintMenu(nullptr);
 }
 
-TEST_F(Axe, TheEpisodesFrameRunsThePuzzleWithDtZeroAndAPressDropsWithoutACursor) {
+TEST_F(Axe, TheEpisodesFrameHoldsTheAxeStillAndAPressDropsWithoutACursor) {
   Load();
   h.Frame();  // a frame with no press
   const float phase = axe->GetPhase();
   EXPECT_EQ(axe->UpdateFromEpisode(0.5f, nullptr), 0);
-  EXPECT_FLOAT_EQ(axe->GetPhase(), phase) << "dt 0";
+  EXPECT_FLOAT_EQ(axe->GetPhase(), phase) << "held still";
   EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
+  // A press while the chapter fades in is not the puzzle's.
+  h.ClickInFadeIn(0.0f, 0.0f);
+  EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
+  EXPECT_FLOAT_EQ(axe->GetPhase(), phase);
   // The drop reads the button alone: a frame without a pointer drops too.
   h.Click(0.0f, 0.0f, 0, 0.0f, false);
   EXPECT_NE(axe->GetState(), CLevel_22_MG_06::kSwinging);

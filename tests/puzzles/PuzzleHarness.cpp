@@ -183,12 +183,28 @@ void CPuzzleHarness::Hover(float x, float z, float dt) {
   mCursorImages.push_back(mCursor->GetCursorName());
 }
 
-void CPuzzleHarness::Click(float x, float z, int button, float dt, bool withCursor) {
+void CPuzzleHarness::FeedClick(float x, float z, int button, float dt) {
   const int wx = WindowX(x), wy = WindowY(z);
   Feed({zuzorev::SInputEvent::MouseMove(wx, wy), zuzorev::SInputEvent::MouseDown(button, wx, wy),
         zuzorev::SInputEvent::MouseUp(button, wx, wy)},
        dt);
+}
+
+void CPuzzleHarness::Click(float x, float z, int button, float dt, bool withCursor) {
+  FeedClick(x, z, button, dt);
   mScene->UpdateLevel(dt, withCursor ? mCursor.get() : nullptr);
+  mCursorImages.push_back(mCursor->GetCursorName());
+}
+
+void CPuzzleHarness::HoverInFadeIn(float x, float z, float dt) {
+  Feed({zuzorev::SInputEvent::MouseMove(WindowX(x), WindowY(z))}, dt);
+  mScene->UpdateFromEpisode(dt, mCursor.get());
+  mCursorImages.push_back(mCursor->GetCursorName());
+}
+
+void CPuzzleHarness::ClickInFadeIn(float x, float z, float dt) {
+  FeedClick(x, z, 0, dt);
+  mScene->UpdateFromEpisode(dt, mCursor.get());
   mCursorImages.push_back(mCursor->GetCursorName());
 }
 

@@ -62,6 +62,11 @@ class CPuzzleHarness {
 
   // One frame of dt seconds; the cursor is handed over unless told not to.
   void Frame(float dt = kDt, bool withCursor = true);
+  // Frames of the chapter's fade-in (the scene's UpdateFromEpisode instead
+  // of its own frame): the pointer moved over the point, or a press and
+  // release there.
+  void HoverInFadeIn(float x, float z, float dt = kDt);
+  void ClickInFadeIn(float x, float z, float dt = kDt);
   void Frames(int count, float dt = kDt, bool withCursor = true);
   // Moves the pointer over a scene point (x, z) and runs a frame.
   void Hover(float x, float z, float dt = kDt);
@@ -90,6 +95,7 @@ class CPuzzleHarness {
  private:
   void Feed(std::initializer_list<zuzorev::SInputEvent> events, float dt);
   void Feed(const std::vector<zuzorev::SInputEvent>& events, float dt);
+  void FeedClick(float x, float z, int button, float dt);
   void KeyFrame(const std::vector<int>& scancodes, bool down, float dt);
 
   std::unique_ptr<CBaseLevel> mScene;

@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
@@ -43,7 +44,7 @@ class CTestPuzzle : public CPuzzleLevel {
   void OnSkip() override {
     // A class with its own ending stops without an end action.
     if (GetRules().skip == ESkipKind::OwnEnding)
-      mRunning = 0;
+      StopRunning();
     else
       solved = true;
   }
@@ -177,15 +178,26 @@ TEST_F(PuzzleProtocol, EveryRowFollowsTheProtocol) {
   }
 }
 
+// What the story does to a puzzle's scene before its start, where the
+// pieces only come out on a story action: the scales' weight and stones.
+const std::map<std::wstring, std::vector<std::wstring>> kSetOut = {
+    {L"CLevel_06_MG_18", {L"a_b6mg18_plummet_pushed", L"a_b6mg18_mineral_pushed"}},
+};
+
 // What a real puzzle plays and runs while the player clicks every trigger
 // of its scene, one after another: with or without the cursor, started or
-// not (the clicks are left out for the baseline).
+// not, in the puzzle's frame or in the chapter's fade-in (the clicks are
+// left out for the baseline; in the fade-in the pointer still goes there).
+// After a fade-in frame the puzzle's own frames follow, long enough for a
+// drop or a flight it took to show.
+enum class EClickFrame { Puzzle, NoCursor, FadeIn };
+
 struct SClickRun {
   std::vector<std::wstring> events;
   bool done = false;
 };
 
-SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, bool withCursor) {
+SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, EClickFrame frame) {
   // A puzzle that remembers its start (the disc rings) begins every run
   // unstarted.
   gCurrentPlayer.mBackSaves.clear();
@@ -194,15 +206,23 @@ SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, bool with
   auto* puzzle = dynamic_cast<CPuzzleLevel*>(h.Load(rules.fileName, shapes));
   EXPECT_NE(puzzle, nullptr);
   if (!puzzle) return {};
+  const auto setOut = kSetOut.find(rules.className);
+  if (setOut != kSetOut.end())
+    for (const std::wstring& action : setOut->second) h.Action(action);
   if (start && rules.startAction) h.Action(rules.startAction);
   h.ClearEvents();
+  const bool withCursor = frame != EClickFrame::NoCursor;
   for (const SShape& shape : shapes) {
     if (shape.trigger.empty()) continue;
-    if (click)
+    if (frame == EClickFrame::FadeIn && click)
+      h.ClickInFadeIn(shape.CenterX(), shape.CenterZ());
+    else if (frame == EClickFrame::FadeIn)
+      h.HoverInFadeIn(shape.CenterX(), shape.CenterZ());
+    else if (click)
       h.Click(shape.CenterX(), shape.CenterZ(), 0, CPuzzleHarness::kDt, withCursor);
     else
       h.Frame(CPuzzleHarness::kDt, withCursor);
-    h.Frames(5, CPuzzleHarness::kDt, withCursor);
+    h.Frames(frame == EClickFrame::FadeIn ? 30 : 5, CPuzzleHarness::kDt, withCursor);
   }
   return {h.Events(), puzzle->IsDone()};
 }
@@ -213,22 +233,35 @@ TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWithoutACursorAndNoneBeforeTheStar
     SCOPED_TRACE(Platform::WideToUtf8(rules->className));
     // Without the cursor the clicks change nothing the frames alone would
     // not have done.
-    const SClickRun noCursor = RunClicks(*rules, true, true, false);
-    const SClickRun noCursorBaseline = RunClicks(*rules, true, false, false);
+    const SClickRun noCursor = RunClicks(*rules, true, true, EClickFrame::NoCursor);
+    const SClickRun noCursorBaseline = RunClicks(*rules, true, false, EClickFrame::NoCursor);
     EXPECT_EQ(noCursor.events, noCursorBaseline.events) << "no cursor: no click";
     EXPECT_EQ(noCursor.done, noCursorBaseline.done);
-    const SClickRun started = RunClicks(*rules, true, true, true);
-    const SClickRun startedBaseline = RunClicks(*rules, true, false, true);
+    const SClickRun started = RunClicks(*rules, true, true, EClickFrame::Puzzle);
+    const SClickRun startedBaseline = RunClicks(*rules, true, false, EClickFrame::Puzzle);
     if (started.events != startedBaseline.events || started.done != startedBaseline.done) ++reacting;
     if (!rules->startAction) continue;
-    // Before the start the same clicks with the cursor are not taken.
-    const SClickRun early = RunClicks(*rules, false, true, true);
-    const SClickRun earlyBaseline = RunClicks(*rules, false, false, true);
+    // Before the start the same clicks with the cursor are not taken, the
+    // scales' stones lying on the table included.
+    const SClickRun early = RunClicks(*rules, false, true, EClickFrame::Puzzle);
+    const SClickRun earlyBaseline = RunClicks(*rules, false, false, EClickFrame::Puzzle);
     EXPECT_EQ(early.events, earlyBaseline.events) << "not started: no click";
     EXPECT_FALSE(early.done);
   }
   // The clicks are real ones: most puzzles answer them once started.
-  EXPECT_GE(reacting, 15);
+  EXPECT_GE(reacting, 16);
+}
+
+// The chapter fading in over a started puzzle hands the scene its frames
+// with the cursor: a click in them is not the puzzle's.
+TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWhileTheChapterFadesIn) {
+  for (const SPuzzleRules* rules : AllRules()) {
+    SCOPED_TRACE(Platform::WideToUtf8(rules->className));
+    const SClickRun fadeIn = RunClicks(*rules, true, true, EClickFrame::FadeIn);
+    const SClickRun fadeInBaseline = RunClicks(*rules, true, false, EClickFrame::FadeIn);
+    EXPECT_EQ(fadeIn.events, fadeInBaseline.events) << "fade-in: no click";
+    EXPECT_EQ(fadeIn.done, fadeInBaseline.done);
+  }
 }
 
 // The stand-in shows what the real classes cannot: whether the frame
@@ -277,3 +310,4 @@ TEST_F(PuzzleProtocol, TheFactoryMakesEveryBuiltClassByItsFileNameInAnyCase) {
   std::unique_ptr<CBaseLevel> mosaic(CreateBack(L"back_4_mg3.XML"));
   EXPECT_NE(dynamic_cast<CLevel_04_MG_01*>(mosaic.get()), nullptr);
 }
+

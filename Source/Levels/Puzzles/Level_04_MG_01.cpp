@@ -64,7 +64,7 @@ void CLevel_04_MG_01::OnSkip() {
 void CLevel_04_MG_01::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   for (SPiece& piece : mPieces)
     if (piece.state == kHovered) piece.state = kIdle;
-  if (!mDone) {
+  if (!IsDone()) {
     for (int i = 0; i < kPieces; ++i) {
       SPiece& piece = mPieces[i];
       if (piece.state == kFlying || !IsUnderCursor(piece.trigger, cursor)) continue;
@@ -77,7 +77,7 @@ void CLevel_04_MG_01::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
     mStore -= kStep;
     mCount = 0;
     for (SPiece& piece : mPieces) StepPiece(piece, kStep, kGlowRate, kDamping);
-    if (!mDone && mCount == kPieces) Win();
+    if (!IsDone() && mCount == kPieces) Win();
   }
 }
 
@@ -87,23 +87,23 @@ void CLevel_04_MG_01::Click(int i, rovovoz::CMouseCursor*) {
     if (piece.state != kSelected) piece.state = kHovered;
     return;
   }
-  if (mSelected == i) {
+  if (GetSelected() == i) {
     piece.state = kIdle;
-    mSelected = -1;
-  } else if (mSelected < 0) {
+    ClearSelection();
+  } else if (GetSelected() < 0) {
     PlaySound(L"Klik_po_kusochku_mozaiki");
     piece.state = kSelected;
-    mSelected = i;
+    Select(i);
   } else {
     PlaySound(L"Smena_kusochkov_mozaiki");
-    SPiece& other = mPieces[mSelected];
+    SPiece& other = mPieces[GetSelected()];
     std::swap(piece.row, other.row);
     std::swap(piece.column, other.column);
     Kick(piece);
     Kick(other);
     piece.state = kFlying;
     other.state = kFlying;
-    mSelected = -1;
+    ClearSelection();
   }
 }
 
@@ -164,7 +164,7 @@ bool CLevel_04_MG_01::DrawsEntry(const SObjectEntry& entry) const { return entry
 void CLevel_04_MG_01::DrawPuzzle(SObjectEntry&) {
   for (int i = 0; i < kPieces; ++i) {
     if (mPieces[i].state == kFlying) continue;
-    if (i == kHiddenUntilRunning && !mRunning) continue;
+    if (i == kHiddenUntilRunning && !IsRunning()) continue;
     DrawPiece(mPieces[i]);
   }
   for (SPiece& piece : mPieces)

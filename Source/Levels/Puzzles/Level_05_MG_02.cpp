@@ -147,17 +147,17 @@ void CLevel_05_MG_02::TestWin() {
 }
 
 void CLevel_05_MG_02::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
-  if (!mDone)
+  if (!IsDone())
     for (SPiece& piece : mPieces) UpdatePiece(piece, dt, cursor);
   if (mAutoSolve) StepQueue();
-  if (!mDone) TestWin();
+  if (!IsDone()) TestWin();
   if (mFadeFlag) mFade = std::min(mFade + kFadeRate * dt, 1.0f);
 }
 
 bool CLevel_05_MG_02::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kDrawEntry; }
 
 void CLevel_05_MG_02::DrawPuzzle(SObjectEntry&) {
-  if (mDone) {
+  if (IsDone()) {
     if (!mUnited) return;
     mUnited->SetScaleX(1.0f - 0.1f * mFade);
     mUnited->SetScaleZ(1.0f - 0.1f * mFade);

@@ -160,13 +160,13 @@ float CLevel_06_MG_18::LandedWeight() const {
 }
 
 void CLevel_06_MG_18::OnSkip() {
-  if (mDone || mSkipping) return;
+  if (IsDone() || mSkipping) return;
   mSkipping = 1;
   // A skip before the script has set the scales out would leave the hand
   // clicking nothing, and the puzzle could never end.
   if (!mWeightPlaced) PlaceWeight();
   mStonesPlaced = 1;
-  mRunning = 1;
+  StartRunning();
   for (SStone& stone : mStones) {
     if (!stone.model || stone.place != kOnPan) continue;
     stone.place = kOnTable;
@@ -206,26 +206,25 @@ void CLevel_06_MG_18::StartFlight(SStone& stone) {
   }
 }
 
-bool CLevel_06_MG_18::UpdateStone(SStone& stone, float dt, rovovoz::CMouseCursor* cursor,
-                                  const zormath::Vec3f* rightPan) {
-  if (!stone.model) return true;
-  if (stone.place == kOnPan && rightPan) stone.panPosition = *rightPan + stone.panOffset;
-  if (mRunning && !mDone && stone.trigger) {
-    const bool hit = mSkipping ? stone.trigger->PickOrthoPointY(gMoveQueuePosition) != 0
-                               : IsUnderCursor(stone.trigger, cursor);
-    if (hit && !mOneStone) {
-      stone.hovered = 1;
-      mOneStone = 1;
-      const bool click = mSkipping ? GetMoveQueueSignal() != 0 : IsButton(0, 4);
-      if (click && stone.flight <= 0.0f) {
-        StartFlight(stone);
-        return false;
-      }
-    } else {
-      stone.hovered = 0;
-    }
+bool CLevel_06_MG_18::TakeClick(SStone& stone, rovovoz::CMouseCursor* cursor, bool& oneStone) {
+  if (!stone.model || !stone.trigger) return false;
+  const bool hit = mSkipping ? stone.trigger->PickOrthoPointY(gMoveQueuePosition) != 0
+                             : IsUnderCursor(stone.trigger, cursor);
+  if (!hit || oneStone) {
+    stone.hovered = 0;
+    return false;
   }
+  stone.hovered = 1;
+  oneStone = true;
+  const bool click = mSkipping ? GetMoveQueueSignal() != 0 : IsButton(0, 4);
+  if (!click || stone.flight > 0.0f) return false;
+  StartFlight(stone);
+  return true;
+}
 
+void CLevel_06_MG_18::MoveStone(SStone& stone, float dt, const zormath::Vec3f* rightPan) {
+  if (!stone.model) return;
+  if (stone.place == kOnPan && rightPan) stone.panPosition = *rightPan + stone.panOffset;
   if (stone.flight > 0.0f) {
     const bool toPan = stone.place == kOnPan;
     const zormath::Vec3f& from = toPan ? stone.tablePosition : stone.panPosition;
@@ -242,14 +241,23 @@ bool CLevel_06_MG_18::UpdateStone(SStone& stone, float dt, rovovoz::CMouseCursor
   } else if (stone.place == kOnPan) {
     PlaceStone(stone, stone.panPosition);
   }
-
   stone.glow = std::clamp(stone.glow + (stone.hovered ? kGlowRate : -kGlowRate) * dt, 0.0f, 1.0f);
-  return true;
 }
 
-void CLevel_06_MG_18::UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) {
-  mBeam.Step(dt);
+void CLevel_06_MG_18::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
+  // The skip's virtual hand clicks in place of the player.
   mHand.Update(dt, cursor);
+  if (!mStonesPlaced || IsDone()) return;
+  bool oneStone = false;
+  for (int i = 0; i < kStones; ++i)
+    if (TakeClick(mStones[i], cursor, oneStone)) {
+      mTakenStone = i;
+      break;
+    }
+}
+
+void CLevel_06_MG_18::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
+  mBeam.Step(dt);
   if (mArmsReady) {
     for (SArm& arm : mArms) arm.Turn(mBeam.angle);
     mLeftPan->SetPosition3D(mArms[kLeftArm].point);
@@ -261,17 +269,20 @@ void CLevel_06_MG_18::UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) 
     mWeightModel->SetPosition3D(mArms[kWeightArm].point);
   }
   const zormath::Vec3f* rightPan = mArmsReady ? &mArms[kRightArm].point : nullptr;
-  mOneStone = 0;
+  // The stone that took this frame's click, and those after it, move from
+  // the next frame on.
   if (mStonesPlaced)
-    for (SStone& stone : mStones)
-      if (!UpdateStone(stone, dt, cursor, rightPan)) break;
-  if (mRunning && !mDone && std::fabs(mBeam.right - kWeight) < kWinTolerance) Win();
+    for (int i = 0; i < kStones && i != mTakenStone; ++i) MoveStone(mStones[i], dt, rightPan);
+  mTakenStone = -1;
+  // A landing that makes the weight wins; the flights land whatever the
+  // state, the win only while the puzzle runs.
+  if (IsRunning() && !IsDone() && std::fabs(mBeam.right - kWeight) < kWinTolerance) Win();
   for (RandomPulse& pulse : mPulses) pulse.Update(dt);
 }
 
-int32_t CLevel_06_MG_18::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
-  UpdateLevel(dt, cursor);
-  return CBaseLevel::UpdateFromEpisode(dt, cursor);
+void CLevel_06_MG_18::UpdateFadeIn(float dt) {
+  UpdateEveryFrame(dt, nullptr);
+  CPuzzleLevel::UpdateFadeIn(dt);
 }
 
 bool CLevel_06_MG_18::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kBackName; }

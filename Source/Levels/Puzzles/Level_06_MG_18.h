@@ -63,8 +63,6 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
 
   explicit CLevel_06_MG_18(const SPuzzleRules& rules);
 
-  int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
-
   const SBeam& GetBeam() const { return mBeam; }
   const SStone& GetStone(int i) const { return mStones[i]; }
   const SArm& GetArm(int arm) const { return mArms[arm]; }
@@ -77,15 +75,21 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void OnPuzzleAction(const std::wstring& name) override;
-  // The scales swing whatever the puzzle's state; the stones take input
-  // only while it runs.
+  // The stones take the clicks (the player's, or the skip's virtual hand's).
+  void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The beam swings and the stones fly whatever the puzzle's state.
   void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The beam and the stones keep moving while the chapter fades in.
+  void UpdateFadeIn(float dt) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 
  private:
-  // False when the stone took the frame's click.
-  bool UpdateStone(SStone& stone, float dt, rovovoz::CMouseCursor* cursor, const zormath::Vec3f* rightPan);
+  // True when the stone took the frame's click; only the first stone under
+  // the pointer reacts (oneStone).
+  bool TakeClick(SStone& stone, rovovoz::CMouseCursor* cursor, bool& oneStone);
+  // The stone's flight, its place on the pan and its glow.
+  void MoveStone(SStone& stone, float dt, const zormath::Vec3f* rightPan);
   void StartFlight(SStone& stone);
   static void PlaceStone(SStone& stone, const zormath::Vec3f& at);
   void ResetBeam();
@@ -119,5 +123,5 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
   int mWeightPlaced = 0;
   int mStonesPlaced = 0;
   int mSkipping = 0;
-  int mOneStone = 0;
+  int mTakenStone = -1;  // the stone that took this frame's click
 };

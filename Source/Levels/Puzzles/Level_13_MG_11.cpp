@@ -42,7 +42,7 @@ void CLevel_13_MG_11::OnBackStart() {
 }
 
 void CLevel_13_MG_11::OnSkip() {
-  if (mDone) return;
+  if (IsDone()) return;
   mPlayed.assign(std::begin(kTune), std::end(kTune));
   StartReplay();
   Win();
@@ -61,7 +61,7 @@ void CLevel_13_MG_11::Press(SKey& key, bool withSound) {
 void CLevel_13_MG_11::UpdateKey(SKey& key, float dt, rovovoz::CMouseCursor* cursor) {
   if (IsUnderCursor(key.trigger, cursor)) {
     cursor->SetCursor(L"cur_click", 0);
-    if (!mDone && IsButton(0, 4)) Press(key, true);
+    if (!IsDone() && IsButton(0, 4)) Press(key, true);
   }
   if (key.press > 0.0f) {
     if (key.pressing) {
@@ -104,7 +104,7 @@ void CLevel_13_MG_11::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
 }
 
 void CLevel_13_MG_11::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
-  if (!mDone && IsTunePlayed()) {
+  if (!IsDone() && IsTunePlayed()) {
     StartReplay();
     Win();
   }
@@ -113,7 +113,7 @@ void CLevel_13_MG_11::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
 }
 
 bool CLevel_13_MG_11::DrawsEntry(const SObjectEntry& entry) const {
-  return mRunning && entry.mModelName == kBackName;
+  return IsRunning() && entry.mModelName == kBackName;
 }
 
 void CLevel_13_MG_11::DrawKey(SKey& key, float fade) {

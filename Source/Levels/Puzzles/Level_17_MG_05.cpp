@@ -86,7 +86,7 @@ void CLevel_17_MG_05::PlaceRecord(int index, float x, float z) {
 }
 
 void CLevel_17_MG_05::OnSkip() {
-  if (mDone) return;
+  if (IsDone()) return;
   mHeld = 0;
   for (int i = 0; i < kLogs && static_cast<size_t>(i) < mRecords.size(); ++i) {
     SLogBox& log = mRecords[static_cast<size_t>(i)];
@@ -149,7 +149,7 @@ void CLevel_17_MG_05::InputStep(SLogBox& log, float dt, rovovoz::CMouseCursor* c
 }
 
 void CLevel_17_MG_05::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
-  if (mDone) return;
+  if (IsDone()) return;
   for (SLogBox& r : mRecords)
     if (r.movable) InputStep(r, dt, cursor);
   mPhysics.Step(dt);

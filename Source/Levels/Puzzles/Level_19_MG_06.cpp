@@ -214,7 +214,7 @@ void CLevel_19_MG_06::StartSpins(float dt) {
 }
 
 void CLevel_19_MG_06::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
-  mButtonsRead = !mDone && !mFinished;
+  mButtonsRead = !IsDone() && !mFinished;
   if (mButtonsRead) UpdateButtons(dt, cursor);
 }
 
@@ -244,8 +244,8 @@ void CLevel_19_MG_06::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
     if (clicked(kRotateRight)) Turn(kTwelfth);
     if (clicked(kChange)) ExchangeAtFront();
   }
-  if (!mDone && AllHome()) Win();
-  if (mDone && !mFinished) StartSpins(dt);
+  if (!IsDone() && AllHome()) Win();
+  if (IsDone() && !mFinished) StartSpins(dt);
 }
 
 bool CLevel_19_MG_06::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kDrawEntry; }

@@ -120,7 +120,7 @@ void CLevel_19_MG_07::Reset() {
 }
 
 void CLevel_19_MG_07::OnSkip() {
-  if (mDone) return;
+  if (IsDone()) return;
   Reset();
   for (int k = 0; k < kClamps; ++k) mClamps[k].position = zormath::Vec3f(kSolvedPlace[k][0], 0.0f, kSolvedPlace[k][1]);
 }
@@ -129,7 +129,7 @@ void CLevel_19_MG_07::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   if (rovovoz::CGUIButton* reset = mButtons.Get(0)) {
     reset->Update(dt, cursor);
     if ((reset->GetEvent() & 0x01) && cursor) cursor->SetCursor(L"cur_click", 0);
-    if ((reset->GetEvent() & 0x10) && !mDone) Reset();
+    if ((reset->GetEvent() & 0x10) && !IsDone()) Reset();
   }
   bool signal = false;
   if (cursor) {
@@ -159,7 +159,7 @@ void CLevel_19_MG_07::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   bool settled = true;
   for (const SStrip& strip : mStrips) settled = settled && !strip.crossed;
   for (const SClamp& clamp : mClamps) settled = settled && !clamp.held;
-  if (settled && !mDone) {
+  if (settled && !IsDone()) {
     mCarrying = 1;
     Win();
   }

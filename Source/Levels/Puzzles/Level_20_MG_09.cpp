@@ -95,7 +95,7 @@ void CLevel_20_MG_09::Arrive(int place, int skull) {
   mPlaces[place].skull = skull;
   if (skull != place + 1) return;
   if (mPlaces[0].skull == 1 && mPlaces[1].skull == 2 && mPlaces[2].skull == 3) {
-    mRunning = 0;
+    StopRunning();
     Win();
   }
 }
@@ -115,7 +115,7 @@ void CLevel_20_MG_09::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   // Each path moves once a frame, however many of its places are empty.
   for (SPlace& place : mPlaces)
     if (place.own) place.own->Update(dt);
-  for (int p = 0; p < kPlaces && mRunning; ++p) {
+  for (int p = 0; p < kPlaces && IsRunning(); ++p) {
     SPlace& place = mPlaces[p];
     if (!place.own || !place.second) continue;
     if (place.movingOwn && place.own->GetState() == CPathMover::kForward) PlaceSkull(mTravelling, *place.own);

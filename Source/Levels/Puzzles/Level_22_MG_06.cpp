@@ -38,11 +38,6 @@ float CLevel_22_MG_06::LandingZ(EState state) {
   }
 }
 
-int32_t CLevel_22_MG_06::UpdateFromEpisode(float, rovovoz::CMouseCursor*) {
-  UpdateLevel(0.0f, nullptr);
-  return 0;
-}
-
 void CLevel_22_MG_06::OnBackStart() {
   mBackground = FindPiece(kBackground);
   SetObjectParamA(kBackground, 1);
@@ -257,7 +252,7 @@ void CLevel_22_MG_06::Draw(rovovoz::CBaseGeometryObject* object) {
 
 void CLevel_22_MG_06::DrawPuzzle(SObjectEntry&) {
   Draw(mBackground);
-  if (mFinished || mDone) return;
+  if (mFinished || IsDone()) return;
   Draw(mBasket);
   for (const SLog& log : mLogs)
     if (log.split) Draw(log.firewood);

@@ -34,8 +34,6 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
 
   explicit CLevel_22_MG_06(const SPuzzleRules& rules);
 
-  int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
-
   // Where a drop at x lands on log i: split, bounced or missed.
   static EState Classify(int log, float x);
   static float LandingZ(EState state);
@@ -53,6 +51,8 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The axe and the scene hold still while the chapter fades in.
+  void UpdateFadeIn(float) override {}
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -89,7 +89,7 @@ void CLevel_23_MG_10::OnBackStart() {
 }
 
 void CLevel_23_MG_10::OnSkip() {
-  if (mDone) return;
+  if (IsDone()) return;
   mAngelHeld = 0;
   for (SAngel& a : mAngels) {
     a.held = 0;
@@ -104,7 +104,7 @@ void CLevel_23_MG_10::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
 
 void CLevel_23_MG_10::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   mCursorPoint = cursor ? cursor->GetPosition3D(1) : zormath::Vec3f(0.0f, 0.0f, 0.0f);
-  if (!mDone && cursor) {
+  if (!IsDone() && cursor) {
     TakeInput();
     if (mAngelHeld) Drag(cursor);
   }
@@ -120,7 +120,7 @@ void CLevel_23_MG_10::TakeInput() {
   if (IsButton(0, 1) && !mAngelHeld) {
     for (int k = 0; k < kAngels; ++k) {
       if (!mAngels[k].angel || !IsHit(mAngels[k])) continue;
-      mSelected = k;
+      Select(k);
       mAngelHeld = 1;
       mAngels[k].held = 1;
       for (SAngel& a : mAngels)
@@ -139,8 +139,8 @@ void CLevel_23_MG_10::FollowCursor(const SAngel& angel) {
 }
 
 void CLevel_23_MG_10::Drag(rovovoz::CMouseCursor* cursor) {
-  if (mSelected < 0 || mSelected >= kAngels || !mAngels[mSelected].angel) return;
-  SAngel& held = mAngels[mSelected];
+  if (GetSelected() < 0 || GetSelected() >= kAngels || !mAngels[GetSelected()].angel) return;
+  SAngel& held = mAngels[GetSelected()];
   FollowCursor(held);
   StopTest(held);
   PinCursor(held, cursor);
@@ -152,7 +152,7 @@ void CLevel_23_MG_10::Drag(rovovoz::CMouseCursor* cursor) {
   float furthest = 0.0f;
   for (int j = 0; j < kAngels; ++j) {
     SAngel& other = mAngels[j];
-    if (j == mSelected || !other.angel || other.rank >= held.rank) continue;
+    if (j == GetSelected() || !other.angel || other.rank >= held.rank) continue;
     const float z = mCursorPoint.z - other.grab.z;
     const float past = std::max(z - other.upperStop, other.lowerStop - z);
     if (past > furthest) {
@@ -271,7 +271,7 @@ void CLevel_23_MG_10::TestFixed(float dt) {
 
 void CLevel_23_MG_10::UpdateGlow(float dt) {
   for (SAngel& a : mAngels) {
-    const bool lit = IsHit(a) && !mDone;
+    const bool lit = IsHit(a) && !IsDone();
     a.glow = Towards(a.glow, (lit ? 6.0f : -6.0f) * dt, 0.0f, 1.0f);
   }
 }
@@ -326,7 +326,7 @@ void CLevel_23_MG_10::DrawPuzzle(SObjectEntry&) {
   }
   if (render) render->SetZEnable(0);
   for (int k = 0; k < kAngels; ++k) {
-    if (k == 1 && !mRunning) continue;
+    if (k == 1 && !IsRunning()) continue;
     if (mAngels[k].angel && mAngels[k].shadow) DrawAngel(mAngels[k]);
   }
   if (mStone) mStone->Render();

@@ -78,7 +78,7 @@ void CLevel_24_MG_16::OnBoneReleased() {
 }
 
 void CLevel_24_MG_16::Finish() {
-  if (mDone) return;
+  if (IsDone()) return;
   for (int b = 0; b < kArmBones; ++b) mBones[b].Release();
   Win();
 }
@@ -91,7 +91,7 @@ void CLevel_24_MG_16::OnSkip() {
 }
 
 void CLevel_24_MG_16::CheckWin() {
-  if (!mPictureViewed || mDone) return;
+  if (!mPictureViewed || IsDone()) return;
   for (int b = 0; b < kArmBones; ++b)
     if (!mBones[b].IsAtTarget()) return;
   Finish();
@@ -104,7 +104,7 @@ void CLevel_24_MG_16::ToggleTriggerDisplay() {
 }
 
 void CLevel_24_MG_16::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
-  if (!mDone) {
+  if (!IsDone()) {
     for (CBone& bone : mBones)
       if (bone.Update(dt, cursor, *this)) break;
     // Once a frame: every bone's update used to test the keys, so the

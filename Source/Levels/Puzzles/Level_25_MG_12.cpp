@@ -160,7 +160,10 @@ void CLevel_25_MG_12::OnBackStart() {
   SetObjectParamA(kArrow, 1);
   int running = 0;
   GetSavedObjectIntByName(kRunningKey, running);
-  mRunning = running;
+  if (running)
+    StartRunning();
+  else
+    StopRunning();
   mFoundCount = 0;
   GetSavedObjectIntByName(kFoundKey, mFoundCount);
   for (int k = 0; k < mFoundCount && k < kDifferences; ++k)
@@ -178,7 +181,7 @@ void CLevel_25_MG_12::ShowEntry(const std::wstring& name, int active, const wcha
 
 void CLevel_25_MG_12::OnPuzzleAction(const std::wstring& name) {
   if (name == L"a_MG12_win") {
-    mRunning = 0;
+    StopRunning();
     ShowEntry(kArrow, 0, nullptr);
     SaveObjectIntByName(kRunningKey, 0);
   } else if (name == L"a_game_endMG12") {
@@ -313,7 +316,7 @@ void CLevel_25_MG_12::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   if (cursor) {
     const zormath::Vec3f point = cursor->GetPosition3D(1);
     MoveArrow(point);
-    if (!mDone) TakeClick(point);
+    if (!IsDone()) TakeClick(point);
   }
   for (auto& anim : mAnims)
     if (anim) anim->Update(dt);
@@ -354,7 +357,7 @@ void CLevel_25_MG_12::DrawPuzzle(SObjectEntry& entry) {
       if (mAnims[kCrossThere]) mAnims[kCrossThere]->Draw();
       mArrow->Render();
     }
-    CBaseLevel::RenderObject(entry);
+    DrawSceneEntry(entry);
     return;
   }
   for (int k = 0; k < kDifferences; ++k)

@@ -65,8 +65,6 @@ void CLevel_26_MG_13::BrushesHome() {
   }
 }
 
-void CLevel_26_MG_13::ClearSelection() { mSelected = -1; }
-
 void CLevel_26_MG_13::HideAllBrushes() {
   for (rovovoz::CBaseGeometryObject* model : mBrushModels)
     if (model) model->SetVisible(0);
@@ -106,13 +104,13 @@ void CLevel_26_MG_13::OnSkip() {
   ResetPicture();
   mPlaying = 0;
   // Skipped is over: no clicks until the script starts the puzzle again.
-  mRunning = 0;
+  StopRunning();
   LetGo();
 }
 
 void CLevel_26_MG_13::OnPuzzleAction(const std::wstring& name) {
   if (name == L"a_disable_mg_26") {
-    mRunning = 0;
+    StopRunning();
     LetGo();
   } else if (name == L"a_reset_mini_game") {
     mResetRequest = 1;
@@ -130,10 +128,10 @@ void CLevel_26_MG_13::AnswerResetRequest() {
   if (!mResetRequest) return;
   mHolding = 0;
   mResetRequest = 0;
-  if (!mRunning) return;
+  if (!IsRunning()) return;
   ResetPicture();
   // A new picture can be won again.
-  mDone = 0;
+  ResetWin();
 }
 
 // A frame that took no input still answers the request.
@@ -155,7 +153,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
   if (!mHolding) {
     if (overRest) {
       mHolding = 1;
-      mSelected = 0;
+      Select(0);
       PlaySound(L"Berem_kist");
     }
   } else if (overRest) {
@@ -166,7 +164,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
       if (!mBrushTriggers[k] || !IsUnderCursor(mBrushTriggers[k], cursor)) continue;
       ClearSelection();
       HideAllBrushes();
-      mSelected = k;
+      Select(k);
       if (mBrushModels[k]) mBrushModels[k]->SetVisible(1);
       PlaySound(L"Namazyvaem_kist_v_krasku");
       break;
@@ -176,7 +174,7 @@ void CLevel_26_MG_13::ClickLeft(rovovoz::CMouseCursor* cursor, bool overRest) {
   if (IsSolved() && mPlaying) {
     Win();
     mPlaying = 0;
-    mRunning = 0;
+    StopRunning();
     LetGo();
   }
 }
@@ -193,7 +191,7 @@ void CLevel_26_MG_13::UpdatePuzzle(float, rovovoz::CMouseCursor* cursor) {
   const bool overRest = IsUnderCursor(mBrushTriggers[0], cursor);
   if (!mHolding && overRest) cursor->SetCursor(L"cur_vzat", 0);
   if (IsButton(0, 4)) ClickLeft(cursor, overRest);
-  if (!mRunning) return;  // ended by this click
+  if (!IsRunning()) return;  // ended by this click
   const int selected = SelectedBrush();
   if (selected < 0) {
     ShowCursor();

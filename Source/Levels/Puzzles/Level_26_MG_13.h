@@ -26,7 +26,7 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
   // Part e has colour j.
   bool HasColour(int part, int colour) const { return mCells[part * kParts + colour] == 0; }
   // The brush on the cursor, -1 for none (the puzzle's selection).
-  int SelectedBrush() const { return mSelected; }
+  int SelectedBrush() const { return GetSelected(); }
   bool IsHolding() const { return mHolding != 0; }
   bool IsSolved() const;
   void PaintPicture(int part);
@@ -42,7 +42,6 @@ class CLevel_26_MG_13 : public CPuzzleLevel {
 
  private:
   void BrushesHome();
-  void ClearSelection();
   void HideAllBrushes();
   void ResetPicture();
   // A request is answered on the frame after it, enabled or not.

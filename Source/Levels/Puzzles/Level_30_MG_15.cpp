@@ -112,7 +112,7 @@ void CLevel_30_MG_15::OnBackStart() {
   // Coming back to a mirror already assembled, or with the fifteenth piece
   // already given, shows it so.
   if (gCurrentPlayer.mEpisodInfo.GetObjectTaskValue(L"find", L"B30MG15_Fake_Complete") == 1) {
-    mDone = 1;
+    RestoreSolved();
     for (int i = 0; i < kPieces; ++i)
       if (i != kFifteenth) {
         mPieces[i].SnapHome();
@@ -244,7 +244,7 @@ int CLevel_30_MG_15::InPlaceTablePieces() const {
 void CLevel_30_MG_15::CheckWin() {
   // Complete when every table piece is in; the fifteenth, which the story
   // gives before or after, neither completes it nor holds it back.
-  if (!mDone && InPlaceTablePieces() == kPieces - 1) Win();
+  if (!IsDone() && InPlaceTablePieces() == kPieces - 1) Win();
 }
 
 bool CLevel_30_MG_15::DrawsEntry(const SObjectEntry& entry) const {

@@ -27,7 +27,7 @@ bool CLevel_41_MG_01::IsPartner(int first, int point) {
 }
 
 int32_t CLevel_41_MG_01::LoadBack(CBaseEpisod* episod, CBaseBack* owner) {
-  mRunning = 0;
+  StopRunning();
   return CBaseLevel::LoadBack(episod, owner);
 }
 
@@ -142,7 +142,7 @@ void CLevel_41_MG_01::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   } else if (mState == kSkipFade) {
     mTimer += dt;
     if (mTimer >= 1.0f) {
-      mRunning = 0;
+      StopRunning();
       mTimer = 0.0f;
     } else {
       for (SMoon& moon : mMoons)

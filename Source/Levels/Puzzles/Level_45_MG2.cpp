@@ -48,14 +48,14 @@ void CLevel_45_MG2::OnBackStart() {
 
 void CLevel_45_MG2::OnStart() {
   SetObjectParamA(kDrawEntry, 1);
-  mSelected = -1;
+  ClearSelection();
   mInPlaceCount = 0;
 }
 
 void CLevel_45_MG2::OnSkip() {
   // Once solved, the picture stays as it is and the end action is not run again.
-  if (mDone) return;
-  mRunning = 1;
+  if (IsDone()) return;
+  StartRunning();
   PlaySound(kEndSound);
   mInPlaceCount = 0;
   for (SPicturePiece& piece : mPieces) {
@@ -69,7 +69,7 @@ void CLevel_45_MG2::OnSkip() {
 
 void CLevel_45_MG2::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   if (mInPlaceCount == kPieces) {
-    mRunning = 0;
+    StopRunning();
     Win();
     SetObjectParamA(kDrawEntry, 0);
     return;
@@ -80,8 +80,8 @@ void CLevel_45_MG2::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
       mPieces[hovered].highlight = kHoverHighlight;
       if (IsButton(0, 4)) Click(hovered);
     }
-    if (mSelected >= 0 && IsButton(1, 4)) {
-      mSelected = -1;
+    if (GetSelected() >= 0 && IsButton(1, 4)) {
+      ClearSelection();
       PlaySound(kDropSound);
     }
   }
@@ -97,26 +97,26 @@ int CLevel_45_MG2::HoveredPiece(rovovoz::CMouseCursor* cursor) const {
 }
 
 void CLevel_45_MG2::Click(int k) {
-  if (mSelected < 0) {
-    mSelected = k;
+  if (GetSelected() < 0) {
+    Select(k);
     PlaySound(L"45_Vydelyaem_kusochek");
     return;
   }
-  if (mSelected == k) {
+  if (GetSelected() == k) {
     PlaySound(kDropSound);
-    mSelected = -1;
+    ClearSelection();
     return;
   }
   PlaySound(L"45_Klikaem_po_drugomu_kusochku");
   if (mInPlaceCount == kPieces - 2) PlaySound(kEndSound);
   SPicturePiece& clicked = mPieces[k];
-  SPicturePiece& selected = mPieces[mSelected];
+  SPicturePiece& selected = mPieces[GetSelected()];
   const zormath::Vec3f clickedAt = PositionOf(clicked);
   StartFlight(clicked, PositionOf(selected));
   StartFlight(selected, clickedAt);
   MoveToEnd(k);
-  MoveToEnd(mSelected);
-  mSelected = -1;
+  MoveToEnd(GetSelected());
+  ClearSelection();
 }
 
 void CLevel_45_MG2::StartFlight(SPicturePiece& piece, const zormath::Vec3f& to) {
@@ -129,7 +129,7 @@ void CLevel_45_MG2::StartFlight(SPicturePiece& piece, const zormath::Vec3f& to) 
 void CLevel_45_MG2::StepPiece(int k, float dt) {
   SPicturePiece& piece = mPieces[k];
   if (!piece.flying) {
-    if (piece.highlight > 0.0f && k != mSelected) piece.highlight -= kHighlightFade * dt;
+    if (piece.highlight > 0.0f && k != GetSelected()) piece.highlight -= kHighlightFade * dt;
     return;
   }
   if (piece.flyTimer >= 1.0f) {
@@ -183,6 +183,6 @@ void CLevel_45_MG2::DrawPuzzle(SObjectEntry&) {
     piece.model->Render();
     if (!piece.movable) piece.model->RenderShadow(0.0f, 0.0f, kLockedShadow);
     if (piece.highlight > 0.0f) piece.model->RenderAsOverlay(piece.highlight);
-    if (k == mSelected) piece.model->RenderAsOverlay(piece.highlight);
+    if (k == GetSelected()) piece.model->RenderAsOverlay(piece.highlight);
   }
 }

@@ -131,9 +131,9 @@ void CLevel_48_MG3::OnSkip() {
   StartFadeIn();
 }
 
-int32_t CLevel_48_MG3::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
+void CLevel_48_MG3::UpdateFadeIn(float dt) {
   PlaceSymbols();
-  return CPuzzleLevel::UpdateFromEpisode(dt, cursor);
+  CPuzzleLevel::UpdateFadeIn(dt);
 }
 
 void CLevel_48_MG3::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
@@ -251,7 +251,7 @@ void CLevel_48_MG3::FadeInStep(float dt) {
   for (int k = 0; k < kSymbols; ++k)
     if (mSymbols[k].object) mSymbols[k].object->SetAlpha(done ? 1.0f : mTimer);
   if (!done) return;
-  mRunning = 0;
+  StopRunning();
   mTimer = 0.0f;
   mState = kIdle;
 }
@@ -260,7 +260,7 @@ void CLevel_48_MG3::CheckWin() {
   for (int i = 0; i < kColumns; ++i)
     if (mWheelSlots[i] != i || mInnerSlots[i] != i + kColumns) return;
   Win();
-  mRunning = 0;
+  StopRunning();
 }
 
 void CLevel_48_MG3::PlaceSymbols() {

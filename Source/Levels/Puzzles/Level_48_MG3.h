@@ -58,7 +58,6 @@ class CLevel_48_MG3 : public CPuzzleLevel {
   ~CLevel_48_MG3() override;
 
   int32_t LoadBack(CBaseEpisod* episod, CBaseBack* owner) override;
-  int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
 
   int GetState() const { return mState; }
   int GetInnerSlot(int i) const { return mInnerSlots[i]; }
@@ -76,6 +75,8 @@ class CLevel_48_MG3 : public CPuzzleLevel {
   void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The symbols show on their places from the fade-in's first frame.
+  void UpdateFadeIn(float dt) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -48,8 +48,8 @@ void CLevel_51_MG4::OnBackStart() {
 }
 
 void CLevel_51_MG4::OnSkip() {
-  if (mDone) return;
-  mRunning = 0;
+  if (IsDone()) return;
+  StopRunning();
   mFirst = mSecond = -1;
   mPair[0] = mPair[1] = -1;
   mSecondChosen = 0;
@@ -76,11 +76,11 @@ void CLevel_51_MG4::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
     if (!InPlay(k) || PositionOf(k) == mFigurines[k].home) ++mHomeCount;
   if (mAnyMoving) return;
   if (mHomeCount == kFigurines) {
-    if (!mDone) {
+    if (!IsDone()) {
       Win();
       PlaySound(kWinSound);
     }
-    mRunning = 0;
+    StopRunning();
     return;
   }
   if (mPair[0] >= 0) {

@@ -63,22 +63,17 @@ CLevel_55_MG19::~CLevel_55_MG19() = default;
 
 void CLevel_55_MG19::OnPuzzleAction(const std::wstring& name) {
   // The central knob given to the puzzle starts it too.
-  if (Platform::EqualsNoCase(name, L"del_push_B55KrygCentr")) mRunning = 1;
+  if (Platform::EqualsNoCase(name, L"del_push_B55KrygCentr")) StartRunning();
 }
 
 // The story's own actions carry the skip; the puzzle only sounds solved.
 void CLevel_55_MG19::OnSkip() { PlaySound(L"55_Vse_sobrano_pravilno"); }
 
-int32_t CLevel_55_MG19::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
-  UpdateLevel(dt, cursor);
-  return CBaseLevel::UpdateFromEpisode(dt, cursor);
-}
-
 void CLevel_55_MG19::OnBackStart() {
   FindObjects();
   Reset();
   int saved = 0;
-  if (GetSavedObjectIntByName(kSavedEntry, saved) && saved == 1) mRunning = 1;
+  if (GetSavedObjectIntByName(kSavedEntry, saved) && saved == 1) StartRunning();
 }
 
 void CLevel_55_MG19::OnStart() {
@@ -118,14 +113,14 @@ void CLevel_55_MG19::FindObjects() {
 }
 
 void CLevel_55_MG19::Reset() {
-  mDone = 0;
+  ResetWin();
   mLeftRing = 0;
   mSelectedRing = mSelectedDial = -1;
   mLastPoint = zormath::Vec3f(0.0f, 0.0f, 0.0f);
   mDragActive = 0;
   mButtonHeld = 0;
   mRingFraction = 0.0f;
-  mRunning = 0;
+  StopRunning();
   mDials[0].position = 6;
   mDials[1].position = 3;
   for (SLockDial& dial : mDials) dial.fraction = 0.0f;
@@ -173,7 +168,7 @@ bool CLevel_55_MG19::IsSolvedLayout() const {
 
 void CLevel_55_MG19::CheckWin() {
   // Once solved, a second return ending in the same frame wins nothing.
-  if (mDone || !IsSolvedLayout()) return;
+  if (IsDone() || !IsSolvedLayout()) return;
   mDoneTimer = 0.0f;
   mButtonHeld = 0;
   Win();
@@ -183,7 +178,7 @@ void CLevel_55_MG19::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   if (!cursor) return;
   const zormath::Vec3f point = cursor->GetPosition3D(1);
   const float angleNow = AngleAbout(point, mDragCentre);
-  if (!mDone && IsButton(0, 1)) Press(point, angleNow, cursor);
+  if (!IsDone() && IsButton(0, 1)) Press(point, angleNow, cursor);
   if (mButtonHeld && IsButton(0, 4)) {
     mDialReturnSpeed = 0.0f;
     mButtonHeld = 0;
@@ -197,7 +192,7 @@ void CLevel_55_MG19::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) {
   if (mSelectedDial >= 0 && mButtonHeld) DragDial(angleNow, cursor);
   if (mButtonHeld && mSelectedRing < 0) ChooseRing(point);
   DragRing(dt, angleNow, cursor);
-  if (mDone) {
+  if (IsDone()) {
     if (mDoneTimer <= 1.0f && mDoneTimer + dt > 1.0f) PlaySound(L"55_Vse_sobrano_pravilno");
     mDoneTimer += dt;
   }

@@ -46,8 +46,6 @@ class CLevel_55_MG19 : public CPuzzleLevel {
   explicit CLevel_55_MG19(const SPuzzleRules& rules);
   ~CLevel_55_MG19() override;
 
-  int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) override;
-
   // Turns ring r on by k steps, carrying the shared discs to the other rings.
   void RotateRing(int r, int k);
   void Scramble();

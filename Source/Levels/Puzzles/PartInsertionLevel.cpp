@@ -60,7 +60,7 @@ void CPartInsertionLevel::Reset() {
 }
 
 void CPartInsertionLevel::OnSkip() {
-  if (mDone) return;
+  if (IsDone()) return;
   for (SInsertPart& part : mParts) {
     // A part on the pointer is let go, so that nothing follows the pointer
     // or falls once the puzzle is solved.
@@ -97,7 +97,7 @@ void CPartInsertionLevel::UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) 
     if (part.K_B) part.K_B->SetPosition3D(part.current);
     if (part.K_C) part.K_C->SetPosition3D(part.current);
   }
-  if (!mDone && mFittedCount == kParts) {
+  if (!IsDone() && mFittedCount == kParts) {
     Win();
     mHolding = 1;
   }

@@ -59,7 +59,14 @@ void CPuzzleLevel::RenderObject(SObjectEntry& entry) {
   if (DrawsEntry(entry))
     DrawPuzzle(entry);
   else
-    CBaseLevel::RenderObject(entry);
+    DrawSceneEntry(entry);
+}
+
+void CPuzzleLevel::DrawSceneEntry(SObjectEntry& entry) { CBaseLevel::RenderObject(entry); }
+
+int32_t CPuzzleLevel::UpdateFromEpisode(float dt, rovovoz::CMouseCursor*) {
+  UpdateFadeIn(dt);
+  return 0;
 }
 
 void CPuzzleLevel::Win() {

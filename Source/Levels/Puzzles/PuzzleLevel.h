@@ -5,7 +5,8 @@
 // the success sound and runs the end action exactly once; a frame takes
 // input only while running, with a cursor and with an engine core, then
 // the class's every-frame step runs whatever the state, and the frame
-// always ends in the playable scene's own frame. A class fills in the
+// always ends in the playable scene's own frame. While the chapter fades
+// in over the scene the puzzle takes no input at all. A class fills in the
 // hooks with its board, its rules and its drawing; the protocol steps
 // themselves are final.
 #include <functional>
@@ -30,6 +31,9 @@ class CPuzzleLevel : public CBaseLevel {
   int32_t OnAction(const std::wstring& name, int mode) final;
   void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) final;
   void RenderObject(SObjectEntry& entry) final;
+  // The chapter's fade-in frame: no cursor and no click reach the puzzle;
+  // the class's fade-in hook runs and the answer is 0.
+  int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) final;
   const wchar_t* GetKindWord() const override { return L"Puzzle"; }
 
   const SPuzzleRules& GetRules() const { return mRules; }
@@ -61,15 +65,37 @@ class CPuzzleLevel : public CBaseLevel {
   // Every frame after the puzzle's frame, whatever the state: what keeps
   // moving before the start and after the win.
   virtual void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) { (void)dt, (void)cursor; }
+  // What moves while the chapter fades in over the puzzle: the scene's
+  // objects, as on any scene. A class that keeps moving in the fade-in adds
+  // its own step; one that holds still leaves the objects out too.
+  virtual void UpdateFadeIn(float dt) { UpdateObjects(dt); }
   // The entry the class draws itself, and its drawing.
   virtual bool DrawsEntry(const SObjectEntry& entry) const {
     (void)entry;
     return false;
   }
   virtual void DrawPuzzle(SObjectEntry& entry) { (void)entry; }
+  // The scene's own drawing of an entry, for a class that draws something
+  // of its own under an entry and then lets the scene draw it.
+  void DrawSceneEntry(SObjectEntry& entry);
 
   // The win: done once, the success sound and the end action.
   void Win();
+  // The puzzle's own state, for what a class does beside the protocol.
+  // Running: the frame reaches the puzzle. A class starts it on a story
+  // action of its own or from a saved start, and stops it when it ends
+  // itself or is turned off.
+  void StartRunning() { mRunning = 1; }
+  void StopRunning() { mRunning = 0; }
+  // Done without a win: a puzzle shown solved again when the player comes
+  // back to it (no sound, no end action).
+  void RestoreSolved() { mDone = 1; }
+  // Not done any more: the next win plays its sound and runs the end
+  // action again (a new picture, a puzzle set up afresh).
+  void ResetWin() { mDone = 0; }
+  // The piece the player holds or has picked, -1 none.
+  void Select(int piece) { mSelected = piece; }
+  void ClearSelection() { mSelected = -1; }
   // Plays a sound by name when there is an engine core.
   void PlaySound(const std::wstring& name);
   // Runs an action of the scene (query, effect, end).
@@ -90,14 +116,13 @@ class CPuzzleLevel : public CBaseLevel {
   // A printf name with one number ("K_%.2d").
   static std::wstring PieceName(const wchar_t* pattern, int number);
 
-  int32_t mRunning = 0;
-  int32_t mDone = 0;
-  int32_t mSelected = -1;
-
  private:
   void Notify(const wchar_t* kind, const std::wstring& name) const;
   // The name is the rules' action (never a null one).
   bool IsRuleAction(const std::wstring& name, const wchar_t* action) const;
 
   const SPuzzleRules& mRules;
+  int32_t mRunning = 0;
+  int32_t mDone = 0;
+  int32_t mSelected = -1;
 };
