@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Engine/zorlog/LogHere.h"
 #include "Game.h"
 #include "Levels/BaseLevel.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
@@ -89,13 +90,11 @@ TBase* MakeOf(const SClassRow<TBase>&) {
   return Make<T, TBase>();
 }
 
-// A puzzle is made with the rules row of its class; a class without one
-// would have no protocol to follow and is made as the plain scene.
 template <class T>
 CBaseLevel* MakePuzzle(const SClassRow<CBaseLevel>& row) {
-  const SPuzzleRules* rules = FindPuzzleRules(row.className);
-  if (!rules) return Make<CBaseLevel>();
-  return new (std::nothrow) T(*rules);
+  return MakePuzzleByRules(row.className, [](const SPuzzleRules& rules) -> CBaseLevel* {
+    return new (std::nothrow) T(rules);
+  });
 }
 
 using SBackRow = SClassRow<CBaseLevel>;
@@ -173,6 +172,13 @@ const TRow* FindRow(const TRow (&rows)[N], const std::wstring& fileName) {
 EpisodFactory gEpisodFactory = nullptr;
 
 }  // namespace
+
+CBaseLevel* MakePuzzleByRules(const std::wstring& className, PuzzleMaker make) {
+  const SPuzzleRules* rules = FindPuzzleRules(className);
+  if (rules) return make(*rules);
+  zuzorev::LogError(L"Puzzle class %s has no rules row; its scene plays as a plain scene.", className.c_str());
+  return Make<CBaseLevel>();
+}
 
 CBaseLevel* CreateBack(const std::wstring& fileName) {
   const SBackRow* row = FindRow(kBackRows, fileName);

@@ -9,8 +9,13 @@ class CBaseRegion;
 class CBaseEpisod;
 class CBaseMiniGame;
 class CBaseRolik;
+struct SPuzzleRules;
 
 CBaseLevel* CreateBack(const std::wstring& fileName);
+// A puzzle class made with its rules row. A class without one would have no
+// protocol to follow: it is logged and made as the plain scene.
+using PuzzleMaker = CBaseLevel* (*)(const SPuzzleRules& rules);
+CBaseLevel* MakePuzzleByRules(const std::wstring& className, PuzzleMaker make);
 CBaseRegion* CreateRegion(const std::wstring& fileName);
 CBaseEpisod* CreateEpisod();
 // The frame carries the mini-game's name, so that the steps and the scenes

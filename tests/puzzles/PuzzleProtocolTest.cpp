@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "Levels/Puzzles/Level_04_MG_01.h"
@@ -22,6 +23,7 @@
 #include "puzzles/PuzzleHarness.h"
 #include "puzzles/SymbolWheelShapes.h"
 #include "puzzles/MirrorRingsShapes.h"
+#include "support/TestSupport.h"
 
 using namespace puzzletest;
 
@@ -311,3 +313,21 @@ TEST_F(PuzzleProtocol, TheFactoryMakesEveryBuiltClassByItsFileNameInAnyCase) {
   EXPECT_NE(dynamic_cast<CLevel_04_MG_01*>(mosaic.get()), nullptr);
 }
 
+// A factory row whose class has no rules row cannot follow the protocol:
+// its scene plays as the plain scene, and the log says which class.
+TEST_F(PuzzleProtocol, AClassWithoutARulesRowIsLoggedAndMadeAsThePlainScene) {
+  const PuzzleMaker make = [](const SPuzzleRules& rules) -> CBaseLevel* { return new CTestPuzzle(rules); };
+  testsupport::LogCapture log;
+  std::unique_ptr<CBaseLevel> plain(MakePuzzleByRules(L"CLevel_99_MG_99", make));
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(dynamic_cast<CPuzzleLevel*>(plain.get()), nullptr);
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error,
+                           L"Puzzle class CLevel_99_MG_99 has no rules row; its scene plays as a plain scene."));
+  // A class with its row is made with it, and says nothing.
+  log.Clear();
+  std::unique_ptr<CBaseLevel> made(MakePuzzleByRules(L"CLevel_06_MG_18", make));
+  auto* puzzle = dynamic_cast<CPuzzleLevel*>(made.get());
+  ASSERT_NE(puzzle, nullptr);
+  EXPECT_EQ(&puzzle->GetRules(), FindPuzzleRules(L"CLevel_06_MG_18"));
+  EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+}
