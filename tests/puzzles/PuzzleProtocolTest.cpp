@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Levels/Puzzles/Level_04_MG_01.h"
@@ -213,15 +214,20 @@ SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, EClickFra
     for (const std::wstring& action : setOut->second) h.Action(action);
   if (start && rules.startAction) h.Action(rules.startAction);
   h.ClearEvents();
+  // Every trigger; a puzzle without one (the axe reads the button alone)
+  // is clicked in the middle.
+  std::vector<std::pair<float, float>> points;
+  for (const SShape& shape : shapes)
+    if (!shape.trigger.empty()) points.emplace_back(shape.CenterX(), shape.CenterZ());
+  if (points.empty()) points.emplace_back(0.0f, 0.0f);
   const bool withCursor = frame != EClickFrame::NoCursor;
-  for (const SShape& shape : shapes) {
-    if (shape.trigger.empty()) continue;
+  for (const auto& [x, z] : points) {
     if (frame == EClickFrame::FadeIn && click)
-      h.ClickInFadeIn(shape.CenterX(), shape.CenterZ());
+      h.ClickInFadeIn(x, z);
     else if (frame == EClickFrame::FadeIn)
-      h.HoverInFadeIn(shape.CenterX(), shape.CenterZ());
+      h.HoverInFadeIn(x, z);
     else if (click)
-      h.Click(shape.CenterX(), shape.CenterZ(), 0, CPuzzleHarness::kDt, withCursor);
+      h.Click(x, z, 0, CPuzzleHarness::kDt, withCursor);
     else
       h.Frame(CPuzzleHarness::kDt, withCursor);
     h.Frames(frame == EClickFrame::FadeIn ? 30 : 5, CPuzzleHarness::kDt, withCursor);
@@ -250,8 +256,9 @@ TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWithoutACursorAndNoneBeforeTheStar
     EXPECT_EQ(early.events, earlyBaseline.events) << "not started: no click";
     EXPECT_FALSE(early.done);
   }
-  // The clicks are real ones: most puzzles answer them once started.
-  EXPECT_GE(reacting, 16);
+  // The clicks are real ones: most puzzles answer them once started, the
+  // scales set out and the axe among them.
+  EXPECT_GE(reacting, 17);
 }
 
 // The chapter fading in over a started puzzle hands the scene its frames
