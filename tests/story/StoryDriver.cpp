@@ -202,6 +202,14 @@ std::vector<std::string> ErrorLines(const StoryDriver& driver) {
   return errors;
 }
 
+std::vector<std::string> WarningLines(const StoryDriver& driver) {
+  std::vector<std::string> warnings;
+  for (const char* log : {"log.html", "soundlog.html", "videolog.html"})
+    for (const std::string& line : LogLinesOf(driver.ReadLog(log), "warning"))
+      if (line.find("o audio device") == std::string::npos) warnings.push_back(std::string(log) + ": " + line);
+  return warnings;
+}
+
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && Platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
@@ -223,6 +231,13 @@ void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what) {
   std::string text;
   for (const std::string& line : ErrorLines(driver)) text += "\n  " + line;
   EXPECT_TRUE(text.empty()) << what << " logged errors:" << text;
+}
+
+void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what) {
+  ExpectNoErrorLogged(driver, what);
+  std::string text;
+  for (const std::string& line : WarningLines(driver)) text += "\n  " + line;
+  EXPECT_TRUE(text.empty()) << what << " logged warnings:" << text;
 }
 
 std::string HallLessonNow() {

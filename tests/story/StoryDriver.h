@@ -93,6 +93,15 @@ std::vector<std::string> ErrorLines(const StoryDriver& driver);
 // logged errors: ...").
 void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what = "the play");
 
+// The warning lines of a play's three logs, but the machine's own: a machine
+// without a sound card plays silent and says so.
+std::vector<std::string> WarningLines(const StoryDriver& driver);
+
+// ExpectNoErrorLogged, and a failure listing the warning lines too: the
+// sample's data gives every class what it asks for, so a road played from
+// the menu warns of nothing.
+void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what = "the play");
+
 // Whether `text` ends with `end`, ignoring case (scene files are named by
 // their ends: "Data\Level\Back_1.xml").
 bool EndsWith(const std::wstring& text, const std::wstring& end);

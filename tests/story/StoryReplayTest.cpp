@@ -181,7 +181,9 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 
   ExpectTheShelfListFollowsTheFinds(turns);
 
-  storytest::ExpectNoErrorLogged(driver);
+  // The road from the menu, with the desk's close-up and its typewriter,
+  // warns of nothing but the machine's missing sound card.
+  storytest::ExpectNothingWrongLogged(driver);
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");
