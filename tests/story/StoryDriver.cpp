@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Paths.h"
+#include "support/TestSupport.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
 #include "PlayerRecord.h"
@@ -249,8 +251,36 @@ std::string HallLessonNow() {
   return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
 }
 
+SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {
+  std::ifstream file(testsupport::GameDir() / "Data" / "Models" / modelFile);
+  SScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  bool inside = false, found = false;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "o" || kind == "g") {
+      std::string name;
+      in >> name;
+      inside = name == mesh;
+    } else if (inside && kind == "v") {
+      float x = 0, y = 0, z = 0;
+      in >> x >> y >> z;
+      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
+             std::max(box.bottom, 384 - z)};
+      found = true;
+    }
+  }
+  return found ? box : SScreenBox{};
+}
+
 void SLessonTrail::Look() {
   const std::string now = HallLessonNow();
+  if (gHintMenu && gHintMenu->IsShown() && now.size() > 6 && now.substr(now.size() - 6) == " shown") {
+    SScreenBox box;
+    gHintMenu->GetBoxRect(box.left, box.top, box.right, box.bottom);
+    boxes[now.substr(0, now.size() - 6)] = box;
+  }
   if (now == last) return;
   trail += (trail.empty() ? "" : ", ") + (now.empty() ? std::string("closed") : now);
   last = now;

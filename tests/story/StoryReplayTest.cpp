@@ -155,6 +155,19 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
       << "the hall's tutorial, lesson by lesson";
+  // Each lesson's box stands clear of the hall's things and of its sign.
+  for (const char* lesson : {"HintPosilka", "HintHint"}) {
+    SCOPED_TRACE(lesson);
+    ASSERT_EQ(lessons.boxes.count(lesson), 1u);
+    const storytest::SScreenBox box = lessons.boxes[lesson];
+    EXPECT_GT(box.right - box.left, 100.0f) << "the box was measured";
+    for (const char* thing : {"S_Sign", "S_Desk", "S_Key", "S_LanternDark", "S_Wick", "S_Cat", "S_Cupboard"}) {
+      const storytest::SScreenBox at = storytest::ModelScreenBox("Back_1.zorm", thing);
+      ASSERT_GT(at.right, at.left) << thing;
+      EXPECT_FALSE(box.Overlaps(at)) << "the box (" << box.left << ", " << box.top << ") - (" << box.right << ", "
+                                     << box.bottom << ") covers " << thing;
+    }
+  }
   const std::vector<STurn>& turns = driver.Turns();
 
   std::vector<SMilestone> road = {
