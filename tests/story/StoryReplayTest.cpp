@@ -111,6 +111,8 @@ std::vector<SMilestone> HallMilestones() {
       {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick") && Has(t.items, L"Wick"); }},
       {"wick held", [](const STurn& t) { return t.cursorItem == L"Wick"; }},
       {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick") && !Has(t.items, L"Wick"); }},
+      // The key has its use: it unlocks the door, and leaves the panel.
+      {"key used on the door's lock", [](const STurn& t) { return Has(t.found, L"push_Key") && !Has(t.items, L"Key"); }},
       {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
       // The old keeper, clicked, talks through the panel's dialog mode: his
       // first line skipped by a click, then his second; then the list.
@@ -189,7 +191,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   EXPECT_LT(at[3] - at[2], 60u) << "intro skipped: the hall came long after the intro started";
   // The click on the room cut the keeper's first line short: spoken in
   // full it runs 3.4 s (68 turns) before the second.
-  EXPECT_LT(at[13] - at[12], 50u) << "the click skipped to the keeper's second line";
+  EXPECT_LT(at[14] - at[13], 50u) << "the click skipped to the keeper's second line";
   EXPECT_EQ(turns.back().state, kStateExit) << "the quit at the replay's end closes the game";
 
   ExpectTheShelfListFollowsTheFinds(turns);
