@@ -225,8 +225,8 @@ FINAL = [
 # The GL plays look at the panel between the story's clicks: "hover" only
 # moves the mouse (to the screen's bottom edge the panel rises to).
 LOOK_AT_STRIP = (400, PANEL_EDGE_Y)
-# An expert's hall (tutorial hints off after the choice): the desk answers
-# the first lesson and is closed again at once, so the strip is empty before
+# An expert's hall (tutorial hints off by the choice, so no lesson shows):
+# the desk is opened and closed again at once, so the strip is empty before
 # the key; the knife is found on the second visit.
 HALL_WATCHED = [
     ("the desk is opened for the first lesson", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
