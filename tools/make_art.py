@@ -324,8 +324,24 @@ def library_background():
         c.frame(x0, 30, x0 + 86, 126, INK, 2)
         for y in (54, 78, 102):
             c.rect(x0, y, x0 + 86, y + 3, INK)
-    # The sign stands left of the sky window (which covers the middle's top).
-    c.text_centered('LIBRARY', 82, 10, 2, PAPER)
+    # The sign stands between the hatch in the ceiling's left corner and the
+    # sky window (which covers the middle's top), clear of both.
+    c.text_centered('LIBRARY', 82, 10, 1, PAPER)
+    return c
+
+
+def check_box(ticked, enabled=True):
+    """A tick box of the menus, 28 x 28: an empty light box, or the same box
+    with a bold dark tick in it, so the two read apart at a glance; a box
+    that cannot be changed is greyed (and drawn dimmed by the menu), its
+    tick still plain."""
+    face = PAPER if enabled else (206, 198, 182, 255)
+    edge = INK if enabled else (110, 100, 90, 255)
+    mark = (120, 30, 20, 255) if enabled else (40, 30, 24, 255)
+    c = Canvas(28, 28, face)
+    c.frame(0, 0, 28, 28, edge, 3)
+    if ticked:
+        c.polygon([(5, 14), (9, 10), (12, 14), (21, 4), (25, 8), (12, 22)], mark)
     return c
 
 
@@ -984,6 +1000,11 @@ def main():
         'load_bar.png': (load_bar(), True),
         'load_decor.png': (load_decor(), True),
         'border.png': (border(), False),
+        'tip_face.png': (tip_face(), False),
+        'check_clear.png': (check_box(False), False),
+        'check_ticked.png': (check_box(True), False),
+        'check_clear_off.png': (check_box(False, False), False),
+        'check_ticked_off.png': (check_box(True, False), False),
         'library_back.png': (library_background(), False),
         'library_book.png': (book(), True),
         'library_candle.png': (candle(), True),
@@ -1050,6 +1071,8 @@ def main():
     triggers.triangles('T_Key', rect_triangles(-270, -120, 120, 40, 40))
     triggers.triangles('T_Wick', rect_triangles(150, -250, 64, 30, 40))
     triggers.triangles('T_Door', rect_triangles(0, 56, 200, 256, 10))
+    # The door's lock by its knob, where the key is used.
+    triggers.triangles('T_DoorLock', rect_triangles(68, 4, 56, 56, 12))
     # The desk's close-up opens from the same place.
     triggers.triangles('TR_B1R4', rect_triangles(-250, -190, 256, 100, 21))
     # Where the camera flies before the door leads on to the library.
@@ -1340,10 +1363,12 @@ def panel_art(game):
 
     ghost = Model('ghost_window')
     ghost.material('ghost', 'gp_ghost_window.png')
-    ghost.quad('ghost_window_back', -402, 600, 250, 200, 80, 'ghost')
+    # Below the game's tips (which open at the screen's top left, down to
+    # y 120), so a tip never covers the count.
+    ghost.quad('ghost_window_back', -402, 600, 200, 200, 80, 'ghost')
     ghost.write(models)
     ghost_tr = Model('ghost_window')
-    ghost_tr.triangles('Close_window_T', rect_triangles(-325, 273, 22, 22))
+    ghost_tr.triangles('Close_window_T', rect_triangles(-325, 223, 22, 22))
     ghost_tr.write(models, 'zort')
 
     lines = Model('Rolik_interface')
@@ -1763,7 +1788,9 @@ def orchard_window():
     c.rect(6, 110, 154, 140, ORCHARD_GRASS)
     for x in range(10, 154, 22):
         c.ellipse(x, 108, 12, 8, (30, 56, 40, 255))
-    c.text_centered('ORCHARD', 80, 128, 1, PAPER)
+    # The label stands left of the tree: its trunk (canvas x 74-86) sways
+    # over the middle of the grass.
+    c.text_centered('ORCHARD', 40, 128, 1, PAPER)
     c.frame(0, 0, 160, 146, INK, 6)
     return c
 
@@ -1889,8 +1916,8 @@ def orchard_art(hall, textures):
                                                                     b + 4, b + 4)]
     hall.count += 4
 # The extras: concept-art and wallpaper galleries (thumbnail, enlarged
-# picture and pick shape each), the guide's three screenshot places, the
-# guide's screenshots and two wallpapers for the desktop.
+# picture and pick shape each), the guide's three screenshot places and the
+# guide's screenshots.
 
 def extras_picture(n, w, h, hue):
     c = Canvas(w, h)
@@ -1908,8 +1935,6 @@ def extras_picture(n, w, h, hue):
 def extras_art(game):
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
-    walls = os.path.join(game, 'DataLoc', 'Wallpapers')
-    os.makedirs(walls, exist_ok=True)
 
     def save(folder, name, canvas):
         with open(os.path.join(folder, name), 'wb') as f:
@@ -1918,18 +1943,19 @@ def extras_art(game):
     hues = [(200, 80, 60, 255), (80, 160, 90, 255), (70, 110, 200, 255), (190, 170, 60, 255)]
     window = Model('Extras_window')
     shapes = Model('Extras_window')
-    # Concept art: 13 pictures in rows of five; enlarged in the middle.
+    # Concept art: 13 pictures in rows of five; enlarged in the middle. The
+    # pictures themselves are sketches of the rooms, drawn by
+    # tools/make_extras_art.py once the rooms are made.
     for i in range(1, 14):
-        save(textures, 'extras_concept%d.png' % i, extras_picture(i, 96, 72, hues[i % 4]))
         window.material('concept%d' % i, 'extras_concept%d.png' % i)
         col, row = (i - 1) % 5, (i - 1) // 5
         cx, cz = -280 + col * 140, 134 - row * 110
         window.quad('ST_concept%d' % i, cx, 0, cz, 120, 90, 'concept%d' % i)
         window.quad('ST_concept%d_big' % i, 0, 0, -16, 640, 480, 'concept%d' % i)
         shapes.triangles('ST_concept%d_T' % i, rect_triangles(cx, cz, 120, 90))
-    # Wallpapers: nine in three rows, each with its two size buttons below.
+    # Wallpapers: nine in three rows, each with its two size buttons below
+    # (the rooms themselves, by tools/make_extras_art.py).
     for i in range(1, 10):
-        save(textures, 'extras_wallpaper%d.png' % i, extras_picture(i + 20, 96, 60, hues[(i + 1) % 4]))
         window.material('wallpaper%d' % i, 'extras_wallpaper%d.png' % i)
         col, row = (i - 1) % 3, (i - 1) // 3
         cx, cz = -212 + col * 212, 154 - row * 150
@@ -1948,9 +1974,6 @@ def extras_art(game):
     shapes.write(models, 'zort')
     for n in range(1, 7):
         save(textures, 'scr%03d.jpg' % n, extras_picture(n + 40, 96, 64, hues[n % 4]))
-    for i in (1, 2):
-        for size in ('1024x768', '1280x800'):
-            save(walls, 'LHT60_wallpaper%d_%s.jpg' % (i, size), extras_picture(i + 20, 128, 96, hues[(i + 1) % 4]))
 
 
 # ---------------------------------------------------------------------------
@@ -2207,7 +2230,24 @@ def lamp_room_background():
     c.rect(14, 150, 70, 182, (40, 26, 18, 255))
     c.frame(14, 150, 70, 182, INK, 2)
     c.text_centered('DOWN', 42, 160, 1, PAPER)
-    c.text_centered('LAMP ROOM', 128, 8, 2, PAPER)
+    # The sign stands right of the middle: the game's tips open at the top
+    # left corner (x 16 to 536 on the screen) and must leave it readable.
+    c.text_centered('LAMP ROOM', 188, 8, 2, PAPER)
+    return c
+
+
+def tip_face():
+    """The picture of the game's own tips: the hall's lantern, lit, on the
+    night's blue."""
+    c = Canvas(80, 80, (24, 34, 60, 255))
+    c.ellipse(40, 44, 26, 26, (70, 80, 100, 255))
+    c.rect(38, 6, 42, 16, INK)
+    c.polygon([(26, 16), (54, 16), (48, 24), (32, 24)], GOLD)
+    c.rect(28, 24, 52, 60, (120, 90, 50, 255))
+    c.rect(31, 27, 49, 57, GLOW)
+    c.ellipse(40, 44, 5, 9, (255, 160, 60, 255))
+    c.polygon([(24, 60), (56, 60), (52, 68), (28, 68)], GOLD)
+    c.frame(0, 0, 80, 80, (106, 140, 176, 255), 3)
     return c
 
 

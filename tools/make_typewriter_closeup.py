@@ -3,8 +3,8 @@
 the desk's top with the knife, the rope and the cross that closes the
 close-up (textures from tools/make_art.py), and a typewriter in flat
 colours: its body, its paper, its two sides, the block of keys that never
-move, fifteen of its keys and its three hammers. The typewriter's other
-keys are left out on purpose: the close-up simply goes without them.
+move, every one of its 42 keys (the close-up's class presses any of them)
+and its three hammers.
 
 Writes Back_1_reg_4.zorm / .mtl and the trigger model Back_1_reg_4_tr.zorm.
 
@@ -22,12 +22,21 @@ MADE_BY = '# Made by tools/make_typewriter_closeup.py'
 # desk's title (TYPEWRITER_Z: the middle of its body).
 TYPEWRITER_X = -170
 TYPEWRITER_Z = 130
-KEY_W, KEY_H = 26, 22
+KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
-    (35, ('A_klavisha_1', 'A_klavisha_2', 'A_klavisha_3', 'A_klavisha_4', 'A_klavisha_5')),
-    (5, ('A_klavisha_Q', 'A_klavisha_W', 'A_klavisha_E', 'A_klavisha_R', 'A_klavisha_T')),
-    (-25, ('A_klavisha_A', 'A_klavisha_S', 'A_klavisha_D', 'A_klavisha_F')),
+    (38, tuple('A_klavisha_%d' % n for n in range(1, 12))),
+    (15, tuple('A_klavisha_' + c for c in 'QWERTYUIOP') + ('A_klavisha_pusto1', 'A_klavisha_pusto2')),
+    (-8, tuple('A_klavisha_' + c for c in 'ASDFGHJKL')),
+    (-30, tuple('A_klavisha_' + c for c in 'ZXCVBNM') + ('A_klavisha_zapyataya', 'A_klavisha_tochka')),
 )
+SPACE_BAR = 'A_klavisha_probel'
+
+
+def key_names():
+    """Every key of the typewriter, row by row, then the space bar: the
+    objects the close-up's file lists and its script hides (the class draws
+    them with the keyboard)."""
+    return [key for _, keys in KEY_ROWS for key in keys] + [SPACE_BAR]
 HAMMERS = ('A_molotochek_01', 'A_molotochek_02', 'A_molotochek_03')
 
 COLOURS = {
@@ -52,12 +61,12 @@ def typewriter(model):
     model.quad('S_mashinka', x, 14, z, 300, 110, 'tw_body')
     model.quad('S_kusokCifri', x, 16, z + 98, 150, 60, 'tw_paper')
     # The keys that never move: a block right of the space bar.
-    model.quad('S_staticKlavishi', x + 85, 20, z - 48, 60, 14, 'tw_side')
+    model.quad('S_staticKlavishi', x + 85, 20, z - 48, 60, 12, 'tw_side')
     for row, keys in KEY_ROWS:
-        left = x - (len(keys) - 1) * (KEY_W + 6) / 2.0
+        left = x - (len(keys) - 1) * KEY_PITCH / 2.0
         for i, key in enumerate(keys):
-            model.quad(key, left + i * (KEY_W + 6), 20, z + row, KEY_W, KEY_H, 'tw_key')
-    model.quad('A_klavisha_probel', x - 20, 20, z - 48, 110, 14, 'tw_key')
+            model.quad(key, left + i * KEY_PITCH, 20, z + row, KEY_W, KEY_H, 'tw_key')
+    model.quad(SPACE_BAR, x - 20, 20, z - 48, 110, 12, 'tw_key')
     model.quad('S_klavisha_sleva', x - 160, 22, z, 20, 120, 'tw_side')
     model.quad('S_klavisha_sprava', x + 160, 22, z, 20, 120, 'tw_side')
     for i, hammer in enumerate(HAMMERS):

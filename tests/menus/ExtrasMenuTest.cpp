@@ -2,8 +2,11 @@
 // few there are), its arrows and chapters, the galleries' enlarge and
 // close, the tabs by opening mode, and the wallpaper through an injected
 // desktop service (the tester's desktop is never touched).
+#include <fstream>
+
 #include "AppConfig.h"
 #include "Interface/ExtrasMenu.h"
+#include "Platform/Strings.h"
 #include "Platform/Wallpaper.h"
 #include "menus/MenuTestSupport.h"
 
@@ -245,6 +248,34 @@ TEST_F(Extras, AWallpaperGoesToTheDesktopOnlyInAWindowAndTheNoticeOpensEitherWay
   EXPECT_EQ(desktop.styles.back(), Platform::EWallpaperStyle::Tile);
   EXPECT_EQ(log.Texts(zuzorev::ELogLevel::Warning).size(), 1u);
   EXPECT_EQ(gWallpaperMenu->GetVisible(), 0);  // quiet: no notice
+}
+
+// Each of the nine wallpapers offers both sizes, and each size's button
+// hands the desktop a picture of just that size.
+TEST_F(Extras, EveryWallpaperOffersEachOfItsSizes) {
+  OpenSettled(*guide, 0);
+  ClickOn(*guide, L"B3");
+  ASSERT_EQ(guide->GetTab(), CExtrasMenu::kTabWallpapers);
+  ASSERT_EQ(guide->GetWallpapers().size(), 9u);
+  for (int i = 1; i <= 9; ++i)
+    for (const auto& [w, h] : {std::pair{1024u, 768u}, std::pair{1280u, 800u}}) {
+      const std::wstring size = std::to_wstring(w) + L"x" + std::to_wstring(h);
+      const std::wstring button = L"L_wallpaper" + std::to_wstring(i) + L"_" + size;
+      SCOPED_TRACE(Platform::WideToUtf8(button));
+      gWallpaperMenu->SetVisible(0);
+      desktop.paths.clear();
+      ClickOn(*guide, button.c_str());
+      ASSERT_EQ(desktop.paths.size(), 1u);
+      std::ifstream file(std::filesystem::path(desktop.paths[0]), std::ios::binary);
+      unsigned char header[24] = {};
+      ASSERT_TRUE(file.read(reinterpret_cast<char*>(header), sizeof header));
+      auto be32 = [&](int at) {
+        return (unsigned{header[at]} << 24) | (unsigned{header[at + 1]} << 16) | (unsigned{header[at + 2]} << 8) |
+               unsigned{header[at + 3]};
+      };
+      EXPECT_EQ(be32(16), w);
+      EXPECT_EQ(be32(20), h);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// The title logo's glint and the map's name plate on the GL device (SDL's
-// offscreen driver), pixels read back: the glint lightens the logo only
-// where its streak stands, and the plate is cut to the name's width.
+// The title logo's glint, the map's name plate and the options' tick boxes
+// on the GL device (SDL's offscreen driver), pixels read back: the glint
+// lightens the logo only where its streak stands, the plate is cut to the
+// name's width, and a tick box reads ticked or clear at a glance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "Engine/rovovoz/GUICheckBox.h"
+#include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/zuzorev/DeviceGLTexels.h"
@@ -205,6 +208,26 @@ TEST_F(TitleMapGL, TheNamePlateIsCutToTheNamesWidthAndClosedByItsCaps) {
       EXPECT_NEAR(Sum(plated[i]), Sum(sheet[i]), 6.0f) << "the bare sheet";
     }
   }
+}
+
+// The options' tick box: clear, a light box; ticked, a dark tick across
+// its middle (the box stands at 292, 480, 28 x 28; the tick crosses its
+// middle, 306, 494).
+TEST_F(TitleMapGL, AnOptionsTickBoxReadsTickedOrClear) {
+  rovovoz::CGUIForm options(core->Get(), nullptr);
+  ASSERT_GE(options.Load(L"Data\\Interface\\OptionsMenu.xml", 3), 0);
+  auto* box = dynamic_cast<rovovoz::CGUICheckBox*>(options.GetChild(L"CheckCursor"));
+  ASSERT_NE(box, nullptr);
+  auto middle = [&](int check) {
+    box->SetCheck(check);
+    BeginFrame();
+    options.Render();
+    const SRgb c = Pixel(core->Render(), 306.0f, 494.0f);
+    core->Render().End();
+    return c;
+  };
+  EXPECT_GT(Sum(middle(0)), 600.0f) << "a clear box is light inside";
+  EXPECT_LT(Sum(middle(1)), 300.0f) << "a ticked box shows its dark tick";
 }
 
 }  // namespace

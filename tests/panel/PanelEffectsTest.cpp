@@ -111,7 +111,7 @@ TEST_F(PanelEffects, ASecondGhostRaisesTheCountWithoutRestartingTheWindow) {
 }
 
 TEST_F(PanelEffects, TheCloseAreaWorksOnlyWhileTheWindowStands) {
-  // Close_window_T: 22 x 22 around (-325, 273).
+  // Close_window_T: 22 x 22 around (-325, 223).
   const struct {
     float at;
     float after;
@@ -120,7 +120,7 @@ TEST_F(PanelEffects, TheCloseAreaWorksOnlyWhileTheWindowStands) {
     panel->RestoreFromPlayer();
     panel->AddGhostObject();
     panel->UpdatePanelAnimation(c.at, nullptr);
-    core.MoveTo(-325.0f, 273.0f);
+    core.MoveTo(-325.0f, 223.0f);
     core.Click(0);
     core.NextFrame();
     panel->UpdatePanelAnimation(0.02f, core.Cursor());

@@ -135,15 +135,16 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
     }();
   }
   {
-    SCOPED_TRACE("the first lesson's window stands over the hall until the desk is opened");
+    SCOPED_TRACE("an expert, who chose no tips, is shown no first lesson");
     [&] {
-      // The window's box, where the lesson shows it: the same place once
-      // the lesson has closed shows the hall.
-      const SRect box{550, 150, 300, 160};
-      const std::vector<uint32_t> lesson = playgl::Crop(Frame("first lesson"), box);
+      // Where a casual player's first lesson stands (above the desk) the
+      // expert sees the hall, as later on (the torches' flames move); the
+      // casual player's windows are watched by the tutorial play.
+      const SRect box{360, 300, 300, 150};
+      const std::vector<uint32_t> before = playgl::Crop(Frame("first lesson"), box);
       const std::vector<uint32_t> hall = playgl::Crop(Frame("empty strip"), box);
-      ASSERT_FALSE(lesson.empty());
-      EXPECT_GT(playgl::DifferentPixels(lesson, hall), box.width * box.height / 2) << "the lesson's window is drawn";
+      ASSERT_FALSE(before.empty());
+      EXPECT_LT(playgl::DifferentPixels(before, hall), box.width * box.height / 4) << "no lesson's window is drawn";
     }();
   }
   {
@@ -214,10 +215,11 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
                 knife.width * knife.height / 10)
           << "the knife is drawn on the desk";
       // Only the hall behind is darkened: the desk's bare top, below its
-      // title and above the knife, shows as bright as its picture.
+      // title, above the knife and right of the typewriter, shows as bright
+      // as its picture.
       const SRect picture = playgl::MeshRect("Back_1_reg_4.zorm", {"S_Back_1_reg_4"}, 0, 50);
       ASSERT_GT(picture.width, 0);
-      const playgl::SPart bareTop{0.05, 0.2, 0.95, 0.45};
+      const playgl::SPart bareTop{0.55, 0.2, 0.95, 0.45};
       const std::vector<uint32_t> texture = playgl::PicturePart("desk_close.png", bareTop);
       ASSERT_FALSE(texture.empty());
       const double drawn = playgl::Brightness(playgl::Crop(closeUp, playgl::PartOf(picture, bareTop)));

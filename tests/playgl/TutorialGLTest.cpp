@@ -94,8 +94,8 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
     const char* look;
     SRect box;  // where its window stands
   } const cases[] = {
-      {"desk lesson", {550, 150, 300, 160}},
-      {"hint lesson", {680, 480, 290, 150}},
+      {"desk lesson", {360, 300, 300, 150}},
+      {"hint lesson", {360, 200, 300, 160}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.look);

@@ -59,8 +59,12 @@ class CShownHints : public CHintMenu {
 class CAskedDifficulty : public CSelectDifficultyMenu {
  public:
   CAskedDifficulty() : CSelectDifficultyMenu(CPuzzleHarness::Core(), nullptr) {}
-  int Open() override { return ++opened; }
+  int Open() override {
+    if (staysUp) SetVisible(1);
+    return ++opened;
+  }
   int opened = 0;
+  bool staysUp = false;  // Open shows the box until the test hides it
 };
 
 // A scene of one of the classes with its hint window, started.
@@ -176,9 +180,9 @@ TEST_F(TutorialScenes, EachLessonIsShownAtItsPlaceWithItsArrow) {
     Vec3f at;
     int hAlign, vAlign;
   } rows[] = {
-      {&Make<CLevel_1>, L"a_HintPosilka", L"HintPosilka", Vec3f(30, 0, 20), 0, 8},
+      {&Make<CLevel_1>, L"a_HintPosilka", L"HintPosilka", Vec3f(-172, 0, -122), 0, 8},
       {&Make<CLevel_1>, L"a_HintFindNoj", L"HintFindNoj", Vec3f(-410, 0, -130), 0, 8},
-      {&Make<CLevel_1>, L"a_HintHint", L"HintHint", Vec3f(478, 0, -307), 2, 8},
+      {&Make<CLevel_1>, L"a_HintHint", L"HintHint", Vec3f(0, 0, 100), 1, 4},
       {&Make<CLevel_4>, L"a_HintDnevnik", L"HintDnevnik", Vec3f(-426, 0, -267), 0, 8},
       {&Make<CLevel_4>, L"a_HintMorph", L"HintMorph", Vec3f(390, 0, -190), 2, 8},
       {&Make<CLevel_5>, L"a_HintHog", L"HintHog", Vec3f(326, 0, -160), 2, 8},
@@ -247,6 +251,27 @@ TEST_F(TutorialScenes, TheHallOffersItsFirstLessonOnceThreeSecondsInAndAsksForTh
     }
     EXPECT_EQ(difficulty.opened, chosen == 0 ? 2 : 0) << "once a visit, only while unchosen";
   }
+  gSelectDifficultyMenu = saved;
+}
+
+// A lesson under the difficulty box would be drawn beneath it, unread: the
+// hall keeps its first lesson until the box has gone.
+TEST_F(TutorialScenes, TheHallsFirstLessonWaitsUntilTheDifficultyBoxHasGone) {
+  CAskedDifficulty difficulty;
+  difficulty.staysUp = true;
+  CSelectDifficultyMenu* saved = gSelectDifficultyMenu;
+  gSelectDifficultyMenu = &difficulty;
+  gCurrentPlayer.mDifficulty = 0;
+  CBuilt<CLevel_1> hall;
+  hall.OnAction(L"a_back_start", 0);
+  hall.asked.clear();
+  for (int frame = 1; frame <= 600; ++frame) hall.UpdateLevel(1.0f / 60.0f, nullptr);
+  EXPECT_EQ(difficulty.opened, 1);
+  EXPECT_FALSE(Asked(hall.asked, L"a_test_HintPosilka")) << "offered while the difficulty box is up";
+  difficulty.SetVisible(0);
+  for (int frame = 1; frame <= 60; ++frame) hall.UpdateLevel(1.0f / 60.0f, nullptr);
+  EXPECT_EQ(std::count(hall.asked.begin(), hall.asked.end(), L"a_test_HintPosilka"), 1)
+      << "offered once the box has gone";
   gSelectDifficultyMenu = saved;
 }
 

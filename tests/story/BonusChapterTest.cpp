@@ -16,6 +16,7 @@
 #include "Interface/GamePanel.h"
 #include "Engine/rovovoz/DialogManager.h"
 #include "Engine/rovovoz/GUIForm.h"
+#include "Engine/zuzorev/RenderTypes.h"
 #include "Logic/LogicLists.h"
 #include "PlayerRecord.h"
 #include "StoryDriver.h"
@@ -35,7 +36,13 @@ struct SPanelLook {
   int ghosts = 0;           // the player's ghost count
   std::wstring ghostCount;  // the ghost window's count
   std::wstring tip;         // the text of a tip on the screen ("" none)
+  zuzorev::SRect tipBox;    // where the tip's panel stood
+  zuzorev::SRect countBox, captionBox;  // where the ghost window's count and caption stood
 };
+
+bool Overlap(const zuzorev::SRect& a, const zuzorev::SRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
 
 TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBackToTheMainMenu) {
   storytest::StoryDriver driver;
@@ -48,11 +55,17 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
       if (const CDialogPlayer* dialog = gGamePanel->GetDialogPlayer()) look.text = dialog->GetCurrentText();
       look.morph = gGamePanel->IsMorphActive();
       look.ghostWindow = gGamePanel->IsGhostShown();
-      if (const rovovoz::CGUIBaseObject* count = gGamePanel->GetChild(L"LGhost")) look.ghostCount = count->GetText();
+      if (const rovovoz::CGUIBaseObject* count = gGamePanel->GetChild(L"LGhost")) {
+        look.ghostCount = count->GetText();
+        count->GetBoxRect(look.countBox);
+      }
+      if (const rovovoz::CGUIBaseObject* caption = gGamePanel->GetChild(L"LGhost2")) caption->GetBoxRect(look.captionBox);
     }
     if (gDialogManager && gDialogManager->GetCurrentName() == L"tips2_gp")
-      if (rovovoz::CGUIForm* tip = gDialogManager->GetDialog(L"tips2_gp"))
+      if (rovovoz::CGUIForm* tip = gDialogManager->GetDialog(L"tips2_gp")) {
         if (const rovovoz::CGUIBaseObject* text = tip->GetChild(L"Text")) look.tip = text->GetText();
+        if (const rovovoz::CGUIBaseObject* back = tip->GetChild(L"Panel")) back->GetBoxRect(look.tipBox);
+      }
     look.ghosts = static_cast<int>(gCurrentPlayer.mGhostCount);
     panel.push_back(look);
   };
@@ -109,6 +122,19 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
   EXPECT_LT(at[5] - at[4], 60u) << "the click skipped to the second line";
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return t.step == L"Intro"; }))
       << "the bonus chapter did not replay the story from its start";
+
+  // The closing tip stands clear of the ghost window, its count and caption
+  // read while the tip is up.
+  bool seen = false;
+  for (size_t i = at[8]; i < panel.size(); ++i) {
+    const SPanelLook& look = panel[i];
+    if (look.tip.empty() || !look.ghostWindow) continue;
+    seen = true;
+    EXPECT_FALSE(Overlap(look.tipBox, look.countBox)) << "turn " << i << ": the tip covers the ghost count";
+    EXPECT_FALSE(Overlap(look.tipBox, look.captionBox)) << "turn " << i << ": the tip covers the ghost caption";
+    if (HasFailure()) break;
+  }
+  EXPECT_TRUE(seen) << "the closing tip and the ghost window were up together";
 
   const std::vector<std::string> errors = storytest::ErrorLines(driver);
   std::string first = errors.empty() ? "" : errors.front();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,7 @@
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
 #include "Platform/Paths.h"
+#include "support/TestSupport.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
 #include "PlayerRecord.h"
@@ -202,6 +204,14 @@ std::vector<std::string> ErrorLines(const StoryDriver& driver) {
   return errors;
 }
 
+std::vector<std::string> WarningLines(const StoryDriver& driver) {
+  std::vector<std::string> warnings;
+  for (const char* log : {"log.html", "soundlog.html", "videolog.html"})
+    for (const std::string& line : LogLinesOf(driver.ReadLog(log), "warning"))
+      if (line.find("o audio device") == std::string::npos) warnings.push_back(std::string(log) + ": " + line);
+  return warnings;
+}
+
 bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && Platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
@@ -225,6 +235,13 @@ void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what) {
   EXPECT_TRUE(text.empty()) << what << " logged errors:" << text;
 }
 
+void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what) {
+  ExpectNoErrorLogged(driver, what);
+  std::string text;
+  for (const std::string& line : WarningLines(driver)) text += "\n  " + line;
+  EXPECT_TRUE(text.empty()) << what << " logged warnings:" << text;
+}
+
 std::string HallLessonNow() {
   CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
   auto* hall = episod ? dynamic_cast<CLevel_1*>(episod->GetCurrentScene()) : nullptr;
@@ -234,8 +251,36 @@ std::string HallLessonNow() {
   return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
 }
 
+SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {
+  std::ifstream file(testsupport::GameDir() / "Data" / "Models" / modelFile);
+  SScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  bool inside = false, found = false;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "o" || kind == "g") {
+      std::string name;
+      in >> name;
+      inside = name == mesh;
+    } else if (inside && kind == "v") {
+      float x = 0, y = 0, z = 0;
+      in >> x >> y >> z;
+      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
+             std::max(box.bottom, 384 - z)};
+      found = true;
+    }
+  }
+  return found ? box : SScreenBox{};
+}
+
 void SLessonTrail::Look() {
   const std::string now = HallLessonNow();
+  if (gHintMenu && gHintMenu->IsShown() && now.size() > 6 && now.substr(now.size() - 6) == " shown") {
+    SScreenBox box;
+    gHintMenu->GetBoxRect(box.left, box.top, box.right, box.bottom);
+    boxes[now.substr(0, now.size() - 6)] = box;
+  }
   if (now == last) return;
   trail += (trail.empty() ? "" : ", ") + (now.empty() ? std::string("closed") : now);
   last = now;

@@ -3,6 +3,7 @@
 // fed by a replay file, and takes a look at the story after every turn.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,15 @@ std::vector<std::string> ErrorLines(const StoryDriver& driver);
 // logged errors: ...").
 void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what = "the play");
 
+// The warning lines of a play's three logs, but the machine's own: a machine
+// without a sound card plays silent and says so.
+std::vector<std::string> WarningLines(const StoryDriver& driver);
+
+// ExpectNoErrorLogged, and a failure listing the warning lines too: the
+// sample's data gives every class what it asks for, so a road played from
+// the menu warns of nothing.
+void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what = "the play");
+
 // Whether `text` ends with `end`, ignoring case (scene files are named by
 // their ends: "Data\Level\Back_1.xml").
 bool EndsWith(const std::wstring& text, const std::wstring& end);
@@ -102,10 +112,23 @@ inline bool InScene(const STurn& t, const wchar_t* scene) { return EndsWith(t.sc
 // shows ("HintPosilka shown") or not ("HintPosilka waiting unseen").
 std::string HallLessonNow();
 
+// A box on the screen: left, top, right, bottom in pixels.
+struct SScreenBox {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool Overlaps(const SScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// Where a mesh of one of the sample's model files stands on the screen (a
+// scene point x, z is the screen point x + 512, 384 - z); empty when the
+// file has no such mesh.
+SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh);
+
 // Each change of the hall's waiting lesson, in order ("HintPosilka shown,
-// closed, ..."); `Look` once a turn.
+// closed, ..."), and where each lesson's box stood while shown; `Look`
+// once a turn.
 struct SLessonTrail {
   std::string last, trail;
+  std::map<std::string, SScreenBox> boxes;
   void Look();
 };
 

@@ -111,6 +111,8 @@ std::vector<SMilestone> HallMilestones() {
       {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick") && Has(t.items, L"Wick"); }},
       {"wick held", [](const STurn& t) { return t.cursorItem == L"Wick"; }},
       {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick") && !Has(t.items, L"Wick"); }},
+      // The key has its use: it unlocks the door, and leaves the panel.
+      {"key used on the door's lock", [](const STurn& t) { return Has(t.found, L"push_Key") && !Has(t.items, L"Key"); }},
       {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
       // The old keeper, clicked, talks through the panel's dialog mode: his
       // first line skipped by a click, then his second; then the list.
@@ -155,6 +157,19 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
       << "the hall's tutorial, lesson by lesson";
+  // Each lesson's box stands clear of the hall's things and of its sign.
+  for (const char* lesson : {"HintPosilka", "HintHint"}) {
+    SCOPED_TRACE(lesson);
+    ASSERT_EQ(lessons.boxes.count(lesson), 1u);
+    const storytest::SScreenBox box = lessons.boxes[lesson];
+    EXPECT_GT(box.right - box.left, 100.0f) << "the box was measured";
+    for (const char* thing : {"S_Sign", "S_Desk", "S_Key", "S_LanternDark", "S_Wick", "S_Cat", "S_Cupboard"}) {
+      const storytest::SScreenBox at = storytest::ModelScreenBox("Back_1.zorm", thing);
+      ASSERT_GT(at.right, at.left) << thing;
+      EXPECT_FALSE(box.Overlaps(at)) << "the box (" << box.left << ", " << box.top << ") - (" << box.right << ", "
+                                     << box.bottom << ") covers " << thing;
+    }
+  }
   const std::vector<STurn>& turns = driver.Turns();
 
   std::vector<SMilestone> road = {
@@ -176,12 +191,14 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   EXPECT_LT(at[3] - at[2], 60u) << "intro skipped: the hall came long after the intro started";
   // The click on the room cut the keeper's first line short: spoken in
   // full it runs 3.4 s (68 turns) before the second.
-  EXPECT_LT(at[13] - at[12], 50u) << "the click skipped to the keeper's second line";
+  EXPECT_LT(at[14] - at[13], 50u) << "the click skipped to the keeper's second line";
   EXPECT_EQ(turns.back().state, kStateExit) << "the quit at the replay's end closes the game";
 
   ExpectTheShelfListFollowsTheFinds(turns);
 
-  storytest::ExpectNoErrorLogged(driver);
+  // The road from the menu, with the desk's close-up and its typewriter,
+  // warns of nothing but the machine's missing sound card.
+  storytest::ExpectNothingWrongLogged(driver);
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");

@@ -121,8 +121,9 @@ CROSS = [
 
 
 def hall_items(wick_slot):
-    """The key, the wick and the lantern (wick_slot: the wick's place in the
-    strip, after the things found before it)."""
+    """The key, the wick, the lantern and the key on the door (wick_slot:
+    the wick's place in the strip, after the things found before it; the
+    key lies just before it)."""
     return [
         ("the key is found in the hall", 60, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
         # The found-item window stands 100 pixels above its layout.
@@ -131,6 +132,8 @@ def hall_items(wick_slot):
         ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
         ("the wick is taken from the panel", 30, "panel-click", panel_slot(wick_slot)),
         ("the wick lights the lantern", 20, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
+        ("the key is taken from the panel", 40, "panel-click", panel_slot(wick_slot - 1)),
+        ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
     ]
 
 
@@ -222,8 +225,8 @@ FINAL = [
 # The GL plays look at the panel between the story's clicks: "hover" only
 # moves the mouse (to the screen's bottom edge the panel rises to).
 LOOK_AT_STRIP = (400, PANEL_EDGE_Y)
-# An expert's hall (tutorial hints off after the choice): the desk answers
-# the first lesson and is closed again at once, so the strip is empty before
+# An expert's hall (tutorial hints off by the choice, so no lesson shows):
+# the desk is opened and closed again at once, so the strip is empty before
 # the key; the knife is found on the second visit.
 HALL_WATCHED = [
     ("the desk is opened for the first lesson", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
@@ -235,7 +238,7 @@ HALL_WATCHED = [
     ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     ("the strip with the key is looked at", 40, "hover", LOOK_AT_STRIP),
     ("the scene is looked at", 30, "hover", (512, 100)),
-] + hall_items(1)[2:] + [
+] + hall_items(1)[2:6] + [
     ("the lit lantern is looked at", 40, "hover", (512, 100)),
 ] + DESK + KNIFE + CROSS + [
     # After the 8 s the moving things are watched: the cupboard opens,

@@ -11,11 +11,17 @@ constexpr float kAskFrom = 3.0f;
 constexpr float kAskUntil = 5.0f;
 constexpr float kAsked = 10.0f;
 
+// Each lesson's box stands clear of the hall's things: the desk's lessons
+// point at the desk's top right of the key lying on it, their box above,
+// under the door's sign; the hint button's lesson stands over the door's
+// upper half, away from the lantern, the wick, the cat and the cupboard at
+// the button's side of the floor (its text says where the button is;
+// hAlign 1, vAlign 4 is a box centred on its point, without an arrow).
 const scenes::SHintPlace kHints[] = {
-    {L"HintPosilka", zormath::Vec3f(30.0f, 0.0f, 20.0f), 0, 8},
+    {L"HintPosilka", zormath::Vec3f(-172.0f, 0.0f, -122.0f), 0, 8},
     {L"HintFindNoj", zormath::Vec3f(-410.0f, 0.0f, -130.0f), 0, 8},
-    {L"HintPosilka2", zormath::Vec3f(30.0f, 0.0f, 20.0f), 0, 8},
-    {L"HintHint", zormath::Vec3f(478.0f, 0.0f, -307.0f), 2, 8},
+    {L"HintPosilka2", zormath::Vec3f(-172.0f, 0.0f, -122.0f), 0, 8},
+    {L"HintHint", zormath::Vec3f(0.0f, 0.0f, 100.0f), 1, 4},
 };
 
 const scenes::STutorialStep kSteps[] = {
@@ -29,6 +35,7 @@ int32_t CLevel_1::OnAction(const std::wstring& name, int mode) {
   if (mode == 1) return 1;
   if (scenes::IsAction(name, L"a_back_start")) {
     mTimer = 0.0f;
+    mLessonOwed = false;
     return 1;
   }
   for (const scenes::SHintPlace& hint : kHints) {
@@ -58,9 +65,15 @@ void CLevel_1::UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) {
   mTimer += dt;
   if (mTimer > kAskFrom && mTimer < kAskUntil) {
     mTimer = kAsked;
-    DoAction(L"a_test_HintPosilka", 0, nullptr, kActionMaskAll);
+    mLessonOwed = true;
     if (gCurrentPlayer.mDifficulty == 0 && gSelectDifficultyMenu) gSelectDifficultyMenu->Open();
   }
   if (mTimer > kAsked) mTimer = kAsked;
+  // The lesson comes once the difficulty box has gone (its choice also
+  // says whether lessons are shown at all).
+  if (mLessonOwed && !(gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())) {
+    mLessonOwed = false;
+    DoAction(L"a_test_HintPosilka", 0, nullptr, kActionMaskAll);
+  }
   CBaseLevel::UpdateLevel(dt, cursor);
 }

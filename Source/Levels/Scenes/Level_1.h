@@ -2,8 +2,9 @@
 // The entrance hall, the story's first scene, teaches a new player: opening
 // the desk's close-up, finding the knife and the hint button, one step at a
 // time. While a step's hint waits, only its click goes through. A little
-// after each visit starts the first lesson is offered and a player who has
-// not chosen a difficulty is asked for one.
+// after each visit starts a player who has not chosen a difficulty is asked
+// for one, and the first lesson is offered once no such box is up (a lesson
+// under a box would go unread).
 #include "Levels/BaseLevel.h"
 
 class CLevel_1 : public CBaseLevel {
@@ -20,4 +21,6 @@ class CLevel_1 : public CBaseLevel {
   // Seconds since the visit started; parked past the window once the first
   // lesson has been offered, so it comes once a visit.
   float mTimer = 0.0f;
+  // The first lesson is due but a box stands over the scene.
+  bool mLessonOwed = false;
 };
