@@ -2412,6 +2412,20 @@ def mosaic_mark():
     return c
 
 
+def mosaic_flight_mark():
+    """S_Flight: the pale blue frame the lock draws over a piece from the
+    swap until it lands, when it takes clicks again; white corners make it
+    stand out from the gold home mark."""
+    n, arm = MOSAIC_TEXELS, 12
+    c = Canvas(n, n)
+    c.frame(0, 0, n, n, (120, 228, 255, 255), 3)
+    for x0, x1 in ((0, arm), (n - arm, n)):
+        for y0, y1 in ((0, arm), (n - arm, n)):
+            c.rect(x0, 0 if y0 == 0 else n - 4, x1, 4 if y0 == 0 else n, (235, 250, 255, 255))
+            c.rect(0 if x0 == 0 else n - 4, y0, 4 if x0 == 0 else n, y1, (235, 250, 255, 255))
+    return c
+
+
 def mosaic_shadow():
     """S_Ten: the board's grooves and rim, laid over the pieces faintly."""
     size = MOSAIC_SIDE * MOSAIC_TEXELS + 8
@@ -2428,6 +2442,7 @@ def mosaic_art(textures, models):
     for name, canvas, alpha in (('mosaic_back.png', mosaic_door_background(), False),
                                 ('mosaic_picture.png', mosaic_picture(), False),
                                 ('mosaic_mark.png', mosaic_mark(), True),
+                                ('mosaic_flight.png', mosaic_flight_mark(), True),
                                 ('mosaic_shadow.png', mosaic_shadow(), True)):
         with open(os.path.join(textures, name), 'wb') as f:
             f.write(canvas.png(alpha))
@@ -2436,6 +2451,7 @@ def mosaic_art(textures, models):
     room.material('mosaic_picture', 'mosaic_picture.png', 'MT_TEXTURE_ALPHA_SMOOTH')
     room.material('mosaic_mark', 'mosaic_mark.png')
     room.material('mosaic_shadow', 'mosaic_shadow.png')
+    room.material('mosaic_flight', 'mosaic_flight.png')
     room.quad('S_Back_4_MG3', 0, 0, 0, 1024, 768, 'mosaic_back')
     tr = Model('Back_4_MG3_tr')
     step = 1.0 / MOSAIC_SIDE
@@ -2450,6 +2466,8 @@ def mosaic_art(textures, models):
         tr.triangles('TK_%02d' % (k + 1), rect_triangles(x, z, MOSAIC_CELL - 4, MOSAIC_CELL - 4, 20))
     board = MOSAIC_SIDE * MOSAIC_CELL + 16
     room.quad('S_Ten', MOSAIC_CENTRE[0], 30, MOSAIC_CENTRE[1], board, board, 'mosaic_shadow')
+    # One mark, moved onto each flying piece in turn as the lock draws it.
+    room.quad('S_Flight', 0, 32, 0, MOSAIC_CELL, MOSAIC_CELL, 'mosaic_flight')
     room.write(models)
     tr.write(models)
 
