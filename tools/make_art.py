@@ -2412,17 +2412,23 @@ def mosaic_mark():
     return c
 
 
+MOSAIC_FLIGHT_BAND = 4     # the flight mark's band round a piece, in texels (2 pixels each)
+
+
 def mosaic_flight_mark():
-    """S_Flight: the pale blue frame the lock draws over a piece from the
+    """S_Flight: the pale blue band the lock draws round a piece from the
     swap until it lands, when it takes clicks again; white corners make it
-    stand out from the gold home mark."""
-    n, arm = MOSAIC_TEXELS, 12
+    stand out from the gold home mark. It lies just outside the piece, so
+    the piece's picture stays whole."""
+    band, arm = MOSAIC_FLIGHT_BAND, 10
+    n = MOSAIC_TEXELS + 2 * band
     c = Canvas(n, n)
-    c.frame(0, 0, n, n, (120, 228, 255, 255), 3)
-    for x0, x1 in ((0, arm), (n - arm, n)):
-        for y0, y1 in ((0, arm), (n - arm, n)):
-            c.rect(x0, 0 if y0 == 0 else n - 4, x1, 4 if y0 == 0 else n, (235, 250, 255, 255))
-            c.rect(0 if x0 == 0 else n - 4, y0, 4 if x0 == 0 else n, y1, (235, 250, 255, 255))
+    c.frame(0, 0, n, n, (120, 228, 255, 255), band)
+    white = (235, 250, 255, 255)
+    for x0 in (0, n - arm):
+        for y0 in (0, n - arm):
+            c.rect(x0, 0 if y0 == 0 else n - band, x0 + arm, band if y0 == 0 else n, white)
+            c.rect(0 if x0 == 0 else n - band, y0, band if x0 == 0 else n, y0 + arm, white)
     return c
 
 
@@ -2467,7 +2473,8 @@ def mosaic_art(textures, models):
     board = MOSAIC_SIDE * MOSAIC_CELL + 16
     room.quad('S_Ten', MOSAIC_CENTRE[0], 30, MOSAIC_CENTRE[1], board, board, 'mosaic_shadow')
     # One mark, moved onto each flying piece in turn as the lock draws it.
-    room.quad('S_Flight', 0, 32, 0, MOSAIC_CELL, MOSAIC_CELL, 'mosaic_flight')
+    mark = MOSAIC_CELL + 2 * MOSAIC_FLIGHT_BAND * MOSAIC_CELL // MOSAIC_TEXELS
+    room.quad('S_Flight', 0, 32, 0, mark, mark, 'mosaic_flight')
     room.write(models)
     tr.write(models)
 
