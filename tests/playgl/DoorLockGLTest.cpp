@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "Engine/rovovoz/TextManager.h"
 #include "Engine/zuzorev/RenderSystem.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -108,7 +111,12 @@ class DoorLockPlay : public ::testing::Test {
     storytest::gFrameProbe = [scrambled](zuzorev::CRenderSystem& render, size_t turn) {
       CLevel_04_MG_01* lock = TheLock();
       if (!lock) return;
-      if (turn == scrambled) Keep(render, sScrambled, -1);
+      if (turn == scrambled) {
+        Keep(render, sScrambled, -1);
+        if (rovovoz::CGUIBaseObject* line = gGamePanel ? gGamePanel->GetChild(L"LTipsMiniGame") : nullptr)
+          sTips = line->GetText();
+        if (gTextManager) sRules = gTextManager->GetText(L"k_game_panel", L"t_tips_mosaic");
+      }
       if (sFlight.frame.empty()) LookForFlight(render, *lock);
       if (sHome.frame.empty()) LookForHome(render, *lock);
       // A second after the last exchange, with the last two pieces landed.
@@ -162,12 +170,14 @@ class DoorLockPlay : public ::testing::Test {
   static std::string sReason;
   static SLook sScrambled, sFlight, sHome, sSolved;
   static int sDoneTurns;
+  static std::wstring sTips, sRules;
 };
 
 std::unique_ptr<storytest::StoryDriver> DoorLockPlay::sDriver;
 std::string DoorLockPlay::sReason;
 SLook DoorLockPlay::sScrambled, DoorLockPlay::sFlight, DoorLockPlay::sHome, DoorLockPlay::sSolved;
 int DoorLockPlay::sDoneTurns = 0;
+std::wstring DoorLockPlay::sTips, DoorLockPlay::sRules;
 
 }  // namespace
 
@@ -185,6 +195,11 @@ TEST_F(DoorLockPlay, AFlyingPieceIsDrawnOverTheRestingOnes) {
   const double toResting = DistanceToPiece(sFlight.frame, both, resting, sFlight.under, picture);
   EXPECT_LT(toFlying * 2, toResting) << "piece " << sFlight.piece + 1 << " is seen where it overlaps piece "
                                      << sFlight.under + 1 << " (distances " << toFlying << ", " << toResting << ")";
+}
+
+TEST_F(DoorLockPlay, ThePanelSaysHowTheLockIsPlayed) {
+  ASSERT_FALSE(sRules.empty()) << "the lock's rules are among the panel's texts";
+  EXPECT_EQ(sTips, sRules) << "the panel's mini-game line, on coming back to the lock";
 }
 
 TEST_F(DoorLockPlay, APieceAtHomeShowsItsMark) {
