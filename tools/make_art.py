@@ -2412,16 +2412,17 @@ def mosaic_mark():
     return c
 
 
-MOSAIC_FLIGHT_BAND = 4     # the flight mark's band round a piece, in texels (2 pixels each)
+MOSAIC_FLIGHT_BAND = 4     # the flight mark's band, in texels (2 pixels each),
+MOSAIC_FLIGHT_OUT = 2      # of which this many lie outside the piece
 
 
 def mosaic_flight_mark():
-    """S_Flight: the pale blue band the lock draws round a piece from the
-    swap until it lands, when it takes clicks again; white corners make it
-    stand out from the gold home mark. It lies just outside the piece, so
-    the piece's picture stays whole."""
+    """S_Flight: the pale blue band the lock draws on a piece's edge from
+    the swap until it lands, when it takes clicks again; white corners make
+    it stand out from the gold home mark. Half of it lies outside the piece,
+    so the piece's picture stays whole and a neighbour's gold mark shows."""
     band, arm = MOSAIC_FLIGHT_BAND, 10
-    n = MOSAIC_TEXELS + 2 * band
+    n = MOSAIC_TEXELS + 2 * MOSAIC_FLIGHT_OUT
     c = Canvas(n, n)
     c.frame(0, 0, n, n, (120, 228, 255, 255), band)
     white = (235, 250, 255, 255)
@@ -2473,7 +2474,7 @@ def mosaic_art(textures, models):
     board = MOSAIC_SIDE * MOSAIC_CELL + 16
     room.quad('S_Ten', MOSAIC_CENTRE[0], 30, MOSAIC_CENTRE[1], board, board, 'mosaic_shadow')
     # One mark, moved onto each flying piece in turn as the lock draws it.
-    mark = MOSAIC_CELL + 2 * MOSAIC_FLIGHT_BAND * MOSAIC_CELL // MOSAIC_TEXELS
+    mark = MOSAIC_CELL + 2 * MOSAIC_FLIGHT_OUT * MOSAIC_CELL // MOSAIC_TEXELS
     room.quad('S_Flight', 0, 32, 0, mark, mark, 'mosaic_flight')
     room.write(models)
     tr.write(models)
