@@ -78,9 +78,9 @@ TEST_F(RolikGL, TheEndOpensTheLastDoorAndLightsTheLanternsBesideTheEndTexts) {
   const auto warmth = [](const SPixel& p) { return p.r + p.g - 2 * p.b; };
   struct SCase {
     float time;
-    bool lit, open;
+    bool lit;  // the door open and the lanterns burning
   };
-  for (const SCase& c : {SCase{0.2f, false, false}, SCase{12.0f, true, true}, SCase{30.0f, true, true}}) {
+  for (const SCase& c : {SCase{0.2f, false}, SCase{12.0f, true}, SCase{30.0f, true}}) {
     SCOPED_TRACE(c.time);
     PlayTo(final, c.time);
     Draw(final);
@@ -88,11 +88,11 @@ TEST_F(RolikGL, TheEndOpensTheLastDoorAndLightsTheLanternsBesideTheEndTexts) {
     if (c.lit) {
       EXPECT_GT(lantern.r, 200) << "the lantern burns";
       EXPECT_GT(warmth(lantern), 150);
+      EXPECT_GT(door.b, 30) << "the morning through the open door, under the end texts' frame";
     } else {
       EXPECT_LT(lantern.r + lantern.g + lantern.b, 200) << "the lantern is dark";
+      EXPECT_GT(door.r, door.b + 30) << "the closed door's wooden leaves";
     }
-    if (!c.open) EXPECT_GT(door.r, door.b + 30) << "the closed door's wooden leaves";
-    if (c.open) EXPECT_GT(door.b, 30) << "the morning through the open door, under the end texts' frame";
   }
 }
 
