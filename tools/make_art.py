@@ -2452,6 +2452,27 @@ def mosaic_mark():
     return c
 
 
+MOSAIC_FLIGHT_BAND = 4     # the flight mark's band, in texels (2 pixels each),
+MOSAIC_FLIGHT_OUT = 2      # of which this many lie outside the piece
+
+
+def mosaic_flight_mark():
+    """S_Flight: the pale blue band the lock draws on a piece's edge from
+    the swap until it lands, when it takes clicks again; white corners make
+    it stand out from the gold home mark. Half of it lies outside the piece,
+    so the piece's picture stays whole and a neighbour's gold mark shows."""
+    band, arm = MOSAIC_FLIGHT_BAND, 10
+    n = MOSAIC_TEXELS + 2 * MOSAIC_FLIGHT_OUT
+    c = Canvas(n, n)
+    c.frame(0, 0, n, n, (120, 228, 255, 255), band)
+    white = (235, 250, 255, 255)
+    for x0 in (0, n - arm):
+        for y0 in (0, n - arm):
+            c.rect(x0, 0 if y0 == 0 else n - band, x0 + arm, band if y0 == 0 else n, white)
+            c.rect(0 if x0 == 0 else n - band, y0, band if x0 == 0 else n, y0 + arm, white)
+    return c
+
+
 def mosaic_shadow():
     """S_Ten: the board's grooves and rim, laid over the pieces faintly."""
     size = MOSAIC_SIDE * MOSAIC_TEXELS + 8
@@ -2468,6 +2489,7 @@ def mosaic_art(textures, models):
     for name, canvas, alpha in (('mosaic_back.png', mosaic_door_background(), False),
                                 ('mosaic_picture.png', mosaic_picture(), False),
                                 ('mosaic_mark.png', mosaic_mark(), True),
+                                ('mosaic_flight.png', mosaic_flight_mark(), True),
                                 ('mosaic_shadow.png', mosaic_shadow(), True)):
         with open(os.path.join(textures, name), 'wb') as f:
             f.write(canvas.png(alpha))
@@ -2476,6 +2498,7 @@ def mosaic_art(textures, models):
     room.material('mosaic_picture', 'mosaic_picture.png', 'MT_TEXTURE_ALPHA_SMOOTH')
     room.material('mosaic_mark', 'mosaic_mark.png')
     room.material('mosaic_shadow', 'mosaic_shadow.png')
+    room.material('mosaic_flight', 'mosaic_flight.png')
     room.quad('S_Back_4_MG3', 0, 0, 0, 1024, 768, 'mosaic_back')
     tr = Model('Back_4_MG3_tr')
     step = 1.0 / MOSAIC_SIDE
@@ -2490,6 +2513,9 @@ def mosaic_art(textures, models):
         tr.triangles('TK_%02d' % (k + 1), rect_triangles(x, z, MOSAIC_CELL - 4, MOSAIC_CELL - 4, 20))
     board = MOSAIC_SIDE * MOSAIC_CELL + 16
     room.quad('S_Ten', MOSAIC_CENTRE[0], 30, MOSAIC_CENTRE[1], board, board, 'mosaic_shadow')
+    # One mark, moved onto each flying piece in turn as the lock draws it.
+    mark = MOSAIC_CELL + 2 * MOSAIC_FLIGHT_OUT * MOSAIC_CELL // MOSAIC_TEXELS
+    room.quad('S_Flight', 0, 32, 0, mark, mark, 'mosaic_flight')
     room.write(models)
     tr.write(models)
 

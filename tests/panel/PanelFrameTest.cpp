@@ -35,6 +35,23 @@ TEST_F(PanelFrame, ModesByNameAndTheirFade) {
   EXPECT_FLOAT_EQ(panel->GetModeFade(), 0.25f);
 }
 
+TEST_F(PanelFrame, APuzzlesOwnRulesStandInTheMiniGameLineUntilTheModeIsSetAgain) {
+  panel->SetPanelMode(L"minigame");
+  const auto line = [&] { return panel->GetChild(L"LTipsMiniGame")->GetText(); };
+  const std::wstring own = line();
+  EXPECT_EQ(own, L"Solve the puzzle, or skip it once the button is ready.");
+  panel->SetMiniGameTips(L"Swap two pieces.");
+  EXPECT_EQ(line(), L"Swap two pieces.");
+  panel->SetMiniGameTips(L"");
+  EXPECT_EQ(line(), own) << "no rules: the form's own line";
+  // The next puzzle, or any other scene, starts from the form's own line.
+  for (const wchar_t* mode : {L"minigame", L"push", L"hog"}) {
+    panel->SetMiniGameTips(L"Swap two pieces.");
+    panel->SetPanelMode(mode);
+    EXPECT_EQ(line(), own) << mode;
+  }
+}
+
 TEST_F(PanelFrame, AnUnknownModeStillReevaluatesTheButton) {
   gCurrentPlayer.mHintTimer = 500.0f;
   panel->SetPanelMode(L"nonsense");

@@ -12,7 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "Engine/rovovoz/TextManager.h"
 #include "Engine/zuzorev/RenderSystem.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -85,6 +88,22 @@ double GoldShare(const std::vector<uint32_t>& frame, SRect cell) {
   return count ? static_cast<double>(gold) / count : 0.0;
 }
 
+// The share of the ring 1 to 3 pixels inside a cell's edge that is the
+// flight mark's pale blue or white.
+double FlightShare(const std::vector<uint32_t>& frame, SRect cell) {
+  int mark = 0, count = 0;
+  for (int y = cell.y + 1; y < cell.y + cell.height - 1; ++y)
+    for (int x = cell.x + 1; x < cell.x + cell.width - 1; ++x) {
+      const int inX = std::min(x - cell.x, cell.x + cell.width - 1 - x);
+      const int inY = std::min(y - cell.y, cell.y + cell.height - 1 - y);
+      if (std::min(inX, inY) > 3) continue;
+      const uint32_t p = frame[static_cast<size_t>(y * kWidth + x)];
+      if (Channel(p, 0) > 200 && Channel(p, 8) > 200) ++mark;
+      ++count;
+    }
+  return count ? static_cast<double>(mark) / count : 0.0;
+}
+
 // A frame of the lock with what the lock held when it was drawn.
 struct SLook {
   std::vector<uint32_t> frame;
@@ -108,9 +127,15 @@ class DoorLockPlay : public ::testing::Test {
     storytest::gFrameProbe = [scrambled](zuzorev::CRenderSystem& render, size_t turn) {
       CLevel_04_MG_01* lock = TheLock();
       if (!lock) return;
-      if (turn == scrambled) Keep(render, sScrambled, -1);
+      if (turn == scrambled) {
+        Keep(render, sScrambled, -1);
+        if (rovovoz::CGUIBaseObject* line = gGamePanel ? gGamePanel->GetChild(L"LTipsMiniGame") : nullptr)
+          sTips = line->GetText();
+        if (gTextManager) sRules = gTextManager->GetText(L"k_game_panel", L"t_tips_mosaic");
+      }
       if (sFlight.frame.empty()) LookForFlight(render, *lock);
       if (sHome.frame.empty()) LookForHome(render, *lock);
+      LookForStillFlight(render, *lock);
       // A second after the last exchange, with the last two pieces landed.
       if (lock->IsDone() && ++sDoneTurns == 20) Keep(render, sSolved, -1);
     };
@@ -118,7 +143,7 @@ class DoorLockPlay : public ::testing::Test {
     storytest::gFrameProbe = nullptr;
     if (!played) sReason = "the lock: " + reason;
     for (const auto& [name, look] : {std::pair{"scrambled", &sScrambled}, {"flight", &sFlight}, {"home", &sHome},
-                                     {"solved", &sSolved}})
+                                     {"solved", &sSolved}, {"still-flying", &sStill}, {"landed", &sLanded}})
       if (!look->frame.empty()) playgl::SaveShot("door-" + std::string(name), look->frame, kWidth, kHeight);
   }
   static void TearDownTestSuite() { sDriver.reset(); }
@@ -147,6 +172,32 @@ class DoorLockPlay : public ::testing::Test {
       }
     }
   }
+  // A piece still in flight that lies within a pixel of its cell (it looks
+  // settled), then the same piece once it has landed.
+  static void LookForStillFlight(zuzorev::CRenderSystem& render, const CLevel_04_MG_01& lock) {
+    if (sStill.frame.empty()) {
+      for (int i = 0; i < CLevel_04_MG_01::kPieces; ++i) {
+        const auto& piece = lock.GetPiece(i);
+        if (piece.state != CLevel_04_MG_01::kFlying) continue;
+        const zormath::Vec3f& cell = lock.GetCellPosition(piece.row * 5 + piece.column);
+        if (std::fabs(piece.position.x - cell.x) > 1.0f || std::fabs(piece.position.z - cell.z) > 1.0f) continue;
+        Keep(render, sStill, i);
+        sStill.at = cell;
+        return;
+      }
+    } else if (sLanded.frame.empty() && lock.GetPiece(sStill.piece).state != CLevel_04_MG_01::kFlying) {
+      // Once no piece flies next to it (a flying neighbour's mark reaches
+      // over the cell's edge).
+      for (int i = 0; i < CLevel_04_MG_01::kPieces; ++i) {
+        const auto& other = lock.GetPiece(i);
+        if (other.state == CLevel_04_MG_01::kFlying && std::fabs(other.position.x - sStill.at.x) < 110.0f &&
+            std::fabs(other.position.z - sStill.at.z) < 110.0f)
+          return;
+      }
+      Keep(render, sLanded, sStill.piece);
+      sLanded.at = sStill.at;
+    }
+  }
   // A piece at home with its mark fully lit, not under the pointer.
   static void LookForHome(zuzorev::CRenderSystem& render, const CLevel_04_MG_01& lock) {
     for (int i = 0; i < CLevel_04_MG_01::kPieces; ++i) {
@@ -160,14 +211,17 @@ class DoorLockPlay : public ::testing::Test {
 
   static std::unique_ptr<storytest::StoryDriver> sDriver;
   static std::string sReason;
-  static SLook sScrambled, sFlight, sHome, sSolved;
+  static SLook sScrambled, sFlight, sHome, sSolved, sStill, sLanded;
   static int sDoneTurns;
+  static std::wstring sTips, sRules;
 };
 
 std::unique_ptr<storytest::StoryDriver> DoorLockPlay::sDriver;
 std::string DoorLockPlay::sReason;
-SLook DoorLockPlay::sScrambled, DoorLockPlay::sFlight, DoorLockPlay::sHome, DoorLockPlay::sSolved;
+SLook DoorLockPlay::sScrambled, DoorLockPlay::sFlight, DoorLockPlay::sHome, DoorLockPlay::sSolved,
+    DoorLockPlay::sStill, DoorLockPlay::sLanded;
 int DoorLockPlay::sDoneTurns = 0;
+std::wstring DoorLockPlay::sTips, DoorLockPlay::sRules;
 
 }  // namespace
 
@@ -185,6 +239,20 @@ TEST_F(DoorLockPlay, AFlyingPieceIsDrawnOverTheRestingOnes) {
   const double toResting = DistanceToPiece(sFlight.frame, both, resting, sFlight.under, picture);
   EXPECT_LT(toFlying * 2, toResting) << "piece " << sFlight.piece + 1 << " is seen where it overlaps piece "
                                      << sFlight.under + 1 << " (distances " << toFlying << ", " << toResting << ")";
+}
+
+TEST_F(DoorLockPlay, APieceThatLooksSettledIsFramedInBlueUntilItLands) {
+  ASSERT_FALSE(sStill.frame.empty()) << "a flying piece came within a pixel of its cell";
+  ASSERT_FALSE(sLanded.frame.empty()) << "and landed";
+  const SRect cell = PieceRect(sStill.at);
+  EXPECT_GT(FlightShare(sStill.frame, cell), 0.6) << "piece " << sStill.piece + 1 << " still in flight";
+  EXPECT_LT(FlightShare(sLanded.frame, cell), 0.1) << "piece " << sLanded.piece + 1 << " landed";
+  EXPECT_LT(FlightShare(sScrambled.frame, cell), 0.1) << "the same cell before anything flew";
+}
+
+TEST_F(DoorLockPlay, ThePanelSaysHowTheLockIsPlayed) {
+  ASSERT_FALSE(sRules.empty()) << "the lock's rules are among the panel's texts";
+  EXPECT_EQ(sTips, sRules) << "the panel's mini-game line, on coming back to the lock";
 }
 
 TEST_F(DoorLockPlay, APieceAtHomeShowsItsMark) {

@@ -2,6 +2,13 @@
 // after its start, fixed steps, the selection, frames without a cursor.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/RenderSystem.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "puzzles/PuzzleFixtures.h"
 #include "puzzles/PuzzleHarness.h"
@@ -34,6 +41,24 @@ class Mosaic : public ::testing::Test {
   void Settle() {
     for (int i = 0; i < 600 && !Resting(); ++i) h.Frame();
     ASSERT_TRUE(Resting());
+  }
+
+  // Where the board's drawing puts the flight mark ("S_Flight"), one
+  // scene point a draw; and how many draws the mark's own entry makes.
+  std::vector<std::pair<float, float>> FlightMarks(int* ownDraws = nullptr) {
+    zuzorev::CRenderSystem* render = CPuzzleHarness::Core()->GetRender();
+    render->SetDrawRecording(true);
+    std::vector<std::pair<float, float>> marks;
+    render->Begin();
+    mosaic->RenderObject(mosaic->GetEntry(mosaic->GetObjectIndex(L"S_Ten")));
+    for (const zuzorev::SDrawRecord& draw : render->GetFrameDraws())
+      if (draw.mesh == L"S_Flight") marks.emplace_back(draw.world(3, 0), draw.world(3, 2));
+    const size_t before = render->GetFrameDraws().size();
+    mosaic->RenderObject(mosaic->GetEntry(mosaic->GetObjectIndex(L"S_Flight")));
+    if (ownDraws) *ownDraws = static_cast<int>(render->GetFrameDraws().size() - before);
+    render->End();
+    render->SetDrawRecording(false);
+    return marks;
   }
 
   CPuzzleHarness h;
@@ -140,4 +165,46 @@ TEST_F(Mosaic, AFrameWithoutCursorTakesNoClickAndMovesNothing) {
   EXPECT_EQ(PieceIn(1), second);
   EXPECT_EQ(h.Count(L"sound:Smena_kusochkov_mozaiki"), 0);
   EXPECT_EQ(mosaic->GetPiece(first).state, CLevel_04_MG_01::kSelected) << "no step ran either";
+}
+
+TEST_F(Mosaic, AFlyingPieceWearsTheFlightMarkUntilItLandsNotJustUntilItLooksSettled) {
+  h.Action(L"a_start_minigame_b4mg1");
+  EXPECT_EQ(mosaic->GetEntry(mosaic->GetObjectIndex(L"S_Flight")).mEffectFlag, 1) << "the mark is drawn by the class";
+  EXPECT_TRUE(FlightMarks().empty()) << "nothing flies yet";
+  const int first = PieceIn(0), second = PieceIn(24);
+  ClickCell(0);
+  EXPECT_TRUE(FlightMarks().empty()) << "a selected piece is not in flight";
+  ClickCell(24);
+  // Frame by frame until both have landed: every piece in flight wears one
+  // mark where it is, and no other piece does.
+  int settledLooking = 0, frames = 0;
+  for (; frames < 600 && !Resting(); ++frames) {
+    int own = -1;
+    const auto marks = FlightMarks(&own);
+    EXPECT_EQ(own, 0) << "the mark's own entry draws nothing";
+    std::vector<std::pair<float, float>> flying;
+    bool nearHome = true;
+    for (int piece : {first, second}) {
+      const auto& p = mosaic->GetPiece(piece);
+      if (p.state != CLevel_04_MG_01::kFlying) continue;
+      flying.emplace_back(p.position.x, p.position.z);
+      const int cell = CellOf(piece);
+      nearHome = nearHome && std::fabs(p.position.x - MosaicCellX(cell)) < 4.0f &&
+                 std::fabs(p.position.z - MosaicCellZ(cell)) < 4.0f;
+    }
+    std::sort(flying.begin(), flying.end());
+    auto sorted = marks;
+    std::sort(sorted.begin(), sorted.end());
+    ASSERT_EQ(sorted.size(), flying.size()) << "frame " << frames;
+    for (size_t k = 0; k < sorted.size(); ++k) {
+      EXPECT_NEAR(sorted[k].first, flying[k].first, 0.01f) << "frame " << frames;
+      EXPECT_NEAR(sorted[k].second, flying[k].second, 0.01f) << "frame " << frames;
+    }
+    if (!flying.empty() && nearHome) ++settledLooking;
+    h.Frame();
+  }
+  ASSERT_TRUE(Resting());
+  EXPECT_GT(settledLooking, 15) << "the pieces lay within a few pixels of their cells for a quarter of a second "
+                                   "and more before landing, marked all the while";
+  EXPECT_TRUE(FlightMarks().empty()) << "landed, the pieces wear no mark";
 }

@@ -27,6 +27,7 @@ float MosaicCellZ(int cell) { return 150.0f - 60.0f * static_cast<float>(cell / 
 std::vector<SShape> MosaicShapes() {
   std::vector<SShape> shapes;
   shapes.push_back({L"S_Ten", L"", -160, -160, 160, 160, 1});
+  shapes.push_back({L"S_Flight", L"", -29, -29, 29, 29, 4});
   for (int i = 0; i < 25; ++i) {
     const float x = MosaicCellX(i), z = MosaicCellZ(i);
     shapes.push_back({Name(L"K_%.2d", i + 1), Name(L"TK_%.2d", i + 1), x - 29, z - 29, x + 29, z + 29, 2});

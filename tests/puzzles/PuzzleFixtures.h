@@ -8,7 +8,8 @@
 namespace puzzletest {
 
 // The mosaic: 25 pieces "K_%.2d" with triggers "TK_%.2d" in a 5 x 5 grid of
-// 60 x 60 cells from (-150, 150), home marks "sel_%.2d" and "S_Ten".
+// 60 x 60 cells from (-150, 150), home marks "sel_%.2d", "S_Ten" and the
+// flight mark "S_Flight" at the middle.
 std::vector<SShape> MosaicShapes();
 // The centre of the mosaic's cell k.
 float MosaicCellX(int cell);

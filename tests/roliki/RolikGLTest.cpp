@@ -1,6 +1,7 @@
-// The sample game's intro drawn on the GL device (SDL's offscreen driver,
-// Mesa's software GL), pixels read back: the picture between its bars, a
-// subtitle only at its time, and the screen black once skipped.
+// The sample game's cut-scenes drawn on the GL device (SDL's offscreen
+// driver, Mesa's software GL), pixels read back: the intro's picture
+// between its bars, a subtitle only at its time, and the screen black once
+// skipped; the end's lanterns lighting beside the end texts.
 #include "roliki/RolikTestSupport.h"
 
 namespace roliktest {
@@ -67,6 +68,32 @@ TEST_F(RolikGL, TheIntroShowsItsPictureBetweenTheBarsAndASubtitleOnlyAtItsTime) 
   Draw(intro);
   const SPixel dark = At(200, 200);
   EXPECT_LT(dark.r + dark.g + dark.b, 20) << "faded to black";
+}
+
+TEST_F(RolikGL, TheEndOpensTheLastDoorAndLightsTheLanternsBesideTheEndTexts) {
+  CRolikFinal final(core.Get(), L"rolik_10_loop", L"Final.xml");
+  ASSERT_TRUE(final.IsLoaded());
+  // The nearest lantern on the left wall, outside the end texts' frame,
+  // and the middle of the last door (its leaves, then the morning).
+  const auto warmth = [](const SPixel& p) { return p.r + p.g - 2 * p.b; };
+  struct SCase {
+    float time;
+    bool lit;  // the door open and the lanterns burning
+  };
+  for (const SCase& c : {SCase{0.2f, false}, SCase{12.0f, true}, SCase{30.0f, true}}) {
+    SCOPED_TRACE(c.time);
+    PlayTo(final, c.time);
+    Draw(final);
+    const SPixel lantern = At(76, 220), door = At(512, 360);
+    if (c.lit) {
+      EXPECT_GT(lantern.r, 200) << "the lantern burns";
+      EXPECT_GT(warmth(lantern), 150);
+      EXPECT_GT(door.b, 30) << "the morning through the open door, under the end texts' frame";
+    } else {
+      EXPECT_LT(lantern.r + lantern.g + lantern.b, 200) << "the lantern is dark";
+      EXPECT_GT(door.r, door.b + 30) << "the closed door's wooden leaves";
+    }
+  }
 }
 
 }  // namespace

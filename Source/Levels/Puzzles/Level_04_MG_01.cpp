@@ -5,13 +5,18 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
+#include "Game.h"
+#include "Interface/GamePanel.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 
 namespace {
 
 constexpr const wchar_t* kShadowName = L"S_Ten";
+constexpr const wchar_t* kFlightMarkName = L"S_Flight";
+constexpr const wchar_t* kRulesKey = L"t_tips_mosaic";
 constexpr float kGlowRate = 8.0f;
 constexpr float kDamping = 0.82f;
 constexpr float kSpring = 200000.0f;
@@ -38,6 +43,7 @@ void CLevel_04_MG_01::OnBackStart() {
     piece.mark = FindPiece(PieceName(L"sel_%.2d", i + 1));
   }
   mShadow = FindModel(kShadowName);
+  mFlightMark = FindModel(kFlightMarkName);
   mCount = 0;
   mStore = kStep;
   RunPuzzleAction(L"a_test_del_push_B4KysokPazl");
@@ -51,6 +57,9 @@ void CLevel_04_MG_01::OnBackStart() {
     if (piece.trigger) piece.trigger->SetPosition3D(piece.position);
   }
   SetObjectParamA(kShadowName, 1);
+  SetObjectParamA(kFlightMarkName, 1);
+  // The panel's mini-game line tells how this puzzle is played.
+  if (gGamePanel && gTextManager) gGamePanel->SetMiniGameTips(gTextManager->GetText(L"k_game_panel", kRulesKey));
 }
 
 void CLevel_04_MG_01::OnSkip() {
@@ -159,9 +168,13 @@ void CLevel_04_MG_01::StepPiece(SPiece& piece, float h, float g, float k) {
   if (piece.trigger) piece.trigger->SetPosition3D(piece.position);
 }
 
-bool CLevel_04_MG_01::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kShadowName; }
+bool CLevel_04_MG_01::DrawsEntry(const SObjectEntry& entry) const {
+  return entry.mModelName == kShadowName || entry.mModelName == kFlightMarkName;
+}
 
-void CLevel_04_MG_01::DrawPuzzle(SObjectEntry&) {
+void CLevel_04_MG_01::DrawPuzzle(SObjectEntry& entry) {
+  // The flight marks are drawn with the board, over its grooves.
+  if (entry.mModelName != kShadowName) return;
   for (int i = 0; i < kPieces; ++i) {
     if (mPieces[i].state == kFlying) continue;
     if (i == kHiddenUntilRunning && !IsRunning()) continue;
@@ -172,6 +185,12 @@ void CLevel_04_MG_01::DrawPuzzle(SObjectEntry&) {
   if (mShadow) {
     mShadow->SetAlpha(kShadowAlpha);
     mShadow->Render();
+  }
+  if (!mFlightMark) return;
+  for (const SPiece& piece : mPieces) {
+    if (piece.state != kFlying || !piece.model) continue;
+    mFlightMark->SetPosition3D(piece.position);
+    mFlightMark->Render();
   }
 }
 

@@ -2,7 +2,9 @@
 // The mosaic behind the last door: 25 pieces of a 5 x 5 picture start
 // scrambled; a click takes a piece, a click on another swaps the two, and
 // they fly to each other's cell on springs. Solved when every piece lies
-// in its own cell.
+// in its own cell. A piece takes no click until it lands, which is long
+// after it looks settled, so each piece in flight wears the frame
+// "S_Flight" until then.
 #include "Engine/zormath/Math.h"
 #include "Levels/Puzzles/PuzzleLevel.h"
 
@@ -54,4 +56,5 @@ class CLevel_04_MG_01 : public CPuzzleLevel {
   int mCount = 0;
   float mStore = kStep;
   rovovoz::CStaticObject3D* mShadow = nullptr;  // "S_Ten", the board's shadow and the drawing's entry
+  rovovoz::CStaticObject3D* mFlightMark = nullptr;  // "S_Flight", laid over each piece in flight
 };
