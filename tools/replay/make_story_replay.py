@@ -72,7 +72,9 @@ def panel_slot(place):
 
 # The story, step by step: (what the player does, frames after the step
 # before, how, where). "click" presses and releases the left button at the
-# point the frame after moving there; "panel-click" waits for the panel.
+# point the frame after moving there; "panel-click" waits for the panel;
+# "shot" keeps the frame drawn then as the picture named `where` and moves
+# no step after it (the tour's pictures, tools/make_tour_replay.py).
 LOGO = [
     ("the logo's first slide is clicked away", 4, "click", (520, 390)),
     ("the logo's second slide is clicked away", 10, "click", (530, 400)),
@@ -357,6 +359,12 @@ def replay_lines(what, steps, quit_after):
     frame = 0
     for what, wait, how, where in steps:
         frame += wait
+        if how == "shot":
+            # A picture of the frame drawn then (tools/tour.sh): it moves
+            # no step after it.
+            lines.append("%d shot %s" % (frame, where))
+            frame -= wait
+            continue
         lines.append("# %s" % what)
         if how in ("click", "panel-click"):
             x, y = where
