@@ -22,8 +22,10 @@ python3 "$root/tools/replay/make_tour_replay.py" "$out/tour.replay"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 cd "$root/Game"
+# The replay ends the game by the Quit question's Yes; a game that is still
+# running after 15 minutes is stopped.
 XDG_DATA_HOME="$data" LHT_REPLAY="$out/tour.replay" LHT_SHOTS="$out" \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$exe" || echo "tour: the game ended with $?" >&2
+  timeout -k 10 900 xvfb-run -a -s "-screen 0 1024x768x24" "$exe" || echo "tour: the game ended with $?" >&2
 user="$data/Kestov Entertainment/LanternHallTale"
 for log in log.html soundlog.html videolog.html; do
   [ -f "$user/$log" ] && cp "$user/$log" "$out/"

@@ -95,13 +95,15 @@ TOUR = (
         ("Esc closes them", 25, "key", SCANCODE_ESCAPE),
         ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
         shot("32-quit-question", 15),
+        # Yes ends the game (a desktop's quit would only ask again).
+        ("yes, leave", 20, "click", dialog("ExitMenu.xml", "BYes")),
     ])
 
 
 def main():
     path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tour", "tour.replay")
     os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    lines = replay_lines("the sample's whole road with a picture at each moment", TOUR, 20)
+    lines = replay_lines("the sample's whole road with a picture at each moment", TOUR, 60)
     lines[1] = "# tools/replay/make_tour_replay.py (tools/tour.sh writes it afresh each run)."
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
