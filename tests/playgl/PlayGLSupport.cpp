@@ -270,6 +270,21 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& ar
   return static_cast<bool>(out);
 }
 
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix) {
+  storytest::gFrameProbe = [&](zuzorev::CRenderSystem& render, size_t turn) {
+    for (const auto& [name, at] : looks)
+      if (at == turn) render.ReadPixels(0, 0, kWindowWidth, kWindowHeight, frames[name]);
+  };
+  std::string reason;
+  const bool played = driver.Play(replay, reason);
+  storytest::gFrameProbe = nullptr;
+  if (!played) return reason.empty() ? "the game did not run" : reason;
+  for (const auto& [name, pixels] : frames) SaveShot(shotPrefix + "-" + name, pixels, kWindowWidth, kWindowHeight);
+  return "";
+}
+
 void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {
   const char* folder = std::getenv("LHT_SHOTS");
   if (!folder || !*folder) return;

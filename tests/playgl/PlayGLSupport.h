@@ -97,6 +97,13 @@ struct SMover {
 void ExpectMoversMove(const std::string& modelFile, const std::vector<SMover>& movers,
                       const std::vector<const std::vector<uint32_t>*>& seconds);
 
+// Plays `replay` on the driver and keeps the whole window's frame of each
+// named turn of `looks` in `frames` (and as "<shotPrefix>-<name>" shots);
+// "" or why the game did not run.
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix);
+
 // Writes ARGB pixels as an RGB PNG file; false when it cannot be written.
 bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& argb, int width, int height);
 // Writes a frame as <name>.png into the folder LHT_SHOTS names, for a person

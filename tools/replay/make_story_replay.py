@@ -309,8 +309,19 @@ def at_1280x1024(steps):
             for what, wait, how, where in steps]
 
 
+# A player who has just finished the story starts the game again: the main
+# menu opens the play menu and the win notice over it (which rests 8 above
+# its layout); its OK is pressed and the play menu looked at.
+WIN_NOTICE = LOGO[:2] + [
+    ("the win notice is looked at", 166, "hover", (512, 100)),
+    ("the win notice is put away", 10, "click", button_point("WinMenu.xml", "BOk", 8)),
+    ("the play menu is looked at", 40, "hover", (512, 100)),
+]
+
 # The GL suite's plays, each stopping where its checks end.
 PLAYGL_REPLAYS = [
+    ("win-notice.replay", "a player who has just finished the story puts the win notice away and looks at the "
+     "play menu", WIN_NOTICE, 10),
     ("hall.replay", "a new player's hall, its panel and its close-up, watched on GL",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_WATCHED, 220),
     # The hidden-object hint does not charge while the keeper talks (about
