@@ -1,9 +1,12 @@
 // The win notice over the title, read back in pixels: it darkens the menus
 // under it, whose buttons wait for its OK, as the exit question does; once
 // it is put away the play menu stands over the title with no lit window of
-// the house sticking out beside its edges.
+// the house sticking out beside its edges. The replay also keeps a picture
+// of the notice by its "shot" line.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,8 +39,19 @@ TEST(PlayGLWinNotice, ItDarkensTheMenusUnderItAndNoWindowOfTheHouseFramesThePlay
   std::map<std::string, std::vector<uint32_t>> frames;
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira", 1));
-  const std::string failure = playgl::PlayAndKeepFrames(driver, replay, looks, frames, "win");
+  // The replay's "shot win-notice" line writes its own picture into the
+  // folder LHT_SHOTS names (the suite's shots, when kept, go elsewhere).
+  const char* keptShots = std::getenv("LHT_SHOTS");
+  const std::string shotsWere = keptShots ? keptShots : "";
+  const std::filesystem::path replayShots = driver.User().Path() / "replay-shots";
+  ::setenv("LHT_SHOTS", replayShots.string().c_str(), 1);
+  const std::string failure = playgl::PlayAndKeepFrames(driver, replay, looks, frames, "");
+  if (shotsWere.empty())
+    ::unsetenv("LHT_SHOTS");
+  else
+    ::setenv("LHT_SHOTS", shotsWere.c_str(), 1);
   ASSERT_TRUE(failure.empty()) << failure;
+  for (const auto& [name, pixels] : frames) playgl::SaveShot("win-" + name, pixels, kWidth, kHeight);
   const auto& notice = playgl::Kept(frames, "notice");
   const auto& menu = playgl::Kept(frames, "menu");
   ASSERT_EQ(notice.size(), static_cast<size_t>(kWidth) * kHeight);
@@ -55,6 +69,13 @@ TEST(PlayGLWinNotice, ItDarkensTheMenusUnderItAndNoWindowOfTheHouseFramesThePlay
     SCOPED_TRACE(testing::Message() << "beside the play menu at x " << side.x);
     EXPECT_EQ(WindowYellowPixels(playgl::Crop(menu, side)), 0) << "a lit window of the house shows at the box's edge";
   }
+  // The replay's picture: the whole window, the notice standing as it does
+  // a few turns later.
+  const std::vector<uint32_t> picture = playgl::ReadPicture(replayShots / "win-notice.png");
+  ASSERT_EQ(picture.size(), notice.size()) << "the replay's shot line wrote the frame";
+  const playgl::SRect window{262, 207, 500, 263};
+  EXPECT_EQ(playgl::DifferentPixels(playgl::Crop(picture, window), playgl::Crop(notice, window)), 0)
+      << "the shot holds the frame drawn";
   storytest::ExpectNoErrorLogged(driver, "the win notice's play");
 }
 

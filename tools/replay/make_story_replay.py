@@ -314,6 +314,8 @@ def at_1280x1024(steps):
 # its layout); its OK is pressed and the play menu looked at.
 WIN_NOTICE = LOGO[:2] + [
     ("the win notice is looked at", 166, "hover", (512, 100)),
+    # The replay's own picture of it (the GL suite checks the file).
+    ("the win notice's picture", 2, "shot", "win-notice"),
     ("the win notice is put away", 10, "click", button_point("WinMenu.xml", "BOk", 8)),
     ("the play menu is looked at", 40, "hover", (512, 100)),
 ]
