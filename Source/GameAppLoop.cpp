@@ -14,6 +14,7 @@
 #include "Game.h"
 #include "GameApp.h"
 #include "Ini.h"
+#include "InputReplay.h"
 #include "VideoSettings.h"
 
 namespace {
@@ -133,6 +134,7 @@ int GameApp::RenderGame(float) {
       mRenderSys->SetZEnable(0);
     }
     if (gFrameHook) gFrameHook(*mRenderSys);
+    if (mWindowSys) InputReplay::TakeShots(mWindowSys->GetEvents(), *mRenderSys);
     mRenderSys->End();
     return 1;
   }

@@ -2028,9 +2028,14 @@ def title_scene_art(game, load):
         load.material(m, tex)
     load.material('mm_glow', 'mm_glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     load.quad('S_dom', 0, -40, 20, 700, 420, 'mm_dom', uv=house_uv)
+    # The windows' columns keep clear of the edges of the boxes over the
+    # title (the dialogs 500 wide, x -250..250, and the menu's panel, x
+    # -160..160): each column lies wholly outside a box or wholly under it,
+    # so no lit sliver of a window sticks out beside a box's edge.
+    columns = (-276, -200, -80, 0, 80, 200, 276)
     for i in range(1, 20):
         col, row = (i - 1) % 7, (i - 1) // 7
-        load.quad('A_okno_%02d' % i, -240 + col * 80, -41, 60 - row * 90, 28, 44, 'mm_okno')
+        load.quad('A_okno_%02d' % i, columns[col], -41, 60 - row * 90, 28, 44, 'mm_okno')
     trees, fountain, bush, urn = -798, -308, -166, -295
     load.quad('S_derevoSleva', -430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)
     load.quad('S_derevoSprava', 430, -42, -40 + trees, 220, 440, 'mm_derevo', uv=tree_uv)

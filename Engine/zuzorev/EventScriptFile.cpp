@@ -1,5 +1,6 @@
 #include "Engine/zuzorev/EventScriptFile.h"
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <vector>
 
 #include "Platform/Strings.h"
@@ -91,6 +93,15 @@ size_t ArgumentCount(EInputEvent kind) {
   }
 }
 
+// A picture's name is one plain file name: letters, digits, '-', '_' and
+// '.', not starting with a dot, so a replay cannot write outside its folder.
+bool IsShotName(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') return false;
+  return true;
+}
+
 std::wstring LineError(int line, const char* what) {
   return L"line " + std::to_wstring(line) + L": " + Platform::Utf8ToWide(what);
 }
@@ -150,6 +161,7 @@ std::unique_ptr<CEventScript> ParseEventScript(const std::string& text, std::wst
     SInputEvent e;
   };
   std::vector<SPending> events;
+  std::vector<std::pair<long, std::string>> shots;
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -189,6 +201,14 @@ std::unique_ptr<CEventScript> ParseEventScript(const std::string& text, std::wst
     if (!ReadInt(words[0], 0, kMaxFrame, frame)) {
       error = LineError(number, "a frame number (0 or more) or a header keyword expected");
       return nullptr;
+    }
+    if (words.size() >= 2 && words[1] == "shot") {
+      if (words.size() != 3 || !IsShotName(words[2])) {
+        error = LineError(number, "shot takes one picture name of letters, digits, '-', '_' and '.'");
+        return nullptr;
+      }
+      shots.emplace_back(frame, words[2]);
+      continue;
     }
     EInputEvent kind{};
     if (words.size() < 2 || !KindOf(words[1], kind)) {
@@ -251,6 +271,7 @@ std::unique_ptr<CEventScript> ParseEventScript(const std::string& text, std::wst
   }
   auto script = std::make_unique<CEventScript>(frameTime, seed);
   for (auto& p : events) script->Add(static_cast<int>(p.frame), std::move(p.e));
+  for (auto& [frame, name] : shots) script->AddShot(static_cast<int>(frame), std::move(name));
   return script;
 }
 

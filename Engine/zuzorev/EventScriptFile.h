@@ -12,7 +12,11 @@
 //   5 up 0 520 390
 //   6 key-down 44
 //   9 text hello
+//   30 shot 01-main-menu
 //   45 quit
+//
+// "shot <name>" is test tooling: the frame drawn in that frame's turn is
+// written as <name>.png (InputReplay::TakeShots).
 #include <memory>
 #include <string>
 

@@ -1,8 +1,9 @@
 #include "Interface/NoticeBox.h"
 
 namespace {
-SMenuLayout NoticeLayout() {
+SMenuLayout NoticeLayout(float backdropFactor) {
   SMenuLayout l;
+  l.backdropFactor = backdropFactor;
   l.openAt = {616.0f, 450.0f, 0.0f};
   l.entry = {636.0f, 420.0f, 0.0f};
   l.rest = {516.0f, 380.0f, 0.0f};
@@ -15,9 +16,15 @@ SMenuLayout NoticeLayout() {
 }  // namespace
 
 CNoticeBox::CNoticeBox(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent)
-    : CMenuFrame(core, parent, NoticeLayout()) {}
+    : CNoticeBox(core, parent, 0.0f) {}
 
-void CNoticeBox::FindWidgets() { mOkButton = GetChild(L"BOk"); }
+CNoticeBox::CNoticeBox(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent, float backdropFactor)
+    : CMenuFrame(core, parent, NoticeLayout(backdropFactor)) {}
+
+void CNoticeBox::FindWidgets() {
+  mOkButton = GetChild(L"BOk");
+  if (mLayout.backdropFactor > 0.0f) LoadBackdrop();
+}
 
 int CNoticeBox::Open() {
   CMenuFrame::Open();

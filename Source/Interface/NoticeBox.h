@@ -14,6 +14,10 @@ class CNoticeBox : public CMenuFrame {
   int32_t Update(float dt, rovovoz::CMouseCursor* cursor) override;
 
  protected:
+  // A notice that darkens what lies under it, as the exit question does,
+  // `backdropFactor` times its own alpha: what it covers takes no click
+  // while it shows.
+  CNoticeBox(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent, float backdropFactor);
   void FindWidgets() override;
 
   rovovoz::CGUIBaseObject* mOkButton = nullptr;  // owned by the form

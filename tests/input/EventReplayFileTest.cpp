@@ -170,6 +170,11 @@ TEST_F(EventReplayFile, ADamagedReplayIsRefusedWithItsLine) {
       {header + "3 move 1 99999999999\n", L"line 3"},
       {header + "# a note\n\n3 key-down 4 twice\n", L"line 5"},
       {header + "3\n", L"line 3"},
+      {header + "3 shot\n", L"line 3"},
+      {header + "3 shot ../up\n", L"line 3"},
+      {header + "3 shot .hidden\n", L"line 3"},
+      {header + "3 shot a b\n", L"line 3"},
+      {header + "3 shot a/b\n", L"line 3"},
   };
   for (const SCase& c : cases) {
     std::wstring error;
@@ -198,6 +203,24 @@ TEST_F(EventReplayFile, AHandWrittenReplayPlays) {
   }
   EXPECT_EQ(lines, (std::vector<std::string>{"0 move 100 200", "2 down 0 100 200", "3 up 0 100 200",
                                              "5 key-down 41", "5 text a b", "9 quit"}));
+}
+
+// A "shot" line asks for the frame drawn in its frame's turn: it is due once
+// that frame has been played, in the order asked, and a replay whose events
+// are over still plays on until its last picture is taken.
+TEST_F(EventReplayFile, AShotIsDueInTheTurnOfItsFrame) {
+  std::wstring error;
+  auto script = ParseEventScript("lht-input 1\nframe-time 0.1\n1 move 5 5\n2 shot 01-menu\n2 shot b_2.x\n4 shot last\n",
+                                 error);
+  ASSERT_TRUE(script) << std::string(error.begin(), error.end());
+  CEventQueue queue;
+  std::vector<std::vector<std::string>> due;
+  for (int frame = 0; frame < 6; ++frame) {
+    script->PlayFrame(queue);
+    due.push_back(script->TakeDueShots());
+    EXPECT_EQ(script->IsFinished(), frame >= 4) << "frame " << frame;
+  }
+  EXPECT_EQ(due, (std::vector<std::vector<std::string>>{{}, {}, {"01-menu", "b_2.x"}, {}, {"last"}, {}}));
 }
 
 TEST_F(EventReplayFile, AFinishedReplayHandsTheInputBackWhenAsked) {

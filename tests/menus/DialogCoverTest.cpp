@@ -1,10 +1,14 @@
 // The boxes shown over the title screen hide what lies under them: their
 // window is opaque, and whatever of the title's panel it overlaps lies
 // wholly under it (no word of the title stands half out of a box's edge).
+// Every other window that holds text is opaque too; the win notice's OK
+// lies over no button of the play menu it stands on; the panel's diary
+// button reads the same while the diary's new-page effect runs.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -31,6 +35,23 @@ SRect RectOf(const TiXmlElement* e) {
 bool LoadForm(const char* file, TiXmlDocument& doc) {
   const std::string path = (testsupport::GameDir() / "Data" / "Interface" / file).string();
   return doc.LoadFile(path.c_str());
+}
+
+// The elements named `name` anywhere under `e`.
+void FindNamed(const TiXmlElement* e, const std::string& name, std::vector<const TiXmlElement*>& found) {
+  for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+    if (c->Attribute("Name") && name == c->Attribute("Name")) found.push_back(c);
+    FindNamed(c, name, found);
+  }
+}
+
+SRect Widget(const char* file, const char* name) {
+  TiXmlDocument doc;
+  EXPECT_TRUE(LoadForm(file, doc)) << file;
+  std::vector<const TiXmlElement*> found;
+  if (doc.RootElement()) FindNamed(doc.RootElement(), name, found);
+  EXPECT_EQ(found.size(), 1u) << name << " in " << file;
+  return found.empty() ? SRect{} : RectOf(found.front());
 }
 
 TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
@@ -65,6 +86,61 @@ TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
     for (const SRect& r : under)
       if (box.Overlaps(r)) { EXPECT_TRUE(box.Holds(r)) << r.name << " stands half out of the box"; }
   }
+}
+
+// The windows over a scene or the panel that hold text: the pause menu, the
+// found-item window, the diary, the keeper's log, the panel's backing (its
+// strip, list and dialog line), the character dialogs' panels and the main
+// menu's panel under its buttons.
+TEST(DialogCover, EveryOtherWindowThatHoldsTextIsOpaque) {
+  const std::pair<const char*, const char*> windows[] = {
+      {"EscMenu.xml", "Window"}, {"PredmetMenu.xml", "Window"},         {"Dnevnik.xml", "BFon"},
+      {"LanternLog.xml", "BFon"}, {"GamePanel.xml", "gp_podlojka_niz"}, {"GPDialogs.xml", "Panel"},
+      {"MainMenu.xml", "Panel"},
+  };
+  for (const auto& [file, name] : windows) {
+    SCOPED_TRACE(file);
+    TiXmlDocument doc;
+    ASSERT_TRUE(LoadForm(file, doc));
+    std::vector<const TiXmlElement*> found;
+    FindNamed(doc.RootElement(), name, found);
+    ASSERT_FALSE(found.empty()) << name;
+    for (const TiXmlElement* e : found) {
+      const std::string fill = e->Attribute("Fill") ? e->Attribute("Fill") : "";
+      EXPECT_EQ(fill.substr(0, 4), "0xFF") << name << " is opaque: " << fill;
+    }
+  }
+}
+
+// The main menu opens the play menu and the win notice over it; a second
+// click where the notice's OK was, as the notice slides away, must not land
+// on a button of the play menu (the bonus chapter's would clear the
+// finished story's record and start it). The notice rests 8 above its
+// layout, the play menu at its own.
+TEST(DialogCover, TheWinNoticesOkLiesOverNoButtonOfThePlayMenu) {
+  SRect ok = Widget("WinMenu.xml", "BOk");
+  ok.y -= 8.0f;
+  ASSERT_GT(ok.w, 0.0f);
+  for (const char* button : {"B1", "B2", "B3"}) {
+    const SRect under = Widget("PlayMenu.xml", button);
+    ASSERT_GT(under.w, 0.0f) << button;
+    EXPECT_FALSE(ok.Overlaps(under)) << "the notice's OK lies over the play menu's " << button;
+  }
+}
+
+// While a new diary page is announced the panel draws "BDnevnikClose" in
+// the diary button's place: it is the diary button, lit, and says so.
+TEST(DialogCover, TheDiaryButtonKeepsItsCaptionWhileANewPageIsAnnounced) {
+  TiXmlDocument doc;
+  ASSERT_TRUE(LoadForm("GamePanel.xml", doc));
+  std::vector<const TiXmlElement*> diary, lit;
+  FindNamed(doc.RootElement(), "BDnevnik", diary);
+  FindNamed(doc.RootElement(), "BDnevnikClose", lit);
+  ASSERT_EQ(diary.size(), 1u);
+  ASSERT_EQ(lit.size(), 1u);
+  ASSERT_TRUE(diary[0]->Attribute("NameText"));
+  ASSERT_TRUE(lit[0]->Attribute("NameText"));
+  EXPECT_STREQ(lit[0]->Attribute("NameText"), diary[0]->Attribute("NameText"));
 }
 
 }  // namespace

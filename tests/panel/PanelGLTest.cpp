@@ -81,11 +81,11 @@ TEST_F(PanelGL, TheStripShowsItsItemsInTheirSlotsOverThePanel) {
   EXPECT_NEAR(wick.r, 238, 4);
   EXPECT_NEAR(wick.g, 226, 4);
   EXPECT_NEAR(wick.b, 196, 4);
-  // An empty slot shows the panel's backing (0xF0302018 over the black clear).
+  // An empty slot shows the panel's opaque backing (0xFF302018).
   const SPixel empty = At(276 + 4 * 79, 725);
-  EXPECT_NEAR(empty.r, 45, 3);
-  EXPECT_NEAR(empty.g, 30, 3);
-  EXPECT_NEAR(empty.b, 23, 3);
+  EXPECT_NEAR(empty.r, 0x30, 2);
+  EXPECT_NEAR(empty.g, 0x20, 2);
+  EXPECT_NEAR(empty.b, 0x18, 2);
   EXPECT_EQ(InkPixels(176, 690, 340, 720), 0) << "no list in an adventure scene";
 }
 

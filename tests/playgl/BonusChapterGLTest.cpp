@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/zuzorev/RenderSystem.h"
 #include "PlayGLSupport.h"
 #include "support/TestSupport.h"
 
@@ -18,6 +17,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   const std::filesystem::path replay = testsupport::FixturesDir() / "playgl" / "bonus.replay";
   const std::map<std::string, size_t> looks = {
+      {"play-menu", playgl::StepFrame(replay, "the bonus chapter is chosen in the play menu") - 1},
       {"keeper", playgl::StepFrame(replay, "the keeper is asked to talk") - 1},
       {"dialog", playgl::StepFrame(replay, "the keeper's first line is looked at") + 10},
       {"ghost", playgl::StepFrame(replay, "the ghost light is caught") - 1},
@@ -27,15 +27,8 @@ TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   std::map<std::string, std::vector<uint32_t>> frames;
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
-  storytest::gFrameProbe = [&](zuzorev::CRenderSystem& render, size_t turn) {
-    for (const auto& [name, at] : looks)
-      if (at == turn) render.ReadPixels(0, 0, kWidth, kHeight, frames[name]);
-  };
-  std::string reason;
-  const bool played = driver.Play(replay, reason);
-  storytest::gFrameProbe = nullptr;
-  ASSERT_TRUE(played) << reason;
-  for (const auto& [name, pixels] : frames) playgl::SaveShot("bonus-" + name, pixels, kWidth, kHeight);
+  const std::string failure = playgl::PlayAndKeepFrames(driver, replay, looks, frames, "bonus");
+  ASSERT_TRUE(failure.empty()) << failure;
   const auto& keeper = playgl::Kept(frames, "keeper");
   const auto& dialog = playgl::Kept(frames, "dialog");
   const auto& ghost = playgl::Kept(frames, "ghost");
@@ -44,6 +37,14 @@ TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   ASSERT_EQ(dialog.size(), keeper.size());
   ASSERT_EQ(ghost.size(), keeper.size());
   ASSERT_EQ(morph.size(), keeper.size());
+
+  // The play menu of a player who finished the story: between the story's
+  // button (y 300..350) and the bonus chapter's gold-framed one (376..434)
+  // only the window's own colour, no stray bar (left of the pointer).
+  const auto& menu = playgl::Kept(frames, "play-menu");
+  ASSERT_EQ(menu.size(), keeper.size());
+  EXPECT_EQ(playgl::ColourCount(playgl::Crop(menu, {312, 354, 190, 20})), 1)
+      << "something is drawn between the play menu's two buttons";
 
   // The keeper stands in the lamp room.
   const playgl::SRect man = playgl::MeshRect("Back_4.zorm", {"S_Keeper"});

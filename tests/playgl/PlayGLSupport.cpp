@@ -169,9 +169,11 @@ SRect PartOf(SRect rect, SPart part) {
   return {left, top, at(rect.x, rect.width, part.right) - left, at(rect.y, rect.height, part.bottom) - top};
 }
 
-std::vector<uint32_t> PicturePart(const std::string& texture, SPart part) {
+namespace {
+// The part of a picture file's pixels, or the whole of it.
+std::vector<uint32_t> ReadPicturePart(const std::filesystem::path& path, const SPart* part) {
   std::vector<uint32_t> pixels;
-  const std::string file = (testsupport::GameDir() / "Data" / "Textures" / texture).string();
+  const std::string file = path.string();
   SDL_Surface* loaded = IMG_Load(file.c_str());
   if (!loaded) {
     ADD_FAILURE() << file << ": " << IMG_GetError();
@@ -180,7 +182,7 @@ std::vector<uint32_t> PicturePart(const std::string& texture, SPart part) {
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return pixels;
-  const SRect rect = PartOf({0, 0, argb->w, argb->h}, part);
+  const SRect rect = part ? PartOf({0, 0, argb->w, argb->h}, *part) : SRect{0, 0, argb->w, argb->h};
   for (int y = std::max(rect.y, 0); y < std::min(rect.y + rect.height, argb->h); ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
     for (int x = std::max(rect.x, 0); x < std::min(rect.x + rect.width, argb->w); ++x) pixels.push_back(row[x]);
@@ -188,6 +190,13 @@ std::vector<uint32_t> PicturePart(const std::string& texture, SPart part) {
   SDL_FreeSurface(argb);
   return pixels;
 }
+}  // namespace
+
+std::vector<uint32_t> PicturePart(const std::string& texture, SPart part) {
+  return ReadPicturePart(testsupport::GameDir() / "Data" / "Textures" / texture, &part);
+}
+
+std::vector<uint32_t> ReadPicture(const std::filesystem::path& file) { return ReadPicturePart(file, nullptr); }
 
 size_t StepFrame(const std::filesystem::path& replay, const std::string& what) {
   std::ifstream in(replay);
@@ -268,6 +277,22 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& ar
   std::ofstream out(file, std::ios::binary);
   out.write(png.data(), static_cast<std::streamsize>(png.size()));
   return static_cast<bool>(out);
+}
+
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix) {
+  storytest::gFrameProbe = [&](zuzorev::CRenderSystem& render, size_t turn) {
+    for (const auto& [name, at] : looks)
+      if (at == turn) render.ReadPixels(0, 0, kWindowWidth, kWindowHeight, frames[name]);
+  };
+  std::string reason;
+  const bool played = driver.Play(replay, reason);
+  storytest::gFrameProbe = nullptr;
+  if (!played) return reason.empty() ? "the game did not run" : reason;
+  if (!shotPrefix.empty())
+    for (const auto& [name, pixels] : frames) SaveShot(shotPrefix + "-" + name, pixels, kWindowWidth, kWindowHeight);
+  return "";
 }
 
 void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height) {

@@ -78,6 +78,9 @@ SRect PartOf(SRect rect, SPart part);
 // The pixels (ARGB, rows top-down) of a part of a sample-game picture,
 // Data/Textures/<name>; empty when the picture cannot be read.
 std::vector<uint32_t> PicturePart(const std::string& texture, SPart part);
+// The pixels of a whole picture file (ARGB, rows top-down); empty, with a
+// failure, when it cannot be read.
+std::vector<uint32_t> ReadPicture(const std::filesystem::path& file);
 
 // The frame at which the replay's step "# what" begins (the frame number of
 // the first event line after that comment); 0 when there is no such step.
@@ -96,6 +99,13 @@ struct SMover {
 // not, with the changed pixels of each second.
 void ExpectMoversMove(const std::string& modelFile, const std::vector<SMover>& movers,
                       const std::vector<const std::vector<uint32_t>*>& seconds);
+
+// Plays `replay` on the driver and keeps the whole window's frame of each
+// named turn of `looks` in `frames` (and, with a prefix, as
+// "<shotPrefix>-<name>" shots); "" or why the game did not run.
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix);
 
 // Writes ARGB pixels as an RGB PNG file; false when it cannot be written.
 bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& argb, int width, int height);

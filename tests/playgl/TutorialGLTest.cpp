@@ -42,6 +42,7 @@ class TutorialPlay : public ::testing::Test {
         {"desk lesson", Step("the desk's lesson is looked at") + 10},
         {"hint lesson", Step("the hint button's lesson is looked at") + 10},
         {"no lesson", Step("the hall without a lesson is looked at") + 10},
+        {"knife window", Step("the knife's window is put away") - 1},
     };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     storytest::gExtraProbe = [] { sLessons.Look(); };
@@ -104,6 +105,16 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
     ASSERT_FALSE(lesson.empty());
     EXPECT_GT(playgl::DifferentPixels(lesson, hall), c.box.width * c.box.height / 2) << "its window is drawn";
   }
+}
+
+// The found-item window over the desk's close-up is opaque: beside its
+// title, where the typewriter's keys lie under it, only its own fill
+// (0xFF302018; it stands 100 above its layout, x 332..692 from y 214).
+TEST_F(TutorialPlay, TheFoundWindowHidesTheCloseUpUnderIt) {
+  const std::vector<uint32_t> ground = playgl::Crop(Frame("knife window"), {336, 222, 64, 36});
+  ASSERT_FALSE(ground.empty());
+  const std::vector<uint32_t> fill(ground.size(), 0xFF302018u);
+  EXPECT_EQ(playgl::DifferentPixels(ground, fill, 2), 0) << "the close-up shows through the found-item window";
 }
 
 }  // namespace

@@ -216,11 +216,12 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && Platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
-bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name) {
+bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState) {
   PlayerRecord player;
   player.mName = name;
   player.mDifficulty = 1;
   player.mGameFinished = 1;
+  player.mWinState = winState;
   const std::filesystem::path users = driver.User().Path() / "Users";
   std::error_code error;
   std::filesystem::create_directories(users, error);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game through its main loop on the sample game, headless,
 // fed by a replay file, and takes a look at the story after every turn.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -79,8 +80,9 @@ class StoryDriver {
 
 // A player who has finished the story (named `name`, casual), written to the
 // driver's user folder as its remembered player, so the next play's main
-// menu knows them and opens the extras and the bonus chapter.
-bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name);
+// menu knows them and opens the extras and the bonus chapter. `winState` 1:
+// they have just finished it, and the main menu shows the win notice.
+bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState = 0);
 
 // The lines of an HTML log at one level ("error", "warning").
 std::vector<std::string> LogLinesOf(const std::string& log, const std::string& level);

@@ -72,7 +72,9 @@ def panel_slot(place):
 
 # The story, step by step: (what the player does, frames after the step
 # before, how, where). "click" presses and releases the left button at the
-# point the frame after moving there; "panel-click" waits for the panel.
+# point the frame after moving there; "panel-click" waits for the panel;
+# "shot" keeps the frame drawn then as the picture named `where` and moves
+# no step after it (the tour's pictures, tools/make_tour_replay.py).
 LOGO = [
     ("the logo's first slide is clicked away", 4, "click", (520, 390)),
     ("the logo's second slide is clicked away", 10, "click", (530, 400)),
@@ -310,8 +312,21 @@ def at_1280x1024(steps):
             for what, wait, how, where in steps]
 
 
+# A player who has just finished the story starts the game again: the main
+# menu opens the play menu and the win notice over it (which rests 8 above
+# its layout); its OK is pressed and the play menu looked at.
+WIN_NOTICE = LOGO[:2] + [
+    ("the win notice is looked at", 166, "hover", (512, 100)),
+    # The replay's own picture of it (the GL suite checks the file).
+    ("the win notice's picture", 2, "shot", "win-notice"),
+    ("the win notice is put away", 10, "click", button_point("WinMenu.xml", "BOk", 8)),
+    ("the play menu is looked at", 40, "hover", (512, 100)),
+]
+
 # The GL suite's plays, each stopping where its checks end.
 PLAYGL_REPLAYS = [
+    ("win-notice.replay", "a player who has just finished the story puts the win notice away and looks at the "
+     "play menu", WIN_NOTICE, 10),
     ("hall.replay", "a new player's hall, its panel and its close-up, watched on GL",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + HALL_WATCHED, 220),
     # The hidden-object hint does not charge while the keeper talks (about
@@ -360,6 +375,12 @@ def replay_lines(what, steps, quit_after):
     frame = 0
     for what, wait, how, where in steps:
         frame += wait
+        if how == "shot":
+            # A picture of the frame drawn then (tools/tour.sh): it moves
+            # no step after it.
+            lines.append("%d shot %s" % (frame, where))
+            frame -= wait
+            continue
         lines.append("# %s" % what)
         if how in ("click", "panel-click"):
             x, y = where

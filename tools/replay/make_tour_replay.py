@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Writes the tour's replay: the sample's whole road as a new player meets
+it, with a "shot" line at each moment worth looking at (tools/tour.sh plays
+it and keeps the pictures).
+
+The road is the story replay's (the steps and their waits of
+make_story_replay.py and make_menu_replay.py, so the tour follows the story
+when it changes): the main menu, a new player, the intro, the mode box, the
+hall's lessons, the desk, the hint, the lantern, the library, the keeper,
+the diary, the mosaic and the pause window over it, the end cut-scene, the
+win notice, the Play sub-menu, the bonus chapter, the Play sub-menu again,
+Extras (guide, concept art, wallpapers), Options and the Quit question. A shot is taken a
+number of frames after the step before it and moves no step, so the tour's
+clicks fall in the frames the story replay's do.
+
+    tools/replay/make_tour_replay.py [replay file]
+"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from make_story_replay import (  # noqa: E402
+    BONUS, CROSS, DESK, DIFFICULTY, DOOR, FINAL, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO, NEW_PLAYER,
+    ROOT, button_point, hall_items, replay_lines)
+from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
+
+
+def shot(name, after):
+    """A picture `after` frames past the step before it."""
+    return ("shot: " + name, after, "shot", name)
+
+
+def before(name, step, lead=2):
+    """A picture `lead` frames before `step` is taken, then the step."""
+    what, wait, how, where = step
+    return [shot(name, max(wait - lead, 0)), step]
+
+
+# The win notice stands 8 above its layout, as every idle dialog of the
+# menu frame does.
+WIN_OK = dialog("WinMenu.xml", "BOk")
+
+TOUR = (
+    LOGO[:2] + before("01-main-menu", LOGO[2]) +
+    [NEW_PLAYER[0], shot("02-new-player-name-box", 3)] +
+    [NEW_PLAYER[1], shot("03-intro", 30), NEW_PLAYER[2]] +
+    before("04-mode-box", DIFFICULTY[0]) +
+    before("05-hall-lesson-desk", DESK[0]) +
+    before("06-desk-close-up", KNIFE[0]) +
+    before("07-you-found-window", KNIFE[1]) +
+    CROSS +
+    before("08-hall-lesson-hint", HINT_LESSON[0]) +
+    [shot("09-hint", 15)] +
+    hall_items(2) +
+    before("10-lantern-lit", DOOR[0]) +
+    before("11-library", KEEPER[0]) +
+    KEEPER[:2] + [shot("12-keeper", 2)] + KEEPER[2:] + [
+        ("the diary is opened in the library", 20, "panel-click", panel("BDnevnik")),
+        shot("13-diary", 30),
+        ("the diary is closed", 40, "click", diary("BClose")),
+    ] +
+    LIBRARY[:4] + [shot("14-library-list", 20)] + LIBRARY[4:] + [
+        shot("15-mosaic", 78),
+        ("the pause window is opened from the panel", 80, "panel-click", panel("BMenu")),
+        shot("16-pause-window", 20),
+        ("Esc goes on with the game", 30, "key", SCANCODE_ESCAPE),
+    ] +
+    # The lock's first click waits a little less: the pause took the frames.
+    [(LOCK[0][0], 20) + LOCK[0][2:]] + LOCK[1:2] + [shot("17-mosaic-pair-in-flight", 10)] + LOCK[2:] + [
+        shot("18-end-cut-scene-start", 200),
+        shot("19-end-cut-scene", 700),
+    ] + FINAL + [
+        # The main menu's fly-in, then the notice slides in over the play menu.
+        shot("20-win-notice", 130),
+        ("the win notice is put away", 140, "click", WIN_OK),
+        shot("21-play-menu-after-win", 20),
+    ] + BONUS[:1] + [shot("22-bonus-chapter", 60)] + BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:6] + [
+        shot("24-bonus-ghost-caught", 10),
+        shot("25-bonus-closing-tip", 60),
+        ("the main menu is back after the bonus chapter", 200, "hover", (512, 100)),
+        shot("26-main-menu-after-bonus", 5),
+        ("Play in the main menu", 20, "click", main_menu("B_play")),
+        shot("27-play-menu-bonus-open", 20),
+        ("the play menu is closed", 25, "click", button_point("PlayMenu.xml", "B3")),
+        ("the extras", SETTLE + 10, "click", main_menu("B_extras")),
+        # The extras open on the guide's contents.
+        shot("28-extras-guide", 20),
+        ("the extras' concept art", 25, "click", button_point("ExtrasMenu.xml", "B1")),
+        shot("29-extras-concept-art", 20),
+        ("the extras' wallpapers", 25, "click", button_point("ExtrasMenu.xml", "B3")),
+        shot("30-extras-wallpapers", 20),
+        ("the extras are closed", 25, "click", button_point("ExtrasMenu.xml", "BClose")),
+        ("the options from the main menu", SETTLE + 10, "click", main_menu("B_options")),
+        shot("31-options", 20),
+        ("Esc closes them", 25, "key", SCANCODE_ESCAPE),
+        ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
+        shot("32-quit-question", 15),
+        # Yes ends the game (a desktop's quit would only ask again).
+        ("yes, leave", 20, "click", dialog("ExitMenu.xml", "BYes")),
+    ])
+
+
+def main():
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tour", "tour.replay")
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    lines = replay_lines("the sample's whole road with a picture at each moment", TOUR, 60)
+    lines[1] = "# tools/replay/make_tour_replay.py (tools/tour.sh writes it afresh each run)."
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+if __name__ == "__main__":
+    main()
