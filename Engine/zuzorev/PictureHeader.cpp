@@ -148,4 +148,70 @@ bool PictureLooksWhole(const std::string& bytes, EPictureType type) {
   }
 }
 
+namespace {
+
+// The marker of a JPEG's frame header (0 when it has none before its scan).
+uint32_t JpegFrameMarker(const std::string& b) {
+  size_t i = 2;
+  while (i + 3 < b.size()) {
+    if (Byte(b, i) != 0xFF) return 0;
+    const uint32_t marker = Byte(b, i + 1);
+    if (marker == 0xFF) {
+      ++i;
+      continue;
+    }
+    i += 2;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
+    if (marker == 0xD9 || marker == 0xDA) return 0;
+    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker;
+    i += Big16(b, i);
+  }
+  return 0;
+}
+
+}  // namespace
+
+const char* PictureDataShortfall(const std::string& b, EPictureType type, int width, int height) {
+  constexpr const char* kShort = "more pixels than its data can fill";
+  const uint64_t w = static_cast<uint64_t>(std::max(width, 0)), h = static_cast<uint64_t>(std::max(height, 0));
+  const uint64_t size = b.size();
+  switch (type) {
+    case EPictureType::Png: {
+      if (b.size() < 26) return kShort;
+      const uint64_t depth = Byte(b, 24);
+      uint64_t channels = 1;
+      switch (Byte(b, 25)) {
+        case 2: channels = 3; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: break;
+      }
+      const uint64_t raw = h * (1 + (w * channels * depth + 7) / 8);
+      return raw > 1032 * size ? kShort : nullptr;
+    }
+    case EPictureType::Jpeg: {
+      const uint32_t marker = JpegFrameMarker(b);
+      if (marker >= 0xC9) return "coded arithmetically, which the game does not read";
+      return ((w + 7) / 8) * ((h + 7) / 8) > 8 * size ? kShort : nullptr;
+    }
+    case EPictureType::Bmp: {
+      if (b.size() < 30) return kShort;
+      const bool old = Little32(b, 14) == 12;
+      const uint64_t bits = old ? Little16(b, 24) : Little16(b, 28);
+      const uint32_t compression = old || b.size() < 34 ? 0 : Little32(b, 30);
+      if (compression == 1 || compression == 2) return w * h > 128 * size ? kShort : nullptr;
+      return h * ((w * bits + 31) / 32 * 4) > size ? kShort : nullptr;
+    }
+    case EPictureType::Tga: {
+      if (b.size() < 18) return kShort;
+      const uint64_t bytesPerPixel = (Byte(b, 16) + 7) / 8;
+      if (Byte(b, 2) & 8) return w * h > 64 * size ? kShort : nullptr;
+      return w * h * bytesPerPixel > size ? kShort : nullptr;
+    }
+    case EPictureType::Unknown:
+      break;
+  }
+  return nullptr;
+}
+
 }  // namespace zuzorev
