@@ -27,7 +27,9 @@ int Side(int64_t value) {
   return static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int>::max()));
 }
 
-bool JpegSize(const std::string& b, int& width, int& height) {
+// The frame header of a JPEG: its marker (which says how the scan is coded)
+// and its size. False when the file reaches its scan or its end first.
+bool JpegFrame(const std::string& b, uint32_t& frameMarker, int& width, int& height) {
   size_t i = 2;  // after the start-of-image marker
   while (i + 1 < b.size()) {
     if (Byte(b, i) != 0xFF) return false;
@@ -45,6 +47,7 @@ bool JpegSize(const std::string& b, int& width, int& height) {
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (i + 7 > b.size()) return false;  // length, precision, height, width
+      frameMarker = marker;
       height = Side(Big16(b, i + 3));
       width = Side(Big16(b, i + 5));
       return true;
@@ -132,8 +135,10 @@ bool ReadPictureSize(const std::string& b, EPictureType type, int& width, int& h
       width = Side(Little16(b, 12));
       height = Side(Little16(b, 14));
       return true;
-    case EPictureType::Jpeg:
-      return JpegSize(b, width, height);
+    case EPictureType::Jpeg: {
+      uint32_t marker = 0;
+      return JpegFrame(b, marker, width, height);
+    }
     case EPictureType::Unknown:
       break;
   }
@@ -147,29 +152,6 @@ bool PictureLooksWhole(const std::string& bytes, EPictureType type) {
     default: return false;
   }
 }
-
-namespace {
-
-// The marker of a JPEG's frame header (0 when it has none before its scan).
-uint32_t JpegFrameMarker(const std::string& b) {
-  size_t i = 2;
-  while (i + 3 < b.size()) {
-    if (Byte(b, i) != 0xFF) return 0;
-    const uint32_t marker = Byte(b, i + 1);
-    if (marker == 0xFF) {
-      ++i;
-      continue;
-    }
-    i += 2;
-    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;
-    if (marker == 0xD9 || marker == 0xDA) return 0;
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) return marker;
-    i += Big16(b, i);
-  }
-  return 0;
-}
-
-}  // namespace
 
 const char* PictureDataShortfall(const std::string& b, EPictureType type, int width, int height) {
   constexpr const char* kShort = "more pixels than its data can fill";
@@ -190,8 +172,10 @@ const char* PictureDataShortfall(const std::string& b, EPictureType type, int wi
       return raw > 1032 * size ? kShort : nullptr;
     }
     case EPictureType::Jpeg: {
-      const uint32_t marker = JpegFrameMarker(b);
-      if (marker >= 0xC9) return "coded arithmetically, which the game does not read";
+      uint32_t marker = 0;
+      int frameWidth = 0, frameHeight = 0;
+      if (JpegFrame(b, marker, frameWidth, frameHeight) && marker >= 0xC9)
+        return "coded arithmetically, which the game does not read";
       return ((w + 7) / 8) * ((h + 7) / 8) > 8 * size ? kShort : nullptr;
     }
     case EPictureType::Bmp: {

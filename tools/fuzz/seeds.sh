@@ -16,7 +16,7 @@ fuzz_seeds() {
     RenderSetings) find Game -iname '*setings*.xml' ;;
     Particles) find Game/Data/Particles -iname '*.xml' ;;
     AnimSet) find Game/Data/Animation -iname '*.xml' ;;
-    Scene) find Game/Data/Level -iname "*.xml"
+    Scene) find Game/Data/Level Game/Data/Regions -iname "*.xml"
       find tools/fuzz/seeds/Scene -type f 2>/dev/null ;;
     Episodes) find Game/DataLoc/Episodes Game/Data/Logic/logic.xml tests/fixtures/logic/DataLoc -iname '*.xml' ;;
     Items) find Game/Data/Logic tests/fixtures/logic/Data/Logic -iname '*predmets.xml' ;;
