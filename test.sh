@@ -41,5 +41,7 @@ status=0
 (cd "$BUILD_DIR" && ctest --output-on-failure -j"$(nproc)") || status=$?
 # No data member hides a base class's (clang; a few CPU seconds).
 ./scripts/check-shadow-field.sh "$BUILD_DIR" || status=1
+# Every fuzz harness runs over its seeds once (a few CPU seconds).
+./scripts/check-fuzz.sh "$BUILD_DIR" || status=1
 ./scripts/test-summary.sh "$BUILD_DIR/test-results"
 exit "$status"

@@ -45,7 +45,8 @@ bool PlayerList::MakeFolder() const {
   return false;
 }
 
-void PlayerList::RemoveLeftovers() const { RemoveWriteLeftovers(mFolder); }
+// Users/ may hold files of the player's own; only the profiles' temporaries go.
+void PlayerList::RemoveLeftovers() const { RemoveWriteLeftoversOfType(mFolder, ".dat"); }
 
 void PlayerList::LoadAll() {
   mRecords.clear();

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang
   libtinyxml-dev libphysfs-dev libgtest-dev libbenchmark-dev
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libjpeg-dev
   libepoxy-dev libtinyobjloader-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 xvfb xauth zip
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev ffmpeg

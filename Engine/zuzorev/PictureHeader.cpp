@@ -27,7 +27,9 @@ int Side(int64_t value) {
   return static_cast<int>(std::min<int64_t>(value, std::numeric_limits<int>::max()));
 }
 
-bool JpegSize(const std::string& b, int& width, int& height) {
+// The frame header of a JPEG: its marker (which says how the scan is coded)
+// and its size. False when the file reaches its scan or its end first.
+bool JpegFrame(const std::string& b, uint32_t& frameMarker, int& width, int& height) {
   size_t i = 2;  // after the start-of-image marker
   while (i + 1 < b.size()) {
     if (Byte(b, i) != 0xFF) return false;
@@ -45,6 +47,7 @@ bool JpegSize(const std::string& b, int& width, int& height) {
     const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (i + 7 > b.size()) return false;  // length, precision, height, width
+      frameMarker = marker;
       height = Side(Big16(b, i + 3));
       width = Side(Big16(b, i + 5));
       return true;
@@ -132,8 +135,10 @@ bool ReadPictureSize(const std::string& b, EPictureType type, int& width, int& h
       width = Side(Little16(b, 12));
       height = Side(Little16(b, 14));
       return true;
-    case EPictureType::Jpeg:
-      return JpegSize(b, width, height);
+    case EPictureType::Jpeg: {
+      uint32_t marker = 0;
+      return JpegFrame(b, marker, width, height);
+    }
     case EPictureType::Unknown:
       break;
   }
@@ -146,6 +151,51 @@ bool PictureLooksWhole(const std::string& bytes, EPictureType type) {
     case EPictureType::Jpeg: return JpegLooksWhole(bytes);
     default: return false;
   }
+}
+
+const char* PictureDataShortfall(const std::string& b, EPictureType type, int width, int height) {
+  constexpr const char* kShort = "more pixels than its data can fill";
+  const uint64_t w = static_cast<uint64_t>(std::max(width, 0)), h = static_cast<uint64_t>(std::max(height, 0));
+  const uint64_t size = b.size();
+  switch (type) {
+    case EPictureType::Png: {
+      if (b.size() < 26) return kShort;
+      const uint64_t depth = Byte(b, 24);
+      uint64_t channels = 1;
+      switch (Byte(b, 25)) {
+        case 2: channels = 3; break;
+        case 4: channels = 2; break;
+        case 6: channels = 4; break;
+        default: break;
+      }
+      const uint64_t raw = h * (1 + (w * channels * depth + 7) / 8);
+      return raw > 1032 * size ? kShort : nullptr;
+    }
+    case EPictureType::Jpeg: {
+      uint32_t marker = 0;
+      int frameWidth = 0, frameHeight = 0;
+      if (JpegFrame(b, marker, frameWidth, frameHeight) && marker >= 0xC9)
+        return "coded arithmetically, which the game does not read";
+      return ((w + 7) / 8) * ((h + 7) / 8) > 8 * size ? kShort : nullptr;
+    }
+    case EPictureType::Bmp: {
+      if (b.size() < 30) return kShort;
+      const bool old = Little32(b, 14) == 12;
+      const uint64_t bits = old ? Little16(b, 24) : Little16(b, 28);
+      const uint32_t compression = old || b.size() < 34 ? 0 : Little32(b, 30);
+      if (compression == 1 || compression == 2) return w * h > 128 * size ? kShort : nullptr;
+      return h * ((w * bits + 31) / 32 * 4) > size ? kShort : nullptr;
+    }
+    case EPictureType::Tga: {
+      if (b.size() < 18) return kShort;
+      const uint64_t bytesPerPixel = (Byte(b, 16) + 7) / 8;
+      if (Byte(b, 2) & 8) return w * h > 64 * size ? kShort : nullptr;
+      return w * h * bytesPerPixel > size ? kShort : nullptr;
+    }
+    case EPictureType::Unknown:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace zuzorev

@@ -30,4 +30,15 @@ bool ReadPictureSize(const std::string& bytes, EPictureType type, int& width, in
 // decode, are never put off.
 bool PictureLooksWhole(const std::string& bytes, EPictureType type);
 
+// Why the file's bytes cannot fill the width x height pixels its header
+// claims (null when they can): a decoder would otherwise make room for the
+// whole picture from a few bytes of header before it finds the data short.
+// The bounds are the formats' own least cost of a pixel (docs/formats.md):
+// deflate never packs more than 1032 bytes into one, so a PNG's raw rows
+// are at most 1032 times its file; a Huffman-coded JPEG spends at least one
+// bit on each 8 x 8 block; an uncompressed BMP or TGA holds every pixel, a
+// run-length one at most 128 pixels (BMP) or 64 (TGA) a byte. A JPEG coded
+// arithmetically has no such bound and is not read.
+const char* PictureDataShortfall(const std::string& bytes, EPictureType type, int width, int height);
+
 }  // namespace zuzorev

@@ -23,7 +23,9 @@ int32_t CRenderSystem::LoadTextureReal(const std::wstring& file, CTexture& textu
 
 int32_t CRenderSystem::GetTextureRealSize(const std::wstring& file, int& width, int& height) {
   width = height = 0;
-  if (auto data = mTextures->Find(file); data && (!data->texels.empty() || !data->encoded.empty())) {
+  auto data = mTextures->Find(file);
+  if (data && data->failed) return kFail;  // logged when it failed
+  if (data && (!data->texels.empty() || !data->encoded.empty())) {
     width = data->width;
     height = data->height;
     return kOk;

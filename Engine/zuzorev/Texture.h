@@ -1,6 +1,6 @@
 #pragma once
-// A texture: a named image (read through the file system by SDL2_image,
-// whatever the name's extension) or a texture made in memory. Textures that
+// A texture: a named image (read through the file system, whatever the
+// name's extension) or a texture made in memory. Textures that
 // name the same file share one image and one device texture; the shared
 // image stays resident while any of them is loaded.
 #include <cstdint>
@@ -24,6 +24,7 @@ struct STextureData {
   std::string encoded;             // the file's bytes while the decode of a resident image waits
   uint32_t deviceId = 0;
   int residents = 0;               // textures holding it loaded
+  bool failed = false;             // its read or decode failed (logged once); cleared when forgotten
 };
 
 class CTexture {

@@ -7,6 +7,7 @@
 
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/Device.h"
+#include "Engine/zuzorev/PictureDecode.h"
 #include "Engine/zuzorev/PictureHeader.h"
 #include "Engine/zorlog/LogHere.h"
 #include "Platform/Paths.h"
@@ -55,22 +56,36 @@ SDL_Surface* LoadAs(EPictureType type, SDL_RWops* rw) {
   return nullptr;
 }
 
-// What the header says, checked before any decoder sees the bytes.
-bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureType& type, int& width, int& height) {
-  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) return false;
+// What the header says, checked before any decoder sees the bytes. A
+// refusal is logged as a warning naming the file; why gets its reason.
+bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureType& type, int& width, int& height,
+                 std::string& why) {
+  if (bytes.empty() || bytes.size() > 0x7FFFFFFF) {
+    why = bytes.empty() ? "the file is empty" : "the file is too big";
+    return false;
+  }
   type = PictureType(bytes, name);
   if (type == EPictureType::Unknown) {
     zuzorev::LogWarning(L"Picture %s is not PNG, JPEG, BMP or TGA.", name.c_str());
+    why = "not PNG, JPEG, BMP or TGA";
     return false;
   }
   int claimedWidth = 0, claimedHeight = 0;
   if (!ReadPictureSize(bytes, type, claimedWidth, claimedHeight)) {
     zuzorev::LogWarning(L"Picture %s: its header is cut short or gives no size.", name.c_str());
+    why = "its header is cut short or gives no size";
     return false;
   }
   if (claimedWidth <= 0 || claimedHeight <= 0 || claimedWidth > kMaxPictureSide || claimedHeight > kMaxPictureSide) {
     zuzorev::LogWarning(L"Picture %s: its header gives %d x %d pixels; a side must be 1 to %d.", name.c_str(),
                         claimedWidth, claimedHeight, kMaxPictureSide);
+    why = "its header gives a side out of range";
+    return false;
+  }
+  if (const char* shortfall = PictureDataShortfall(bytes, type, claimedWidth, claimedHeight)) {
+    zuzorev::LogWarning(L"Picture %s: its header gives %d x %d pixels, %s (%d bytes).", name.c_str(), claimedWidth,
+                        claimedHeight, Platform::Utf8ToWide(shortfall).c_str(), static_cast<int>(bytes.size()));
+    why = std::string("its header gives ") + shortfall;
     return false;
   }
   width = claimedWidth;
@@ -78,21 +93,39 @@ bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureTyp
   return true;
 }
 
-// The pixels of bytes whose header passed.
+// The pixels of bytes whose header passed. PNG and JPEG go straight into
+// the texels, refused when their decoder warned; BMP and TGA through SDL's
+// surface. False with the reason in why.
 bool DecodePixels(const std::string& bytes, EPictureType type, int& width, int& height, int& format,
-                  std::vector<uint32_t>& texels) {
+                  std::vector<uint32_t>& texels, std::string& why) {
+  if (type == EPictureType::Png || type == EPictureType::Jpeg) {
+    bool hasAlpha = false;
+    const bool done = type == EPictureType::Png ? DecodePng(bytes, width, height, hasAlpha, texels, why)
+                                                : DecodeJpeg(bytes, width, height, texels, why);
+    if (!done) return false;
+    format = hasAlpha ? kFormatA8R8G8B8 : kFormatX8R8G8B8;
+    return true;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  if (!rw) return false;
+  if (!rw) {
+    why = SDL_GetError();
+    return false;
+  }
   SDL_Surface* surface = LoadAs(type, rw);
   SDL_RWclose(rw);
-  if (!surface) return false;
+  if (!surface) {
+    why = IMG_GetError();
+    return false;
+  }
   // The decoder's own reading of the header is the one that counts.
   if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxPictureSide || surface->h > kMaxPictureSide) {
+    why = "the decoder found no size it can use";
     SDL_FreeSurface(surface);
     return false;
   }
   const bool hasAlpha = surface->format->Amask != 0 || surface->format->palette != nullptr;
   if (!ToArgb(surface, texels)) {
+    why = SDL_GetError();
     SDL_FreeSurface(surface);
     return false;
   }
@@ -109,19 +142,27 @@ bool DecodePixels(const std::string& bytes, EPictureType type, int& width, int& 
 // and its pixels now, or (when `later` is given and the file looks whole)
 // its bytes kept in *later for a decode on first need.
 bool ReadPicture(const std::wstring& name, int& width, int& height, int& format, std::vector<uint32_t>& texels,
-                 std::string* later) {
+                 std::string* later, std::string& why) {
   zorfile::CFileSystem* fs = zorfile::GetFileSystem();
   std::string bytes;
   EPictureType type = EPictureType::Unknown;
   int w = 0, h = 0;
-  if (!fs || !fs->ReadFile(name, bytes, zorfile::kKindTextures) || !CheckHeader(bytes, name, type, w, h)) return false;
+  if (!fs || !fs->ReadFile(name, bytes, zorfile::kKindTextures)) {
+    why = "the file cannot be read";
+    return false;
+  }
+  if (!CheckHeader(bytes, name, type, w, h, why)) return false;
   if (later && PictureLooksWhole(bytes, type)) {
     width = w;
     height = h;
     *later = std::move(bytes);
     return true;
   }
-  return DecodePixels(bytes, type, width, height, format, texels);
+  return DecodePixels(bytes, type, width, height, format, texels, why);
+}
+
+void LogFailedLoad(const std::wstring& name, const std::string& why) {
+  zuzorev::LogError(L"No load texture %s: %s.", name.c_str(), Platform::Utf8ToWide(why).c_str());
 }
 
 }  // namespace
@@ -174,24 +215,30 @@ std::shared_ptr<STextureData> CTextureManager::Create(int width, int height, int
 }
 
 bool CTextureManager::Decode(const std::string& bytes, const std::wstring& name, int& width, int& height,
-                             int& format, std::vector<uint32_t>& texels) {
+                             int& format, std::vector<uint32_t>& texels, std::string* why) {
   EPictureType type = EPictureType::Unknown;
   int w = 0, h = 0;
-  return CheckHeader(bytes, name, type, w, h) && DecodePixels(bytes, type, width, height, format, texels);
+  std::string ignored;
+  std::string& reason = why ? *why : ignored;
+  if (!CheckHeader(bytes, name, type, w, h, reason)) return false;
+  return DecodePixels(bytes, type, width, height, format, texels, reason);
 }
 
 bool CTextureManager::ReadSize(const std::wstring& name, int& width, int& height) {
   int format = 0;
   std::vector<uint32_t> texels;
-  std::string later;
-  return ReadPicture(name, width, height, format, texels, &later);
+  std::string later, why;
+  return ReadPicture(name, width, height, format, texels, &later, why);
 }
 
 bool CTextureManager::MakeResident(STextureData& data) {
+  if (data.failed) return false;  // logged once, not read again until forgotten
   if (data.texels.empty() && data.encoded.empty()) {
     if (data.created) return false;
-    if (!ReadPicture(data.name, data.width, data.height, data.format, data.texels, &data.encoded)) {
-      zuzorev::LogError(L"No load texture %s.", data.name.c_str());
+    std::string why;
+    if (!ReadPicture(data.name, data.width, data.height, data.format, data.texels, &data.encoded, why)) {
+      LogFailedLoad(data.name, why);
+      data.failed = true;
       data.texels.clear();
       data.encoded.clear();
       return false;
@@ -207,14 +254,22 @@ bool CTextureManager::Decoded(STextureData& data) {
     data.encoded.clear();  // texels written over a waiting decode are the content
     return true;
   }
-  if (data.encoded.empty()) return false;
+  if (data.failed || data.encoded.empty()) return false;
   const std::string bytes = std::move(data.encoded);
   data.encoded.clear();
   int width = 0, height = 0, format = data.format;
-  if (!DecodePixels(bytes, PictureType(bytes, data.name), width, height, format, data.texels) ||
-      width != data.width || height != data.height) {
-    zuzorev::LogError(L"No load texture %s.", data.name.c_str());
+  std::string why;
+  bool done = DecodePixels(bytes, PictureType(bytes, data.name), width, height, format, data.texels, why);
+  if (done && (width != data.width || height != data.height)) {
+    why = "the decoder found " + std::to_string(width) + " x " + std::to_string(height) + " pixels, its header gave " +
+          std::to_string(data.width) + " x " + std::to_string(data.height);
+    done = false;
+  }
+  if (!done) {
+    LogFailedLoad(data.name, why);
+    data.failed = true;
     data.texels.clear();
+    data.texels.shrink_to_fit();
     return false;
   }
   data.format = format;
@@ -246,6 +301,7 @@ void CTextureManager::Evict(STextureData& data) {
 void CTextureManager::Forget(STextureData& data) {
   if (data.deviceId && mDevice) mDevice->DeleteTexture(data.deviceId);
   data.deviceId = 0;
+  data.failed = false;  // a name given again is read afresh
 }
 
 size_t CTextureManager::ResidentCount() const {

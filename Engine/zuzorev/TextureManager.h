@@ -1,6 +1,7 @@
 #pragma once
 // The render system's texture store: one shared image per resolved file
-// name, decoded by SDL2_image from bytes read through the file system, and
+// name, decoded (PictureDecode.h; BMP and TGA by SDL2_image) from bytes read
+// through the file system, and
 // the device textures made from them.
 #include <map>
 #include <memory>
@@ -32,17 +33,20 @@ class CTextureManager {
   // uploaded) when first needed: its size comes from its header.
   bool MakeResident(STextureData& data);
   // Decodes a resident image whose decode waits. False when it has no
-  // texels (not resident, or its decode failed: logged as a failed load).
+  // texels (not resident, or its decode failed: logged once as a failed
+  // load, and the image stays failed, never read again, until forgotten).
   bool Decoded(STextureData& data);
   void Evict(STextureData& data);
   void Upload(STextureData& data);
   // Drops the device texture of an image nobody uses any more.
   void Forget(STextureData& data);
 
-  // Decodes an image file's bytes into 0xAARRGGBB texels. False when the
-  // bytes are no image SDL2_image knows.
+  // Decodes an image file's bytes into 0xAARRGGBB texels. False (with the
+  // reason in *why when given) when the header claims what the bytes cannot
+  // hold, or the decoder failed or had to guess (a warning of libpng or
+  // libjpeg).
   static bool Decode(const std::string& bytes, const std::wstring& name, int& width, int& height, int& format,
-                     std::vector<uint32_t>& texels);
+                     std::vector<uint32_t>& texels, std::string* why = nullptr);
   // Reads a named image's size without keeping it (from its header when the
   // file looks whole). False when missing or broken.
   bool ReadSize(const std::wstring& name, int& width, int& height);

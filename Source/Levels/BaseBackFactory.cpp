@@ -142,7 +142,7 @@ int32_t CBaseBack::LoadObjects(const std::wstring& file, const std::wstring& ren
     const std::wstring name = ValueUtf8(nameAttribute);
     const auto found = mModelIndex.find(name);
     if (found == mModelIndex.end()) {
-      zuzorev::LogError(L"No find object %s.", name.c_str());
+      zuzorev::LogError(L"No find object %s. file xml %s", name.c_str(), file.c_str());
       continue;
     }
     SObjectEntry& entry = mEntries[static_cast<size_t>(found->second)];

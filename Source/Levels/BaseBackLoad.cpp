@@ -132,7 +132,8 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
         item.ind_sel = OptionalIndex(object, "ind_sel");
         // Every index the zones use must name an entry of this scene.
         if (!IsEntryIndex(item.ind)) {
-          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s", item.ind, tag.c_str(), name.c_str());
+          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s file xml %s", item.ind, tag.c_str(),
+                            name.c_str(), mFileName.c_str());
           continue;
         }
         if (!IsEntryIndex(item.ind_sel)) item.ind_sel = -1;
@@ -158,7 +159,8 @@ int32_t CBaseBack::LoadInfo(const TiXmlElement* level) {
         piece.ind = IntValue(ind);
         piece.ind_sel = OptionalIndex(kusok, "ind_sel");
         if (!IsEntryIndex(piece.ind)) {
-          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s", piece.ind, tag.c_str(), name.c_str());
+          zuzorev::LogError(L"Invalid attr <ind> = %d prefix = %s object = %s file xml %s", piece.ind, tag.c_str(),
+                            name.c_str(), mFileName.c_str());
           continue;
         }
         if (!IsEntryIndex(piece.ind_sel)) piece.ind_sel = -1;
@@ -196,7 +198,7 @@ int32_t CBaseBack::LoadTriangleObjects(const std::wstring& triggerFile) {
     delete entry.mTrigger;
     entry.mTrigger = trigger;
     if (trigger->LoadModel(triggerFile, entry.mTriggerName, 8, 0) < 0) {
-      zuzorev::LogError(L"Invalid triangle model name.");
+      zuzorev::LogError(L"Invalid triangle model name. %s in %s", entry.mTriggerName.c_str(), triggerFile.c_str());
       delete trigger;
       entry.mTrigger = nullptr;
     }

@@ -125,6 +125,33 @@ TEST_F(Leaves, OrientationRowsTiltWithRot3D) {
   }
 }
 
+// Num past the cap is cut to it, with a line; at the cap or below it is
+// taken as it is, and a count below one starts no leaf.
+TEST_F(Leaves, TheLeafCountIsCutToItsCap) {
+  struct Case {
+    const char* num;
+    size_t leaves;
+    const wchar_t* logged;
+  } const cases[] = {
+      {"100001", 100000, L"ROListopad Num 100001 cut to 100000"},
+      {"2147483647", 100000, L"ROListopad Num 2147483647 cut to 100000"},
+      {"100000", 100000, nullptr},
+      {"0", 0, nullptr},
+      {"-5", 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.num);
+    log.Clear();
+    auto leaves = LoadObject<CROListopad>(core, Leaves3(std::string("Num=\"") + c.num + "\""));
+    EXPECT_EQ(leaves->GetLeaves().size(), c.leaves);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(ELogLevel::Warning, c.logged));
+    } else {
+      EXPECT_TRUE(log.Texts(ELogLevel::Warning).empty());
+    }
+  }
+}
+
 TEST_F(Leaves, BadDataStartsNoLeafAndNeverDividesByZero) {
   struct Case {
     const char* properties;

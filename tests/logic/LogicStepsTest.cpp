@@ -334,6 +334,25 @@ TEST_F(StepRunnerTest, LeavingTheStorySavesTheStepNameInTheProfileFileAndReturns
   EXPECT_EQ(gNextGameState, kStateMainMenu);
 }
 
+// The profile on disk names the mini-game step as soon as it starts: a game
+// that ends inside the mini-game resumes there.
+TEST_F(StepRunnerTest, AMiniGameStepSavesThePlayerWhenItStarts) {
+  UsePlayer(L"Keeper");
+  gCurrentPlayer.mStepName = L"E2";
+  Enter();
+  ASSERT_EQ(CurrentName(), L"E2");
+  FakeEpisod::sUpdateResult = 1;
+  mLogic.Update(0.02f, nullptr);
+  FakeEpisod::sUpdateResult = 0;
+  ASSERT_EQ(mLogic.GetState(), CLogic::kStateMiniGame);
+
+  PlayerList reread(mUser.Path());
+  reread.Load();
+  PlayerRecord saved;
+  ASSERT_GE(reread.FindPlayer(L"Keeper", saved), 0);
+  EXPECT_EQ(saved.mStepName, L"M_Lock");
+}
+
 TEST_F(StepRunnerTest, EscapeInAMiniGameStepAsksForTheMainMenuAndLeavesTheMiniGameLoaded) {
   gCurrentPlayer.mStepName = L"M_Lock";
   Enter();

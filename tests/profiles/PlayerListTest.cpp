@@ -256,6 +256,10 @@ TEST_F(PlayerListFolder, LoadRemovesTheTemporaryFilesOfInterruptedSaves) {
       "Mia.dat.TMP-Ab12Cd",   // another marker
       ".tmp-Ab12Cd",          // no file name before it
       "Mia.tmp-Ab12Cd.ini",
+      "readme.txt.tmp-Qw12Er",  // the temporary of someone else's file
+      "notes.tmp-Qw12Er",
+      ".dat.tmp-Qw12Er",  // no profile name
+      "Mia.DAT.tmp-Qw12Er",  // the game writes ".dat"
   };
   for (const auto& name : leftovers) mTemp.Write("Users/" + name, "partial");
   for (const auto& name : kept) mTemp.Write("Users/" + name, "someone's file");

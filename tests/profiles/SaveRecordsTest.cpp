@@ -32,6 +32,23 @@ TEST(ObjectSaveRecords, EachPropertyHasItsPresenceAndValueBits) {
   }
 }
 
+// A state set again replaces the one before (it never only gains bits),
+// and the object's flags beside it stay.
+TEST(ObjectSaveRecords, AStateSetAgainReadsBackAsTheLastOne) {
+  const std::pair<uint32_t, uint32_t> cases[] = {{1, 2}, {3, 0}, {15, 4}, {2, 1}};
+  for (const auto& [first, second] : cases) {
+    SCOPED_TRACE(testing::Message() << first << " then " << second);
+    SBaseSaveInfo save;
+    ASSERT_TRUE(save.SetFlag1(L"a", nullptr, 1));
+    ASSERT_TRUE(save.SetState(L"a", nullptr, first));
+    ASSERT_TRUE(save.SetState(L"a", nullptr, second));
+    uint32_t state = 99;
+    EXPECT_TRUE(save.GetState(L"a", nullptr, state));
+    EXPECT_EQ(state, second);
+    EXPECT_EQ(save.Records()[0].mValueBits, (second << 28) | 0x1u);
+  }
+}
+
 TEST(ObjectSaveRecords, SettersAndGettersOfOneObject) {
   SBaseSaveInfo save;
   ASSERT_TRUE(save.SetFlag1(L"a", nullptr, 0));

@@ -8,6 +8,7 @@
 #include "Engine/zorfile/FileSystem.h"
 #include "Interface/HintMenu.h"
 #include "MiniGame/BaseMiniGame.h"
+#include "PlayerRecord.h"
 #include "puzzles/PuzzleHarness.h"
 
 using namespace puzzletest;
@@ -137,6 +138,34 @@ TEST_F(MiniGameFrame, CloseHintAnswersWithTheHintMenusResult) {
   EXPECT_EQ(frame.CloseHint(), 1) << "a hint was closed";
   EXPECT_EQ(hint.IsShown(), 0);
   EXPECT_EQ(frame.CloseHint(), 0) << "nothing left to close";
+  gHintMenu3 = saved;
+}
+
+// The hint menu's status byte: only a closing status (negative) whose bit
+// 0x20 is set turns the player's tutorial hints off.
+TEST_F(MiniGameFrame, OnlyAClosingHintWithBit0x20TurnsTheTutorialHintsOff) {
+  class CStatusHint : public CHintMenu {
+   public:
+    CStatusHint() : CHintMenu(nullptr) {}
+    int8_t Update(float, rovovoz::CMouseCursor*) override { return mStatus; }
+    int8_t mStatus = 0;
+  };
+  const std::pair<uint8_t, uint32_t> cases[] = {
+      {0xA0, 0}, {0xE0, 0}, {0x90, 1}, {0x80, 1}, {0xC0, 1}, {0x20, 1}, {0x30, 1}, {0x00, 1},
+  };
+  CStatusHint hint;
+  CHintMenu* const saved = gHintMenu3;
+  gHintMenu3 = &hint;
+  const uint32_t hints = gCurrentPlayer.mTutorialHints;
+  for (const auto& [status, left] : cases) {
+    SCOPED_TRACE(static_cast<int>(status));
+    gCurrentPlayer.mTutorialHints = 1;
+    hint.mStatus = static_cast<int8_t>(status);
+    CBaseMiniGame frame(nullptr);
+    frame.UpdateWindow(0.02f, nullptr);
+    EXPECT_EQ(gCurrentPlayer.mTutorialHints, left);
+  }
+  gCurrentPlayer.mTutorialHints = hints;
   gHintMenu3 = saved;
 }
 

@@ -93,7 +93,7 @@ TEST_F(Textures, MissingOrBrokenImagesFail) {
   EXPECT_FALSE(t.IsLoaded());
   int w = 5, h = 5;
   EXPECT_LT(device.Render().GetTextureRealSize(L"broken.png", w, h), 0);
-  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"No load texture broken.png."));
+  EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"No load texture broken.png: not PNG, JPEG, BMP or TGA."));
 }
 
 // A picture whose header says it has no pixels across or down, or more

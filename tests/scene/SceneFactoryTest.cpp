@@ -182,7 +182,10 @@ TEST_F(SceneFactory, ElementsOfOneEntryAndBadElements) {
         "<Object Type=\"FIRE\"><Properties/></Object>\n"
         "<Object Type=\"SMOKE\" NameObj=\"S_GreyA\"><Properties/></Object>\n"
         "<Object Type=\"FIRE\" NameObj=\"S_GreyB\"/>\n");
-    const std::vector<std::wstring> errors = {L"No find object s_box.", L"No find object Nothing."};
+    // Each names the object file it is read from.
+    const std::wstring file = Platform::FromPath(dir.Path() / "Draw_anim.xml");
+    const std::vector<std::wstring> errors = {L"No find object s_box. file xml " + file,
+                                              L"No find object Nothing. file xml " + file};
     EXPECT_EQ(log.Texts(ELogLevel::Error), errors);
     EXPECT_NE(back->GetEntry(kBox).mObject, nullptr) << "a name differing in case names nothing";
     EXPECT_NE(back->GetEntry(5).mObject, nullptr) << "no Type: skipped whole";

@@ -90,14 +90,14 @@ TEST_F(SceneLoad, MainFileGivesEntriesNameMapsAndGroups) {
   EXPECT_TRUE(vase.mActivePieces.empty());
 
   const std::vector<std::wstring> errors = {
-      L"Invalid attr <ind> = 7 prefix = find object = Far",
+      L"Invalid attr <ind> = 7 prefix = find object = Far file xml Level\\Scene_1.xml",
       L"Empty name object. teg = find",
       L"No find attr <ind> prefix = hog object = Vase",
       L"No find attr <num> prefix = hog object = Vase",
-      L"Invalid attr <ind> = -1 prefix = hog object = Vase",
+      L"Invalid attr <ind> = -1 prefix = hog object = Vase file xml Level\\Scene_1.xml",
       L"No find attr <ind> prefix = hog object = Broken",
       L"Invalid name model.",
-      L"Invalid triangle model name.",
+      L"Invalid triangle model name. T_Missing in Scene_tr.zorm",
   };
   EXPECT_EQ(log.Texts(ELogLevel::Error), errors);
   for (const auto& record : log.Records()) {

@@ -175,7 +175,7 @@ TEST_F(BookShelf, TheGlobeInHandOrUsedNeverEnablesTheShelf) {
   }
 }
 
-TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderTheDrawingOrTheWin) {
+TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderOrTheDrawingAndTheShelfStaysUnsolved) {
   testsupport::LogCapture log;
   auto* shelf = OpenShelf(true, 2);
   EXPECT_EQ(shelf->GetBook(2).mObject, nullptr);
@@ -189,7 +189,25 @@ TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderTheDrawingOrTheWin) {
   shelf->RenderObject(shelf->GetEntry(shelf->GetObjectIndex(L"S_Kniga_05")));
   Swap(*shelf, 1, 3);
   rig.Frame();
-  EXPECT_EQ(shelf->Fired(kWin), 1) << "the four books there are home";
+  EXPECT_EQ(shelf->Fired(kWin), 0) << "the four books there are home, but the shelf is broken";
+  EXPECT_FALSE(CRegion_7_2::IsSolved());
+}
+
+// Without the second book the first visit's swap has nothing to swap and
+// the books left stand in order at once: a broken shelf, never handed over
+// as solved, and the line names the piece it lacks.
+TEST_F(BookShelf, AShelfShortOfABookIsNeverSolvedAndSaysWhichBook) {
+  for (int leftOut : {1, 3}) {
+    SCOPED_TRACE(leftOut);
+    CRegion_7_2::ResetClassState();
+    testsupport::LogCapture log;
+    auto* shelf = OpenShelf(true, leftOut);
+    rig.Frames(10);
+    EXPECT_EQ(shelf->Fired(kWin), 0);
+    EXPECT_FALSE(CRegion_7_2::IsSolved());
+    EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Close-up Back_7_reg_2.xml: the shelf lacks S_Kniga_" +
+                                                            Two(leftOut + 1) + L" and stays unsolved."));
+  }
 }
 
 // The hint button asks the open close-up whether the scene is idle: its

@@ -3,6 +3,7 @@
 #include "AppConfig.h"
 #include "AppPaths.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/rovovoz/GameSoundSystem.h"
 #include "Engine/zorfile/FileSystem.h"
 #include "Engine/zuzorev/RenderSystem.h"
 #include "Engine/zuzorev/WindowSystem.h"
@@ -145,6 +146,39 @@ TEST_F(GameLoadTest, VolumesComeFromTheSettingsAndGoBackAtRelease) {
   EXPECT_EQ(text, L"") << "no player: written empty";
   EXPECT_EQ(gPlayerList, nullptr);
   EXPECT_EQ(gLogic, nullptr);
+}
+
+// Each sound type takes its own key's volume at start, and each volume goes
+// back under its own key at the end: three different values, so a swap or
+// a misspelt key shows.
+TEST_F(GameLoadTest, EachVolumeKeepsItsOwnKeyAndSoundType) {
+  std::wstring path;
+  Ini::GetPath(path);
+  Ini::SetString(path, L"Game", L"SoundVolume", L"0.5");
+  Ini::SetString(path, L"Game", L"MusikVolume", L"0.75");
+  Ini::SetString(path, L"Game", L"EffectVolume", L"0.25");
+  ASSERT_EQ(mGame.Init(mCore.get()), 1);
+  ASSERT_EQ(mGame.Start(), 1);
+  EXPECT_FLOAT_EQ(gSoundVolume, 0.5f);
+  EXPECT_FLOAT_EQ(gMusicVolume, 0.75f);
+  EXPECT_FLOAT_EQ(gEffectVolume, 0.25f);
+  ASSERT_NE(gSoundSystem, nullptr);
+  EXPECT_FLOAT_EQ(gSoundSystem->GetTypeVolume(rovovoz::kSoundTypeSound), 0.5f);
+  EXPECT_FLOAT_EQ(gSoundSystem->GetTypeVolume(rovovoz::kSoundTypeMusic), 0.75f);
+  EXPECT_FLOAT_EQ(gSoundSystem->GetTypeVolume(rovovoz::kSoundTypeEffect), 0.25f);
+  EXPECT_FLOAT_EQ(gSoundSystem->GetTypeVolume(rovovoz::kSoundTypeOther), 1.0f);
+
+  gSoundVolume = 0.125f;
+  gMusicVolume = 0.375f;
+  gEffectVolume = 0.625f;
+  mGame.Release();
+  const std::pair<const wchar_t*, const wchar_t*> written[] = {
+      {L"SoundVolume", L"0.125000"}, {L"MusikVolume", L"0.375000"}, {L"EffectVolume", L"0.625000"}};
+  for (const auto& [key, value] : written) {
+    std::wstring text;
+    Ini::GetString(path, L"Game", key, text, L"");
+    EXPECT_EQ(text, value) << key;
+  }
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ TEST_F(LogoTest, TheEndOfTheSlidesIsSilentAndABrokenSlideIsNamedOnce) {
       {"one good slide", nullptr, {}},
       {"a garbage second slide", "not a picture",
        {L"Picture DataLoc\\Logo\\Logo002.jpg is not PNG, JPEG, BMP or TGA.",
-        L"No load texture DataLoc\\Logo\\Logo002.jpg."}},
+        L"No load texture DataLoc\\Logo\\Logo002.jpg: not PNG, JPEG, BMP or TGA."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

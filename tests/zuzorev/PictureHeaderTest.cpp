@@ -2,6 +2,7 @@
 // it, for each format the game reads, and headers cut short.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -95,6 +96,56 @@ TEST(PictureHeader, HeadersCutShortOrWithoutASizeAreRefused) {
     int width = 0, height = 0;
     EXPECT_FALSE(zuzorev::ReadPictureSize(c.bytes, c.type, width, height)) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A header padded to size bytes with data.
+std::string Padded(std::string header, size_t size) {
+  header.resize(std::max(size, header.size()), '\x55');
+  return header;
+}
+
+// Each format's least cost of a pixel, at its edge: the claim that just fits
+// the file's bytes passes, one row or one pixel more is refused.
+TEST(PictureHeader, AClaimBeyondWhatTheBytesCanFillIsRefused) {
+  std::string rgba = kPng + Bytes({8, 6});                  // 8-bit RGBA
+  std::string arithmetic = kJpeg;
+  arithmetic[10] = static_cast<char>(0xC9);                 // the frame coded arithmetically
+  const std::string bmp24 = Bytes({'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                   0, 0, 1, 0, 24, 0, 0, 0, 0, 0});
+  std::string bmpRle = bmp24;
+  bmpRle[30] = 1;                                           // run-length coded
+  std::string tgaRle = kTga;
+  tgaRle[2] = 10;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    EPictureType type;
+    int width, height;
+    bool refused;
+  } const cases[] = {
+      // 25 x 4 bytes a row and its filter byte: 1021 rows in 100 x 1032 bytes.
+      {"PNG that fits", Padded(rgba, 100), EPictureType::Png, 25, 1021, false},
+      {"PNG a row over", Padded(rgba, 100), EPictureType::Png, 25, 1022, true},
+      // 8 x 100 blocks of 8 x 8 in 100 bytes.
+      {"JPEG that fits", Padded(kJpeg, 100), EPictureType::Jpeg, 320, 160, false},
+      {"JPEG a block row over", Padded(kJpeg, 100), EPictureType::Jpeg, 320, 161, true},
+      {"arithmetic JPEG", Padded(arithmetic, 100000), EPictureType::Jpeg, 8, 8, true},
+      // Rows of 12 bytes (4 pixels of 3 bytes).
+      {"BMP that fits", Padded(bmp24, 120), EPictureType::Bmp, 4, 10, false},
+      {"BMP a row over", Padded(bmp24, 120), EPictureType::Bmp, 4, 11, true},
+      {"RLE BMP that fits", Padded(bmpRle, 100), EPictureType::Bmp, 128, 100, false},
+      {"RLE BMP over", Padded(bmpRle, 100), EPictureType::Bmp, 129, 100, true},
+      {"TGA that fits", Padded(kTga, 400), EPictureType::Tga, 10, 10, false},
+      {"TGA a row over", Padded(kTga, 400), EPictureType::Tga, 10, 11, true},
+      {"RLE TGA that fits", Padded(tgaRle, 100), EPictureType::Tga, 64, 100, false},
+      {"RLE TGA over", Padded(tgaRle, 100), EPictureType::Tga, 65, 100, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(zuzorev::PictureDataShortfall(c.bytes, c.type, c.width, c.height) != nullptr, c.refused) << c.what;
 }
 
 }  // namespace

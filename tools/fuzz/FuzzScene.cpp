@@ -3,10 +3,13 @@
 // loaded for play on the headless device, as the game does at start, and
 // started for a visit with every path object moving.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "FuzzSupport.h"
 #include "Levels/BaseBack.h"
 #include "Platform/Random.h"
+#include "support/BaseBackProbe.h"
 
 namespace {
 
@@ -15,8 +18,11 @@ namespace {
 class CFuzzBack : public CBaseBack {
  public:
   void MoveAll() {
-    for (size_t i = 0; i < mPathObjects.size(); ++i)
-      StartPathObject(mPathObjects[i].mName, L"", static_cast<int>(i % 2));
+    // The path objects' names through the tests' door: the scene lists
+    // them to nobody else.
+    std::vector<std::wstring> names;
+    for (const SPathObject& path : SBaseBackProbe::PathObjects(*this)) names.push_back(path.mName);
+    for (size_t i = 0; i < names.size(); ++i) StartPathObject(names[i], L"", static_cast<int>(i % 2));
     for (int frame = 0; frame < 3; ++frame) UpdatePathObjects(0.25f);
     FinishPending();
   }

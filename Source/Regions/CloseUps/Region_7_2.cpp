@@ -8,6 +8,7 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zuzorev/InputSystem.h"
+#include "Engine/zorlog/LogHere.h"
 #include "Interface/InterfaceHelpers.h"
 #include "PlayerRecord.h"
 #include "Regions/CloseUps/DigitWheel.h"
@@ -60,6 +61,17 @@ int32_t CRegion_7_2::OnAction(const std::wstring& name, int mode) {
       book.mObject = FindNeededObject(bookName);
       book.mZone = FindNeededTrigger(Numbered(L"TM_Kniga%.2d", i + 1));
       if (book.mObject) book.mHome = book.mObject->GetPosition3D();
+    }
+    // A shelf short of a book or of a book's zone is broken: with a piece
+    // gone the others may already stand in order, and the player would be
+    // handed the shelf as solved. It stays unsolved, and says why.
+    mComplete = true;
+    for (int i = 0; i < kBooks; ++i) {
+      const SBook& book = mBooks[static_cast<size_t>(i)];
+      if (book.mObject && book.mZone) continue;
+      mComplete = false;
+      zuzorev::LogError(L"Close-up %s: the shelf lacks %s and stays unsolved.", GetName().c_str(),
+                        (book.mObject ? Numbered(L"TM_Kniga%.2d", i + 1) : BookName(i)).c_str());
     }
     if (TaskValue(L"find", L"a_b7r2_fake_task") == 0) {
       DoAction(L"a_b7r2_fake_start", 0, nullptr, -1);
@@ -185,7 +197,7 @@ void CRegion_7_2::UpdateRegionLogic(float dt, rovovoz::CMouseCursor* cursor) {
       book.mObject->SetScaleX(scale);
       book.mObject->SetScaleZ(scale);
     }
-    if (!sSolved && sCompletable && AllHome()) {
+    if (!sSolved && sCompletable && mComplete && AllHome()) {
       sSolved = true;
       DoAction(L"a_b7r2_all_books_fine", 0, nullptr, -1);
     }
