@@ -1,14 +1,15 @@
 #pragma once
-// The scene suites' one door into the scene base's private state: the base
-// names this struct its friend, so a probe class of a suite can set up a
-// mode queue or a delayed record and read back what a frame left there
-// without the game's classes being able to do the same.
+// The scene suites' one door into the private state of the scene base and
+// the close-up base: both name this struct their friend, so a probe class of
+// a suite can set up a mode queue or a delayed record and read back what a
+// frame left there without the game's classes being able to do the same.
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "Levels/BaseBack.h"
+#include "Regions/BaseRegion.h"
 
 struct SBaseBackProbe {
   static CBaseEpisod*& Episod(CBaseBack& b) { return b.mEpisod; }
@@ -44,4 +45,6 @@ struct SBaseBackProbe {
   static std::vector<SPathObject>& PathObjects(CBaseBack& b) { return b.mPathObjects; }
   static std::vector<SRunningPath>& RunningPaths(CBaseBack& b) { return b.mRunningPaths; }
   static int32_t& MorphPending(CBaseBack& b) { return b.mMorphPending; }
+  // A close-up's transition value (1 draws it as if fully open).
+  static float& TransitionValue(CBaseRegion& r) { return r.mTransitionValue; }
 };
