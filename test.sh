@@ -18,8 +18,11 @@ fi
 # normal build keeps them compiling.
 BENCH=ON
 [ -n "${CI:-}" ] && BENCH=OFF
+# CI fails on a warning; a user's build only shows it.
+WERROR=OFF
+[ -n "${CI:-}" ] && WERROR=ON
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DLHT_SANITIZE="$SANITIZE" -DLHT_BUILD_TESTS=ON -DLHT_BUILD_BENCH="$BENCH" >/dev/null
+cmake -S . -B "$BUILD_DIR" -G Ninja -DLHT_SANITIZE="$SANITIZE" -DLHT_BUILD_TESTS=ON -DLHT_BUILD_BENCH="$BENCH" -DLHT_WERROR="$WERROR" >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)"
 
 # Allocation stacks of four frames and a 16 MB quarantine of freed memory:

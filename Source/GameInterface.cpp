@@ -66,10 +66,11 @@ void Tick() {
   if (gLoadProgress) gLoadProgress->Tick(0);
 }
 
-// Makes a form into its global and loads it; false (logged) on failure. The
-// form stays in its global either way, so the release finds it.
+// Makes a form into its global and loads it; false (logged, at the caller's
+// line) on failure. The form stays in its global either way, so the release
+// finds it.
 template <class T>
-bool MakeForm(T*& global, const wchar_t* file, uint32_t flags, const wchar_t* error, bool tick = true) {
+bool MakeForm(T*& global, const wchar_t* file, uint32_t flags, zuzorev::SLogFormat error, bool tick = true) {
   delete global;
   global = new T(gGameCore, nullptr);
   if (global->Load(file, flags) < 0) {
@@ -81,7 +82,7 @@ bool MakeForm(T*& global, const wchar_t* file, uint32_t flags, const wchar_t* er
 }
 
 template <class T>
-void ReInitForm(T* form, const wchar_t* error) {
+void ReInitForm(T* form, zuzorev::SLogFormat error) {
   if (form && form->ReInit() < 0) zuzorev::LogError(error);
 }
 

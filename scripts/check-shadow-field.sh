@@ -1,8 +1,16 @@
 #!/usr/bin/env bash
 # Fails when a class of the game declares a data member that hides one of a
-# base class (clang's -Wshadow-field; g++ has no such warning). Every header
-# of Source/ is parsed once in one translation unit with the game library's
-# include paths from the build's compile_commands.json: a few CPU seconds.
+# base class of the game (clang's -Wshadow-field; g++ has no such warning).
+# Every header of Source/ is parsed once in one translation unit with the
+# game library's include paths from the build's compile_commands.json: a few
+# CPU seconds.
+#
+# The game's bases keep their state private, and clang warns only about a
+# member the class could reach; yet a leaf's own "mBusy" beside its base's
+# private one is two flags under one name, and a reader takes the one for
+# the other. So the unit reads the game's headers with "private" spelled
+# "public": the standard library, the engine and the platform headers the
+# game includes are read first, as they are.
 # Usage: scripts/check-shadow-field.sh <build dir>
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,7 +44,11 @@ PY
 
 unit=$(mktemp --suffix=.cpp)
 trap 'rm -f "$unit"' EXIT
-(cd Source && find . -name '*.h' | LC_ALL=C sort | sed 's|^\./|#include "|; s|$|"|') >"$unit"
+{
+  (cd Source && find . -name '*.h' -print0 | xargs -0 grep -h -E '^#include (<|"(Engine|Platform)/)') | LC_ALL=C sort -u
+  echo '#define private public'
+  (cd Source && find . -name '*.h' | LC_ALL=C sort | sed 's|^\./|#include "|; s|$|"|')
+} >"$unit"
 
 eval "set -- $flags"
 if ! report=$(clang++ -fsyntax-only -Wno-everything -Wshadow-field -Werror=shadow-field "$@" "$unit" 2>&1); then

@@ -59,20 +59,20 @@ T* CGamePanel::Child(const wchar_t* name) const {
 
 std::unique_ptr<rovovoz::CStaticObject3D> CGamePanel::LoadPanelModel(const std::wstring& file,
                                                                      const std::wstring& name, bool keepOnFailure,
-                                                                     const wchar_t* error) {
+                                                                     zuzorev::SLogFormat error) {
   auto model = std::make_unique<rovovoz::CStaticObject3D>(GetCore());
   if (model->LoadModel(file, name, 11) > 0) {
     model->SetRender2D(1);
     return model;
   }
-  if (error) zuzorev::LogError(error);
+  if (error.text) zuzorev::LogError(error);
   if (!keepOnFailure) model.reset();
   return model;
 }
 
 std::unique_ptr<rovovoz::CTriangleObject3D> CGamePanel::LoadPanelTriangle(const std::wstring& file,
                                                                           const std::wstring& name,
-                                                                          const wchar_t* error) {
+                                                                          zuzorev::SLogFormat error) {
   auto triangle = std::make_unique<rovovoz::CTriangleObject3D>(GetCore());
   if (triangle->LoadModel(file, name, 9) <= 0) zuzorev::LogError(error);
   return triangle;

@@ -23,6 +23,9 @@ class CTriangleObject3D;
 namespace RerivuzoZurodo {
 class CParticleEffect;
 }
+namespace zuzorev {
+struct SLogFormat;
+}
 class CBaseEpisod;
 class CDialogPlayer;
 class CPredmetMenu;
@@ -192,11 +195,12 @@ class CGamePanel : public rovovoz::CGUIForm {
   const zormath::Vec3f& GetNextSlotPosition() const { return mNextSlotPos; }
 
  private:
-  // Loading helpers.
+  // Loading helpers; a failure is logged with the error format (a model's
+  // may be null: no line) at the caller's line.
   std::unique_ptr<rovovoz::CStaticObject3D> LoadPanelModel(const std::wstring& file, const std::wstring& name,
-                                                           bool keepOnFailure, const wchar_t* error);
+                                                           bool keepOnFailure, zuzorev::SLogFormat error);
   std::unique_ptr<rovovoz::CTriangleObject3D> LoadPanelTriangle(const std::wstring& file, const std::wstring& name,
-                                                                const wchar_t* error);
+                                                                zuzorev::SLogFormat error);
   void LoadHogLabels();
   template <class T>
   T* Child(const wchar_t* name) const;

@@ -13,7 +13,6 @@
 
 namespace {
 using zormath::kPi;
-using zormath::kHalfPi;
 constexpr float kOpenSpeed = 5.0f;
 constexpr float kCloseSpeed = 7.0f;
 
@@ -29,7 +28,7 @@ CMenuFrame::CMenuFrame(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent
 
 CMenuFrame::~CMenuFrame() = default;
 
-float CMenuFrame::Ease(float phase) { return (std::sin(phase - kHalfPi) + 1.0f) / 2.0f; }
+float CMenuFrame::Ease(float phase) { return zormath::CosineEase(phase / kPi); }
 
 int32_t CMenuFrame::LoadProperty(const TiXmlElement* element, int index, uint32_t flags) {
   const int32_t result = rovovoz::CGUIForm::LoadProperty(element, index, flags);

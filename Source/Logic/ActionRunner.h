@@ -13,12 +13,8 @@
 #include "Logic/LogicAction.h"
 
 namespace actioncodes {
-// Operation and target-type codes the runner itself looks at.
-constexpr uint32_t kOperationRun = 4;
-constexpr uint32_t kTargetAction = 13;
-constexpr uint32_t kTargetActionE = 14;
 // Every operation and target type of an action record, as the executors
-// dispatch on them.
+// dispatch on them; the story's words for them are in LogicScripts.cpp.
 enum : uint32_t {
   kOpVisible = 0,
   kOpOpen = 1,
@@ -104,6 +100,10 @@ enum : uint32_t {
   kCondTargetBeginAction = 4,
   kCondTargetPredmet = 5,
 };
+// The operation and target types the runner itself looks at.
+constexpr uint32_t kOperationRun = kOpRun;
+constexpr uint32_t kTargetAction = kTgAction;
+constexpr uint32_t kTargetActionE = kTgActionE;
 }  // namespace actioncodes
 
 // Execution modes handed down through every call.

@@ -40,7 +40,7 @@ void DeleteAll(std::vector<T*>& list) {
 // A list file's root element; null, after the error line, when the file
 // does not load or its root is another.
 const TiXmlElement* LoadListRoot(TiXmlDocument& document, const wchar_t* file, const char* root,
-                                 const wchar_t* noFile, const wchar_t* noRoot) {
+                                 zuzorev::SLogFormat noFile, zuzorev::SLogFormat noRoot) {
   if (!LoadXmlDocument(document, file)) {
     zuzorev::LogError(noFile);
     return nullptr;
@@ -55,7 +55,7 @@ const TiXmlElement* LoadListRoot(TiXmlDocument& document, const wchar_t* file, c
 // ends the list with the error line; it is not kept.
 template <class T>
 bool LoadBackList(const TiXmlElement* root, const char* tag, const wchar_t* folder, T* (*create)(const std::wstring&),
-                  const wchar_t* failure, std::vector<T*>& list) {
+                  zuzorev::SLogFormat failure, std::vector<T*>& list) {
   for (const TiXmlElement* child = IterateChildrenElementUpper(root, tag, nullptr); child;
        child = IterateChildrenElementUpper(root, tag, child)) {
     const TiXmlAttribute* xml = FindUpper(child, "Xml");

@@ -5,6 +5,7 @@
 
 #include "Engine/TinyXmlExt/TinyXmlExt.h"
 #include "Engine/zorlog/LogHere.h"
+#include "Logic/ActionRunner.h"
 #include "Logic/Logic.h"
 #include "Logic/LogicXmlRead.h"
 #include "Platform/Strings.h"
@@ -54,46 +55,118 @@ uint32_t FindKeyword(const SKeyword (&table)[N], const std::wstring& name) {
   return kLogicUnknownCode;
 }
 
+using namespace actioncodes;
+
+// The words of the scripts for the codes of ActionRunner.h, which the
+// executors dispatch on.
 constexpr SKeyword kOperations[] = {
-    {L"Visible", 0},     {L"Open", 1},       {L"Add", 2},        {L"Delete", 3},         {L"Run", 4},
-    {L"Start", 4},       {L"Play", 4},       {L"Cursor", 5},     {L"Update", 6},         {L"VisibleMask", 7},
-    {L"Stop", 8},        {L"Close", 9},      {L"Render2D", 10},  {L"TopRender", 11},     {L"SetTextTips", 12},
-    {L"OpenAlwaysPick", 13},
+    {L"Visible", kOpVisible},
+    {L"Open", kOpOpen},
+    {L"Add", kOpAdd},
+    {L"Delete", kOpDelete},
+    {L"Run", kOpRun},
+    {L"Start", kOpRun},
+    {L"Play", kOpRun},
+    {L"Cursor", kOpCursor},
+    {L"Update", kOpUpdate},
+    {L"VisibleMask", kOpVisibleMask},
+    {L"Stop", kOpStop},
+    {L"Close", kOpClose},
+    {L"Render2D", kOpRender2D},
+    {L"TopRender", kOpTopRender},
+    {L"SetTextTips", kOpSetTextTips},
+    {L"OpenAlwaysPick", kOpOpenAlwaysPick},
 };
 
 constexpr SKeyword kObjectTypes[] = {
-    {L"ObjTri", 0},         {L"Obj", 1},
-    {L"Sadanie_simple", 2}, {L"Sadanie_complex", 3},
-    {L"MiniGame", 4},       {L"Dialog", 5},
-    {L"BeginAction", 6},    {L"End", 7},
-    {L"Run", 8},            {L"Predmet", 9},
-    {L"Pause", 10},         {L"CameraMove", 11},
-    {L"Level", 12},         {L"Action", 13},
-    {L"ActionE", 14},       {L"Region", 15},
-    {L"Beg", 16},           {L"Path", 17},
-    {L"Particle", 18},      {L"MoveTexture", 19},
-    {L"AnimModelLoop", 20}, {L"Rolik", 21},
-    {L"Animation", 22},     {L"SetType", 23},
-    {L"SetPredmet", 24},    {L"TopText", 25},
-    {L"AmbientSound", 26},  {L"Sound", 27},
-    {L"Musik", 28},         {L"VideoObj", 29},
-    {L"MaxAnim", 30},       {L"GamePanel", 31},
-    {L"ParticleEffect", 32}, {L"AnimationList", 33},
-    {L"Page", 34},          {L"MapLevel", 35},
-    {L"RandomMusic", 36},   {L"Morf", 37},
-    {L"Sadanie_complex_kusok", 38}, {L"AmbientSoundGroup", 39},
-    {L"TruncateAlpha", 40}, {L"FrameAnim", 41},
+    {L"ObjTri", kTgObjTri},
+    {L"Obj", kTgObj},
+    {L"Sadanie_simple", kTgSimpleTask},
+    {L"Sadanie_complex", kTgComplexTask},
+    {L"MiniGame", kTgMiniGame},
+    {L"Dialog", kTgDialog},
+    {L"BeginAction", kTgBeginAction},
+    {L"End", kTgEnd},
+    {L"Run", kTgRun},
+    {L"Predmet", kTgPredmet},
+    {L"Pause", kTgPause},
+    {L"CameraMove", kTgCameraMove},
+    {L"Level", kTgLevel},
+    {L"Action", kTgAction},
+    {L"ActionE", kTgActionE},
+    {L"Region", kTgRegion},
+    {L"Beg", kTgBeg},
+    {L"Path", kTgPath},
+    {L"Particle", kTgParticle},
+    {L"MoveTexture", kTgMoveTexture},
+    {L"AnimModelLoop", kTgAnimModelLoop},
+    {L"Rolik", kTgRolik},
+    {L"Animation", kTgAnimation},
+    {L"SetType", kTgSetType},
+    {L"SetPredmet", kTgSetPredmet},
+    {L"TopText", kTgTopText},
+    {L"AmbientSound", kTgAmbientSound},
+    {L"Sound", kTgSound},
+    {L"Musik", kTgMusik},
+    {L"VideoObj", kTgVideoObj},
+    {L"MaxAnim", kTgMaxAnim},
+    {L"GamePanel", kTgGamePanel},
+    {L"ParticleEffect", kTgParticleEffect},
+    {L"AnimationList", kTgAnimationList},
+    {L"Page", kTgPage},
+    {L"MapLevel", kTgMapLevel},
+    {L"RandomMusic", kTgRandomMusic},
+    {L"Morf", kTgMorf},
+    {L"Sadanie_complex_kusok", kTgComplexPiece},
+    {L"AmbientSoundGroup", kTgAmbientSoundGroup},
+    {L"TruncateAlpha", kTgTruncateAlpha},
+    {L"FrameAnim", kTgFrameAnim},
 };
 
 constexpr SKeyword kConditions[] = {
-    {L"Visible", 0},   {L"Open", 1},    {L"Delete", 2},       {L"Exist", 3},   {L"NoVisible", 4},
-    {L"NoOpen", 5},    {L"NoDelete", 6}, {L"NoExist", 7},     {L"CountRestKus", 8}, {L"Cursor", 9},
-    {L"Update", 10},   {L"NoUpdate", 11}, {L"RefQual", 12},   {L"RefNoQual", 13},
+    {L"Visible", kCondVisible},
+    {L"Open", kCondOpen},
+    {L"Delete", kCondDelete},
+    {L"Exist", kCondExist},
+    {L"NoVisible", kCondNoVisible},
+    {L"NoOpen", kCondNoOpen},
+    {L"NoDelete", kCondNoDelete},
+    {L"NoExist", kCondNoExist},
+    {L"CountRestKus", kCondCountRestKus},
+    {L"Cursor", kCondCursor},
+    {L"Update", kCondUpdate},
+    {L"NoUpdate", kCondNoUpdate},
+    {L"RefQual", kCondRefQual},
+    {L"RefNoQual", kCondRefNoQual},
 };
 
 constexpr SKeyword kConditionTypes[] = {
-    {L"ObjTri", 0}, {L"Obj", 1}, {L"Sadanie_simple", 2}, {L"Sadanie_complex", 3}, {L"BeginAction", 4}, {L"Predmet", 5},
+    {L"ObjTri", kCondTargetObjTri},
+    {L"Obj", kCondTargetObj},
+    {L"Sadanie_simple", kCondTargetSimpleTask},
+    {L"Sadanie_complex", kCondTargetComplexTask},
+    {L"BeginAction", kCondTargetBeginAction},
+    {L"Predmet", kCondTargetPredmet},
 };
+
+// Every code from 0 to the last has a word, and no word has a code past it:
+// a code added to ActionRunner.h without its word (or the reverse) stops
+// the build.
+template <size_t N>
+constexpr bool EveryCodeHasAWord(const SKeyword (&table)[N], uint32_t last) {
+  for (uint32_t code = 0; code <= last; ++code) {
+    bool found = false;
+    for (const SKeyword& k : table) found = found || k.code == code;
+    if (!found) return false;
+  }
+  for (const SKeyword& k : table)
+    if (k.code > last) return false;
+  return true;
+}
+static_assert(EveryCodeHasAWord(kOperations, kOpOpenAlwaysPick));
+static_assert(EveryCodeHasAWord(kObjectTypes, kTgFrameAnim));
+static_assert(EveryCodeHasAWord(kConditions, kCondRefNoQual));
+static_assert(EveryCodeHasAWord(kConditionTypes, kCondTargetPredmet));
 
 // Reads the attributes of an operation element into op (its Operation is
 // already set); false, with an error line, when the operation is dropped.

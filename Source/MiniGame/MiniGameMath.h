@@ -13,6 +13,3 @@ float RoundToNearest(float x);
 // Turns the triple about the y axis by the angle (radians); x-z turn
 // counter-clockwise seen from above, y stays. An angle of 0 changes nothing.
 void Vector3RotateY(zormath::Vec3f& v, float angle);
-
-// The puzzles call the shared ease by its plain name.
-using zormath::CosineEase;

@@ -10,6 +10,7 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/ParticleSystem.h"
 #include "Engine/zorlog/LogHere.h"
+#include "Engine/zormath/Pi.h"
 #include "Game.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr float kHalfPi = 1.5707964f;
+using zormath::kHalfPi;
 // Phase speed of both zooms, radians per second.
 constexpr float kPhaseSpeed = 3.0f;
 // Where every close-up stands when open.

@@ -82,6 +82,10 @@ class CBaseRegion : public CBaseBack {
   void PlaceTransition(float k, float s, float x, float z);
   void RenderBody();
 
+ private:
+  // The suites' door to the transition (tests/support/BaseBackProbe.h).
+  friend struct SBaseBackProbe;
+
   rovovoz::CGUIForm* mFrameForm = nullptr;           // shared by all close-ups
   rovovoz::CGUIBaseObject* mCloseButton = nullptr;  // a child of the frame
   int32_t mTransitionState = kOpen;

@@ -162,6 +162,14 @@ TEST_F(ListsTest, BrokenListFilesFailWithTheirErrorLineAndNothingIsKept) {
     mLog.Clear();
     EXPECT_EQ((mLogic.*c.load)(), 0);
     EXPECT_TRUE(mLog.Contains(ELogLevel::Error, c.error));
+    // The line is the one that wrote the message (the list's loader), not
+    // the shared helper's: its source holds the message's start.
+    const std::wstring start(c.error, 10);
+    for (const zuzorev::SLogRecord& record : mLog.Records()) {
+      if (record.text != c.error) continue;
+      EXPECT_NE(testsupport::SourceLineOf(record).find(std::string(start.begin(), start.end())), std::string::npos)
+          << testsupport::SourceLineOf(record);
+    }
     bool named = false;
     const std::string base = std::filesystem::path(c.file).filename().string();
     for (const std::wstring& line : mLog.Texts(ELogLevel::Error))

@@ -282,3 +282,31 @@ TEST(PanelGuide, TheGuideButtonWorksOnlyWithTheGuideSwitchAndTheButtonInTheForm)
 }
 
 }  // namespace
+
+namespace {
+
+// The panel's model loader logs a model that does not load with the message
+// the panel hands it, at the panel's line that asks for it.
+TEST(PanelLoad, AModelThatDoesNotLoadIsLoggedAtTheLineThatAsksForIt) {
+  std::unique_ptr<rovovoz::CGameCore> core = testsupport::MakeGameCore(zuzorev::EDeviceKind::Headless);
+  if (!testsupport::StartWindowAndRender(*core, L"panel")) GTEST_SKIP() << "no headless core";
+  testsupport::TempDir dir;
+  dir.Write("Bare.xml", "<Form Name=\"P\"/>");
+  core->GetFileSystem()->SetInstallFolder(dir.Path());
+  core->GetFileSystem()->InsertPath(dir.Path().wstring(), zorfile::kKindXml);
+  testsupport::LogCapture log;
+  CGamePanel panel(core.get(), nullptr);
+  // Without models or the item window's form the load stops, after the
+  // panel's own models are asked for.
+  EXPECT_LT(panel.Load(L"Bare.xml", 3), 0);
+  int checked = 0;
+  for (const zuzorev::SLogRecord& record : log.Records()) {
+    if (record.level != zuzorev::ELogLevel::Error || record.file != L"Source/Interface/GamePanel") continue;
+    const std::string text(record.text.begin(), record.text.end());
+    EXPECT_NE(testsupport::SourceLineOf(record).find(text), std::string::npos) << text;
+    ++checked;
+  }
+  EXPECT_GE(checked, 2) << "Alpha_ekran and Dirka";
+}
+
+}  // namespace

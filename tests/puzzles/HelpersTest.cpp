@@ -19,9 +19,9 @@ TEST(MiniGameMath, RoundToNearestTakesHalvesTowardZero) {
 
 TEST(MiniGameMath, VectorsAndEasing) {
   EXPECT_EQ(Vector3LengthSquared(1, 2, 2), 9.0f);
-  EXPECT_NEAR(CosineEase(0.25f), 0.1464f, 1e-4f);
-  EXPECT_EQ(CosineEase(0.0f), 0.0f);
-  EXPECT_NEAR(CosineEase(1.0f), 1.0f, 1e-6f);
+  EXPECT_NEAR(zormath::CosineEase(0.25f), 0.1464f, 1e-4f);
+  EXPECT_EQ(zormath::CosineEase(0.0f), 0.0f);
+  EXPECT_NEAR(zormath::CosineEase(1.0f), 1.0f, 1e-6f);
   zormath::Vec3f v(1.0f, 5.0f, 0.0f);
   Vector3RotateY(v, 1.5707964f);
   EXPECT_NEAR(v.x, 0.0f, 1e-6f);

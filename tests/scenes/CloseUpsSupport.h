@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Regions/BaseRegion.h"
+#include "support/BaseBackProbe.h"
 #include "puzzles/PuzzleHarness.h"
 
 namespace scenestest {
@@ -21,7 +22,7 @@ class CWatched : public T {
     return 1;
   }
   // The close-up as if fully opened (its objects drawn at full alpha).
-  void SetOpen() { this->mTransitionValue = 1.0f; }
+  void SetOpen() { SBaseBackProbe::TransitionValue(*this) = 1.0f; }
   int Fired(const std::wstring& name) const {
     int n = 0;
     for (const std::wstring& f : fired) n += f == name ? 1 : 0;

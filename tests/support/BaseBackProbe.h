@@ -1,7 +1,8 @@
 #pragma once
-// The scene suites' one door into the scene bases' private state: each base
-// names its struct here its friend, so a probe class of a suite can set up a
-// mode queue, a delayed record or an open close-up and read back what a
+// The scene suites' one door into the private state of the scene bases
+// (the scene base, the playable scene and the close-up base): each names
+// its struct here its friend, so a probe class of a suite can set up a mode
+// queue, a delayed record or an open close-up and read back what a
 // frame left there without the game's classes being able to do the same.
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
+#include "Regions/BaseRegion.h"
 
 struct SBaseBackProbe {
   static CBaseEpisod*& Episod(CBaseBack& b) { return b.mEpisod; }
@@ -45,6 +47,8 @@ struct SBaseBackProbe {
   static std::vector<SPathObject>& PathObjects(CBaseBack& b) { return b.mPathObjects; }
   static std::vector<SRunningPath>& RunningPaths(CBaseBack& b) { return b.mRunningPaths; }
   static int32_t& MorphPending(CBaseBack& b) { return b.mMorphPending; }
+  // A close-up's transition value (1 draws it as if fully open).
+  static float& TransitionValue(CBaseRegion& r) { return r.mTransitionValue; }
 };
 
 // The playable scene's.

@@ -67,4 +67,17 @@ std::string ReadFile(const std::filesystem::path& path) {
 std::filesystem::path FixturesDir() { return LHT_FIXTURES_DIR; }
 std::filesystem::path GameDir() { return LHT_GAME_DIR; }
 
+std::string SourceLineOf(const zuzorev::SLogRecord& record) {
+  const std::filesystem::path tag = GameDir().parent_path() / std::filesystem::path(record.file);
+  for (const char* extension : {".cpp", ".h"}) {
+    std::ifstream in(tag.string() + extension);
+    if (!in) continue;
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n)
+      if (n == record.line) return line;
+    return std::string();
+  }
+  return std::string();
+}
+
 }  // namespace testsupport

@@ -41,4 +41,8 @@ std::string ReadFile(const std::filesystem::path& path);
 std::filesystem::path FixturesDir();
 std::filesystem::path GameDir();
 
+// The source line a log record names (its file's tag with ".cpp", else
+// ".h", below the project root); empty when there is none.
+std::string SourceLineOf(const zuzorev::SLogRecord& record);
+
 }  // namespace testsupport

@@ -106,7 +106,7 @@ void CLevel_05_MG_02::UpdatePiece(SPiece& piece, float dt, rovovoz::CMouseCursor
       piece.state = kRest;
       mQueueBusy = 0;
     }
-    const float e = CosineEase(piece.turn);
+    const float e = zormath::CosineEase(piece.turn);
     piece.angle = (1.0f - e) * piece.from + e * piece.to;
     if (piece.turn == 1.0f) piece.turn = 0.0f;
   }

@@ -176,7 +176,7 @@ bool CLevel_12_MG_04::StepPiece(SRailPiece& piece, float dt, const zormath::Vec3
   }
   if (piece.returnTimer > 0.0f) {
     piece.returnTimer += kReturnRate * dt;
-    const float e = CosineEase(piece.returnTimer);
+    const float e = zormath::CosineEase(piece.returnTimer);
     MovePiece(piece, piece.returnFrom * (1.0f - e) + piece.returnTo * e);
     if (piece.returnTimer >= 1.0f) {
       piece.returnTimer = 0.0f;

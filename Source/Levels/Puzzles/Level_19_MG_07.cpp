@@ -214,7 +214,7 @@ void CLevel_19_MG_07::StepClamp(SClamp& clamp, float dt) {
       clamp.glideTimer = 0.0f;
     } else {
       clamp.glideTimer += kGlideSpeed * dt;
-      const float e = CosineEase(clamp.glideTimer);
+      const float e = zormath::CosineEase(clamp.glideTimer);
       clamp.position = clamp.from * (1.0f - e) + clamp.target * e;
     }
   }

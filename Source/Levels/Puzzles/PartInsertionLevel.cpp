@@ -193,7 +193,7 @@ void CPartInsertionLevel::StepGlide(SInsertPart& part, float dt) {
     return;
   }
   part.glideTimer += kGlideSpeed * dt;
-  const float e = CosineEase(part.glideTimer);
+  const float e = zormath::CosineEase(part.glideTimer);
   part.current = part.glideFrom * (1.0f - e) + part.glideTarget * e;
 }
 

@@ -55,7 +55,7 @@ void CRegion_18_2::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  const float alpha = mFade * mTransitionValue;
+  const float alpha = mFade * GetTransitionValue();
   closeups::DrawAtAlpha(mWheelsBack, alpha);
   for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(GetCore(), wheel, alpha, true);
   closeups::DrawAtAlpha(mFront, alpha);

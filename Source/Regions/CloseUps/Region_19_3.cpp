@@ -49,7 +49,7 @@ void CRegion_19_3::RenderObject(SObjectEntry& entry) {
     CBaseRegion::RenderObject(entry);
     return;
   }
-  const float alpha = mTransitionValue;
+  const float alpha = GetTransitionValue();
   for (const closeups::SDigitWheel& wheel : mWheels) closeups::DrawWheel(GetCore(), wheel, alpha, false);
   closeups::DrawAtAlpha(mBack, alpha);
 }
