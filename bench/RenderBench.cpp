@@ -1,8 +1,9 @@
 // What a frame costs on the GL device at 1024 x 768 (SDL's offscreen
 // driver: EGL on whatever GL the machine has, Mesa's llvmpipe without a
 // GPU), against SDL2's own software renderer drawing the same pictures at
-// the same places. Two scenes from the sample game's art: the entrance hall
-// as its scene draws it (5 draws), and a heavy one (the hall's background,
+// the same places, the cheapest way it has (see CSoftScenes). Two scenes
+// from the sample game's art: the entrance hall as its scene draws it (5
+// draws), and a heavy one (the hall's background,
 // 60 objects, two full-screen fades), the heavy one without its fades, and
 // the background alone and with the same picture over it at 45 % alpha
 // (what one full-screen faded picture costs). Prints CPU time per frame of
@@ -195,7 +196,14 @@ class CGLScenes {
   zuzorev::CTexture* mBackTexture = nullptr;
 };
 
-// SDL2's software renderer on a 1024 x 768 surface.
+// SDL2's software renderer on a 1024 x 768 surface, drawing each picture the
+// cheapest way it has for it, every texture made once: a picture drawn
+// times an alpha is a texture of its own with that alpha in its texels
+// (SDL's blend with an alpha modulation is a generic per-pixel loop, about
+// twice the CPU of its per-pixel alpha blend: 4.5-5.5 against 2.4-2.8 ms
+// for a full-screen picture), and a picture opaque in every texel is copied
+// without blending (0.25 against 0.45 ms). A plain colour is a blended fill
+// (as cheap as a texture of the colour, or a modulating fill).
 class CSoftScenes {
  public:
   bool Start() {
@@ -204,7 +212,7 @@ class CSoftScenes {
     return mRenderer != nullptr;
   }
   ~CSoftScenes() {
-    for (auto& [data, texture] : mTextures) SDL_DestroyTexture(texture);
+    for (auto& made : mTextures) SDL_DestroyTexture(made.texture);
     if (mRenderer) SDL_DestroyRenderer(mRenderer);
     if (mSurface) SDL_FreeSurface(mSurface);
   }
@@ -213,34 +221,46 @@ class CSoftScenes {
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     SDL_RenderClear(mRenderer);
     for (const auto& p : pictures) {
-      if (!p.texture) {
-        SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(mRenderer, (p.fill >> 16) & 255, (p.fill >> 8) & 255, p.fill & 255, p.fill >> 24);
-        SDL_RenderFillRect(mRenderer, &p.rect);
+      if (p.texture) {
+        SDL_RenderCopy(mRenderer, TextureOf(p), nullptr, &p.rect);
         continue;
       }
-      SDL_Texture* t = TextureOf(*p.texture);
-      SDL_SetTextureBlendMode(t, p.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-      SDL_SetTextureAlphaMod(t, p.alpha);
-      SDL_RenderCopy(mRenderer, t, nullptr, &p.rect);
+      SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(mRenderer, (p.fill >> 16) & 255, (p.fill >> 8) & 255, p.fill & 255, p.fill >> 24);
+      SDL_RenderFillRect(mRenderer, &p.rect);
     }
     SDL_RenderPresent(mRenderer);
   }
 
  private:
-  SDL_Texture* TextureOf(const zuzorev::STextureData& data) {
-    for (auto& [d, t] : mTextures)
-      if (d == &data) return t;
-    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, data.width,
-                                       data.height);
-    SDL_UpdateTexture(t, nullptr, data.texels.data(), data.width * 4);
-    mTextures.emplace_back(&data, t);
+  struct SMade {
+    const zuzorev::STextureData* data;
+    uint8_t alpha;
+    bool additive;
+    SDL_Texture* texture;
+  };
+
+  SDL_Texture* TextureOf(const SPlacedPicture& p) {
+    for (const SMade& m : mTextures)
+      if (m.data == p.texture && m.alpha == p.alpha && m.additive == p.additive) return m.texture;
+    const int w = p.texture->width, h = p.texture->height;
+    std::vector<uint32_t> texels(p.texture->texels.begin(), p.texture->texels.end());
+    bool opaque = true;
+    for (uint32_t& t : texels) {
+      const uint32_t a = (t >> 24) * p.alpha / 255;
+      t = (t & 0xFFFFFFu) | a << 24;
+      opaque = opaque && a == 255;
+    }
+    SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_UpdateTexture(t, nullptr, texels.data(), w * 4);
+    SDL_SetTextureBlendMode(t, p.additive ? SDL_BLENDMODE_ADD : opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    mTextures.push_back({p.texture, p.alpha, p.additive, t});
     return t;
   }
 
   SDL_Surface* mSurface = nullptr;
   SDL_Renderer* mRenderer = nullptr;
-  std::vector<std::pair<const zuzorev::STextureData*, SDL_Texture*>> mTextures;
+  std::vector<SMade> mTextures;
 };
 
 }  // namespace

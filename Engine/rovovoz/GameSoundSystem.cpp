@@ -24,7 +24,50 @@ float Clamp01(float value) {
   return value < 1.0f ? value : 1.0f;
 }
 
+uint32_t Le(const std::string& bytes, size_t at, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  return value;
+}
+
+// The length in seconds of a plain PCM wave file (8 or 16 bits, mono or
+// stereo), which the mixer decodes whatever its samples; 0 for any other
+// file, which is decoded at once to know whether it plays.
+double PlainWaveSeconds(const std::string& bytes) {
+  if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || bytes.compare(8, 4, "WAVE") != 0) return 0.0;
+  uint32_t rate = 0, blockAlign = 0;
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string id = bytes.substr(at, 4);
+    const uint32_t size = Le(bytes, at + 4, 4);
+    const size_t body = at + 8;
+    if (id == "fmt ") {
+      if (size < 16 || body + 16 > bytes.size()) return 0.0;
+      const uint32_t format = Le(bytes, body, 2), channels = Le(bytes, body + 2, 2), bits = Le(bytes, body + 14, 2);
+      rate = Le(bytes, body + 4, 4);
+      blockAlign = Le(bytes, body + 12, 2);
+      if (format != 1 || (bits != 8 && bits != 16) || channels < 1 || channels > 2 || rate == 0 ||
+          blockAlign != channels * bits / 8)
+        return 0.0;
+    } else if (id == "data") {
+      if (blockAlign == 0) return 0.0;  // no format before the samples
+      const size_t available = std::min<size_t>(size, bytes.size() - body);
+      const size_t frames = available / blockAlign;
+      return frames > 0 ? static_cast<double>(frames) / rate : 0.0;
+    }
+    if (size > bytes.size() - body) return 0.0;
+    at = body + size + (size & 1);
+  }
+  return 0.0;
+}
+
 }  // namespace
+
+struct CGameSoundSystem::SClip {
+  std::string bytes;  // the file, until it is decoded
+  std::shared_ptr<Mix_Chunk> chunk;
+  bool failed = false;
+  std::string error;
+};
 
 struct CGameSoundSystem::SSound {
   // From the list.
@@ -35,7 +78,7 @@ struct CGameSoundSystem::SSound {
   float volume = 1.0f;
 
   // Decoded data (both null without a device or when the file is broken).
-  std::shared_ptr<Mix_Chunk> chunk;  // shared by the sounds of one list that name the same file
+  std::shared_ptr<SClip> chunk;  // shared by the sounds of one list that name the same file
   Mix_Music* music = nullptr;
   std::string bytes;      // a streamed track reads from these
   int channel = -1;       // the mixer channel of a chunk
@@ -157,24 +200,56 @@ void CGameSoundSystem::LoadEntry(SSound& sound, DecodedChunks& decoded) {
       sound.bytes.clear();
     }
   } else {
-    if (known == decoded.end()) {
-      SDecodedChunk chunk;
-      if (Mix_Chunk* loaded = mDevice->LoadChunk(bytes, chunk.error)) chunk.chunk.reset(loaded, Mix_FreeChunk);
-      known = decoded.emplace(Platform::DataNameKey(sound.file), std::move(chunk)).first;
-    }
-    sound.chunk = known->second.chunk;
+    if (known == decoded.end())
+      known = decoded.emplace(Platform::DataNameKey(sound.file), ReadChunk(std::move(bytes))).first;
+    sound.chunk = known->second.clip;
     error = known->second.error;
     if (sound.chunk) {
-      const int frameBytes = (SDL_AUDIO_BITSIZE(mDevice->Format()) / 8) * mDevice->OutputChannels();
-      sound.duration = frameBytes > 0 && mDevice->Frequency() > 0
-                           ? static_cast<double>(sound.chunk->alen) / frameBytes / mDevice->Frequency()
-                           : 0.0;
+      sound.duration = known->second.duration;
       sound.channel = mDevice->AcquireChannel();
     }
   }
   if (!sound.chunk && !sound.music)
     Log(zuzorev::ELogLevel::Error, L"Sound %s cannot be decoded: %s", sound.name,
         sound.file + L" (" + Platform::Utf8ToWide(error) + L")");
+}
+
+CGameSoundSystem::SDecodedChunk CGameSoundSystem::ReadChunk(std::string bytes) {
+  SDecodedChunk read;
+  read.clip = std::make_shared<SClip>();
+  read.duration = PlainWaveSeconds(bytes);
+  if (read.duration > 0.0) {
+    read.clip->bytes = std::move(bytes);  // decoded when first played
+    return read;
+  }
+  Mix_Chunk* loaded = mDevice->LoadChunk(bytes, read.error);
+  if (!loaded) {
+    read.clip.reset();
+    return read;
+  }
+  ++mDecodedClips;
+  read.clip->chunk.reset(loaded, Mix_FreeChunk);
+  const int frameBytes = (SDL_AUDIO_BITSIZE(mDevice->Format()) / 8) * mDevice->OutputChannels();
+  read.duration = frameBytes > 0 && mDevice->Frequency() > 0
+                      ? static_cast<double>(loaded->alen) / frameBytes / mDevice->Frequency()
+                      : 0.0;
+  return read;
+}
+
+Mix_Chunk* CGameSoundSystem::Samples(SSound& sound) {
+  SClip& clip = *sound.chunk;
+  if (!clip.chunk && !clip.failed) {
+    if (Mix_Chunk* loaded = mDevice->LoadChunk(clip.bytes, clip.error)) {
+      clip.chunk.reset(loaded, Mix_FreeChunk);
+      ++mDecodedClips;
+    } else {
+      clip.failed = true;
+      Log(zuzorev::ELogLevel::Error, L"Sound %s cannot be decoded: %s", sound.name,
+          sound.file + L" (" + Platform::Utf8ToWide(clip.error) + L")");
+    }
+    clip.bytes = std::string();
+  }
+  return clip.chunk.get();
 }
 
 CGameSoundSystem::SSound* CGameSoundSystem::Find(const std::wstring& name) const {
@@ -201,7 +276,7 @@ float CGameSoundSystem::GetVolume(const std::wstring& name) const {
 
 bool CGameSoundSystem::IsAudible(const std::wstring& name) const {
   const SSound* sound = Find(name);
-  return sound && (sound->chunk || sound->music);
+  return sound && ((sound->chunk && !sound->chunk->failed) || sound->music);
 }
 
 void CGameSoundSystem::SetTypeVolume(int32_t type, float volume) {
@@ -414,8 +489,10 @@ void CGameSoundSystem::Sync(SSound& sound) {
   if (want == EDevice::Running) {
     if (sound.device == EDevice::Idle) {
       if (sound.chunk) {
-        Mix_Volume(sound.channel, static_cast<int>(std::lround(Heard(sound) * MIX_MAX_VOLUME)));
-        Mix_PlayChannel(sound.channel, sound.chunk.get(), sound.looped ? -1 : 0);
+        if (Mix_Chunk* samples = Samples(sound)) {
+          Mix_Volume(sound.channel, static_cast<int>(std::lround(Heard(sound) * MIX_MAX_VOLUME)));
+          Mix_PlayChannel(sound.channel, samples, sound.looped ? -1 : 0);
+        }
       } else if (sound.music) {
         if (mMusicOwner && mMusicOwner != &sound) {
           SSound* other = mMusicOwner;

@@ -97,8 +97,11 @@ class CGameSoundSystem {
   // How often Play or PlayLoop started the sound (each start restarts its
   // one voice, so the state alone cannot tell two plays in a frame apart).
   int32_t GetStartCount(const std::wstring& name) const;
-  // True when the sound was decoded and reaches the device.
+  // True when the sound was decoded (or its header read) and reaches the
+  // device.
   bool IsAudible(const std::wstring& name) const;
+  // How many files' samples were decoded so far.
+  int32_t GetDecodedClipCount() const { return mDecodedClips; }
 
   zorsound::CSoundSystem* GetDevice() const { return mDevice; }
 
@@ -107,16 +110,26 @@ class CGameSoundSystem {
   enum class EFadeEnd { None, Stop, Pause };
   enum class EDevice { Idle, Running, Paused };
 
-  // The clips one list decoded, by file: the list names the same click for
-  // dozens of sounds, and they all play one decoded copy.
+  // A file's samples in the device's format. A plain PCM wave file is read
+  // at load only as far as its header (enough to know it plays and for how
+  // long) and decoded when a sound first plays it: decoding and resampling
+  // every sound of the lists was a share of the start.
+  struct SClip;
+  // The clips one list read, by file: the list names the same click for
+  // dozens of sounds, and they all play one copy.
   struct SDecodedChunk {
-    std::shared_ptr<Mix_Chunk> chunk;  // null when the file did not decode
+    std::shared_ptr<SClip> clip;  // null when the file did not decode
+    double duration = 0.0;        // seconds
     std::string error;
   };
   using DecodedChunks = std::map<std::wstring, SDecodedChunk>;
 
   SSound* Find(const std::wstring& name) const;
   void LoadEntry(SSound& sound, DecodedChunks& decoded);
+  SDecodedChunk ReadChunk(std::string bytes);
+  // The sound's samples, decoded now if they were not yet; null (the
+  // reason logged once) when they do not decode.
+  Mix_Chunk* Samples(SSound& sound);
   void FreeSound(SSound& sound);
   void Start(SSound& sound, bool looped, float fadeIn);
   void Halt(SSound& sound);
@@ -131,6 +144,7 @@ class CGameSoundSystem {
   std::map<std::wstring, std::unique_ptr<SSound>> mSounds;
   float mTypeVolume[kSoundTypeCount] = {1.0f, 1.0f, 1.0f, 1.0f};
   bool mAllPaused = false;
+  int32_t mDecodedClips = 0;
   SSound* mMusicOwner = nullptr;  // the track that holds the mixer's music stream
 };
 

@@ -274,6 +274,24 @@ TEST(GameSoundSystem, SoundsNamingOneFileShareItsClipAndPlayApart) {
   EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+// A wave file is read at load only as far as its header; its samples are
+// decoded when a sound first plays it, and once.
+TEST(GameSoundSystem, AWaveFileIsDecodedWhenFirstPlayedAndOnce) {
+  soundtest::DataFiles files;
+  CGameSoundSystem sound;
+  ASSERT_EQ(sound.Init(4), 1);
+  ASSERT_EQ(sound.LoadSoundList(soundtest::kSampleList, nullptr), 1);
+  const int32_t atLoad = sound.GetDecodedClipCount();
+  EXPECT_TRUE(sound.IsAudible(L"I_Click"));
+  ASSERT_EQ(sound.Play(L"I_Click", 0.0f, 1), 1);
+  EXPECT_EQ(sound.GetDecodedClipCount(), atLoad + 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  sound.Stop(L"I_Click", 0.0f);
+  ASSERT_EQ(sound.Play(L"I_Click", 0.0f, 1), 1);
+  EXPECT_EQ(sound.GetDecodedClipCount(), atLoad + 1);
+  EXPECT_EQ(Mix_Playing(-1), 1);
+}
+
 TEST(GameSoundSystem, WithoutAnAudioDeviceNamesLoadStatesAreKeptAndNothingPlays) {
   const char* before = std::getenv("SDL_AUDIODRIVER");
   const std::string saved = before ? before : "";

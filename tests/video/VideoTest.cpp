@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <tinyxml.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,26 @@ std::string SampleVideoBytes() {
                                            << " want " << rgb;
   }
   return ::testing::AssertionSuccess();
+}
+
+// Whether FFmpeg's decoding library is mapped into the process.
+bool CodecLibraryMapped() {
+  return dl_iterate_phdr([](dl_phdr_info* info, size_t, void*) {
+           return info->dlpi_name && std::strstr(info->dlpi_name, "libavcodec") ? 1 : 0;
+         }, nullptr) != 0;
+}
+
+// Before main, so before any test opened a video.
+const bool gCodecMappedAtStart = CodecLibraryMapped();
+
+// A process that opens no video never maps FFmpeg's libraries (half the
+// libraries the game would map at exec); the first video opened does.
+TEST(VideoDecoder, FFmpegIsLoadedWithTheFirstVideoNotAtStart) {
+  EXPECT_FALSE(gCodecMappedAtStart);
+  zorvideo::CVideoDecoder decoder;
+  std::string error;
+  ASSERT_TRUE(decoder.Open(SampleVideoBytes(), error)) << error;
+  EXPECT_TRUE(CodecLibraryMapped());
 }
 
 TEST(VideoDecoder, TheSampleVideoDecodesAsMade) {
