@@ -71,37 +71,33 @@ double DistanceToPiece(const std::vector<uint32_t>& frame, SRect part, SRect dra
   return count ? sum / (3.0 * count) : 1e9;
 }
 
+// The share of the pixels from `from` to `to` pixels inside a cell's edge
+// that pass a colour test.
+template <typename Pass>
+double RingShare(const std::vector<uint32_t>& frame, SRect cell, int from, int to, Pass pass) {
+  int hits = 0, count = 0;
+  for (int y = cell.y + from; y < cell.y + cell.height - from; ++y)
+    for (int x = cell.x + from; x < cell.x + cell.width - from; ++x) {
+      const int inX = std::min(x - cell.x, cell.x + cell.width - 1 - x);
+      const int inY = std::min(y - cell.y, cell.y + cell.height - 1 - y);
+      if (std::min(inX, inY) > to) continue;
+      const uint32_t p = frame[static_cast<size_t>(y * kWidth + x)];
+      if (pass(Channel(p, 16), Channel(p, 8), Channel(p, 0))) ++hits;
+      ++count;
+    }
+  return count ? static_cast<double>(hits) / count : 0.0;
+}
+
 // The share of the ring 3 to 7 pixels inside a cell's edge that is gold
 // (the home mark's frame).
 double GoldShare(const std::vector<uint32_t>& frame, SRect cell) {
-  int gold = 0, count = 0;
-  for (int y = cell.y + 3; y < cell.y + cell.height - 3; ++y)
-    for (int x = cell.x + 3; x < cell.x + cell.width - 3; ++x) {
-      const int inX = std::min(x - cell.x, cell.x + cell.width - 1 - x);
-      const int inY = std::min(y - cell.y, cell.y + cell.height - 1 - y);
-      if (std::min(inX, inY) > 7) continue;
-      const uint32_t p = frame[static_cast<size_t>(y * kWidth + x)];
-      const int r = Channel(p, 16), g = Channel(p, 8), b = Channel(p, 0);
-      if (r > 170 && g > 120 && b < 130 && r > b + 80) ++gold;
-      ++count;
-    }
-  return count ? static_cast<double>(gold) / count : 0.0;
+  return RingShare(frame, cell, 3, 7, [](int r, int g, int b) { return r > 170 && g > 120 && b < 130 && r > b + 80; });
 }
 
 // The share of the ring 1 to 3 pixels inside a cell's edge that is the
 // flight mark's pale blue or white.
 double FlightShare(const std::vector<uint32_t>& frame, SRect cell) {
-  int mark = 0, count = 0;
-  for (int y = cell.y + 1; y < cell.y + cell.height - 1; ++y)
-    for (int x = cell.x + 1; x < cell.x + cell.width - 1; ++x) {
-      const int inX = std::min(x - cell.x, cell.x + cell.width - 1 - x);
-      const int inY = std::min(y - cell.y, cell.y + cell.height - 1 - y);
-      if (std::min(inX, inY) > 3) continue;
-      const uint32_t p = frame[static_cast<size_t>(y * kWidth + x)];
-      if (Channel(p, 0) > 200 && Channel(p, 8) > 200) ++mark;
-      ++count;
-    }
-  return count ? static_cast<double>(mark) / count : 0.0;
+  return RingShare(frame, cell, 1, 3, [](int, int g, int b) { return b > 200 && g > 200; });
 }
 
 // A frame of the lock with what the lock held when it was drawn.
