@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the models of the hall desk's close-up (Data\\Regions\\Back_1_reg_4.xml):
-the desk's top with the knife, the rope and the cross that closes the
+the desk's top with the knife, the rope wound about a wick and the cross that closes the
 close-up (textures from tools/make_art.py), and a typewriter in flat
 colours: its body, its paper, its two sides, the block of keys that never
 move, every one of its 42 keys (the close-up's class presses any of them)
@@ -82,11 +82,12 @@ def main():
     close.obj[0] = MADE_BY
     close.mtl[0] = MADE_BY
     for m, tex in (('desk_close', 'desk_close.png'), ('hall_knife', 'hall_knife.png'),
-                   ('hall_wick', 'hall_wick.png'), ('desk_cross', 'desk_cross.png')):
+                   ('desk_rope', 'desk_rope.png'), ('desk_cross', 'desk_cross.png')):
         close.material(m, tex)
     close.quad('S_Back_1_reg_4', 0, 0, 0, 768, 576, 'desk_close')
     close.quad('S_Noj', -120, 20, -40, 128, 48, 'hall_knife')
-    close.quad('S_Verevka', 150, 20, -120, 64, 48, 'hall_wick')
+    # The rope wound about the wick the knife frees.
+    close.quad('S_Verevka', 150, 20, -120, 64, 48, 'desk_rope')
     # The cross lies exactly under the close-up frame's own close button
     # (852, 94 in the frame's layout, raised 50 with the close-up), so one
     # X shows, not two.

@@ -52,8 +52,6 @@ class HallPlay : public ::testing::Test {
         {"lantern unlit", Step("the scene is looked at") + 15},
         {"lantern lit", Step("the lit lantern is looked at") + 15},
         {"desk close-up", Step("the knife is found in the close-up") - 2},
-        {"rope uncut", Step("the knife cuts the rope") - 2},
-        {"rope cut", Step("the close-up is closed by its cross") - 2},
         {"cupboard shut", Step("the cupboard is opened") - 1},
         {"cupboard open", Step("the open cupboard is looked at")},
         {"cupboard open later", Step("the open cupboard is looked at") + 20},
@@ -216,12 +214,6 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
       EXPECT_GT(playgl::DifferentPixels(playgl::Crop(closeUp, knife), playgl::Crop(closeUp, besideKnife)),
                 knife.width * knife.height / 10)
           << "the knife is drawn on the desk";
-      // The rope that holds the wick is drawn until the knife cuts it.
-      const SRect rope = playgl::MeshRect("Back_1_reg_4.zorm", {"S_Verevka"}, 0, 50);
-      ASSERT_GT(rope.width, 0);
-      EXPECT_GT(playgl::DifferentPixels(playgl::Crop(Frame("rope uncut"), rope), playgl::Crop(Frame("rope cut"), rope)),
-                rope.width * rope.height / 3)
-          << "the cut rope is gone from the desk";
       // Only the hall behind is darkened: the desk's bare top, below its
       // title, above the knife and right of the typewriter, shows as bright
       // as its picture.

@@ -158,8 +158,19 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // In the close-up, the found knife's lessons show it in the panel, then,
   // once it is taken, the rope it cuts.
   std::string closeUpLessons;
+  // The desk's rope (its close-up's entry 2), each time it shows or goes
+  // while the close-up is open.
+  std::string rope;
   storytest::gExtraProbe = [&] {
     lessons.Look();
+    CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+    auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
+    const CBaseRegion* desk = level ? level->GetOpenRegion() : nullptr;
+    if (desk && EndsWith(desk->GetBackName(), L"Back_1_reg_4.xml")) {
+      const std::string now = desk->GetEntry(2).mActive ? "shown" : "gone";
+      if (rope.size() < now.size() || rope.compare(rope.size() - now.size(), now.size(), now) != 0)
+        rope += (rope.empty() ? "" : ", ") + now;
+    }
     const std::string now = gHintMenu2 && gHintMenu2->IsShown() ? Platform::WideToUtf8(gHintMenu2->GetCurrentName()) : "";
     if (!now.empty() && closeUpLessons.find(now) == std::string::npos)
       closeUpLessons += (closeUpLessons.empty() ? "" : ", ") + now;
@@ -170,6 +181,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
       << "the hall's tutorial, lesson by lesson";
   EXPECT_EQ(closeUpLessons, "HintNojPanel, HintNojVerevka") << "the close-up's lessons";
+  EXPECT_EQ(rope, "shown, gone") << "the rope shows in the close-up until the knife cuts it";
   // Each lesson's box stands clear of the hall's things and of its sign.
   for (const char* lesson : {"HintPosilka", "HintHint"}) {
     SCOPED_TRACE(lesson);

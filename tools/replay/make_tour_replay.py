@@ -48,8 +48,9 @@ TOUR = (
     before("05-hall-lesson-desk", DESK[0]) +
     before("06-desk-close-up", KNIFE[0]) +
     before("07-you-found-window", KNIFE[1]) +
-    before("07b-desk-lesson-rope", CUT[0], 4) +
-    before("07c-desk-rope-cut", CUT[2]) +
+    before("07b-desk-lesson-panel", CUT[0], 4) +
+    before("07c-desk-lesson-rope", CUT[1]) +
+    before("07d-you-found-wick", CUT[2]) +
     CROSS +
     before("08-hall-lesson-hint", HINT_LESSON[0]) +
     [shot("09-hint", 15)] +
