@@ -296,13 +296,14 @@ def wick():
 
 def tied_wick():
     """The desk close-up's rope, wound about a new wick: the knife cuts it."""
-    c = wick()
+    c = Canvas(64, 48)
+    c.rect(8, 20, 56, 28, PAPER)
+    c.rect(52, 18, 58, 30, INK)
     rope = (176, 132, 78, 255)
     for x in (18, 30, 42):
         c.rect(x, 16, x + 4, 32, rope)
     c.rect(14, 23, 50, 25, rope)
     c.polygon([(50, 22), (60, 12), (62, 14), (52, 26)], rope)
-    c.rect(0, 34, 64, 48, [0, 0, 0, 0])
     c.text_centered('ROPE', 32, 34, 1, PAPER)
     return c
 
