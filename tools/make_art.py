@@ -294,6 +294,20 @@ def wick():
     return c
 
 
+def tied_wick():
+    """The desk close-up's rope, wound about a new wick: the knife cuts it."""
+    c = Canvas(64, 48)
+    c.rect(8, 20, 56, 28, PAPER)
+    c.rect(52, 18, 58, 30, INK)
+    rope = (176, 132, 78, 255)
+    for x in (18, 30, 42):
+        c.rect(x, 16, x + 4, 32, rope)
+    c.rect(14, 23, 50, 25, rope)
+    c.polygon([(50, 22), (60, 12), (62, 14), (52, 26)], rope)
+    c.text_centered('ROPE', 32, 34, 1, PAPER)
+    return c
+
+
 def knife():
     c = Canvas(128, 48)
     c.rect(8, 14, 48, 26, (90, 56, 30, 255))
@@ -1022,6 +1036,7 @@ def main():
         **{'library_shelf%02d.png' % n: (shelf_thing(n), True) for n in range(1, len(SHELF_THINGS) + 1)},
         'desk_close.png': (desk_close(), False),
         'desk_cross.png': (cross(), True),
+        'desk_rope.png': (tied_wick(), True),
         # (story) The sparkle over an item to find: the scene's own emitter
         # asks for this name.
         'A_ZonaBlesk.tga': (glow(), True),

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Builds the models of the hall desk's close-up (Data\\Regions\\Back_1_reg_4.xml):
-the desk's top with the knife, the rope and the cross that closes the
+the desk's top with the knife, the rope wound about a wick and the cross that closes the
 close-up (textures from tools/make_art.py), and a typewriter in flat
 colours: its body, its paper, its two sides, the block of keys that never
 move, every one of its 42 keys (the close-up's class presses any of them)
@@ -23,6 +23,9 @@ MADE_BY = '# Made by tools/make_typewriter_closeup.py'
 TYPEWRITER_X = -170
 TYPEWRITER_Z = 130
 KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
+# Where the rope lies: its lesson's arrow stands at the middle and points
+# up, its window to the left.
+ROPE_X, ROPE_Z = 40, -10
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
     (38, tuple('A_klavisha_%d' % n for n in range(1, 12))),
     (15, tuple('A_klavisha_' + c for c in 'QWERTYUIOP') + ('A_klavisha_pusto1', 'A_klavisha_pusto2')),
@@ -82,11 +85,13 @@ def main():
     close.obj[0] = MADE_BY
     close.mtl[0] = MADE_BY
     for m, tex in (('desk_close', 'desk_close.png'), ('hall_knife', 'hall_knife.png'),
-                   ('hall_wick', 'hall_wick.png'), ('desk_cross', 'desk_cross.png')):
+                   ('desk_rope', 'desk_rope.png'), ('desk_cross', 'desk_cross.png')):
         close.material(m, tex)
     close.quad('S_Back_1_reg_4', 0, 0, 0, 768, 576, 'desk_close')
     close.quad('S_Noj', -120, 20, -40, 128, 48, 'hall_knife')
-    close.quad('S_Verevka', 150, 20, -120, 64, 48, 'hall_wick')
+    # The rope wound about the wick the knife frees, just above where the
+    # rope's lesson (shown at the close-up's middle) points.
+    close.quad('S_Verevka', ROPE_X, 20, ROPE_Z, 64, 48, 'desk_rope')
     # The cross lies exactly under the close-up frame's own close button
     # (852, 94 in the frame's layout, raised 50 with the close-up), so one
     # X shows, not two.
@@ -97,10 +102,10 @@ def main():
     close_tr = Model('Back_1_reg_4_tr')
     close_tr.obj[0] = MADE_BY
     close_tr.triangles('TF_B1Noj', rect_triangles(-120, -40, 128, 48, 20))
-    close_tr.triangles('T_Verevka', rect_triangles(150, -120, 64, 40, 20))
+    close_tr.triangles('T_Verevka', rect_triangles(ROPE_X, ROPE_Z, 64, 40, 20))
     close_tr.triangles('T_Krestik', rect_triangles(364, 266, 48, 48, 30))
     # Where the knife is used on the rope.
-    close_tr.triangles('TFP_B1Noj', rect_triangles(150, -120, 64, 40, 21))
+    close_tr.triangles('TFP_B1Noj', rect_triangles(ROPE_X, ROPE_Z, 64, 40, 21))
     close_tr.write(models)
 
 

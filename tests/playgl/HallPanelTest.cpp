@@ -1,8 +1,8 @@
 // A new player's hall on the GL device, read back in pixels: the desk
 // opened and shut again for the first lesson, the panel's strip empty and
-// then holding the key that flew into it, the wick taken
-// from the strip lighting the lantern, the desk's close-up; and the hall's
-// moving things seen moving.
+// then holding the key that flew into it, the desk's close-up, where the
+// knife cuts the wick free, the wick taken from the strip lighting the
+// lantern; and the hall's moving things seen moving.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,7 +56,7 @@ class HallPlay : public ::testing::Test {
         {"cupboard open", Step("the open cupboard is looked at")},
         {"cupboard open later", Step("the open cupboard is looked at") + 20},
     };
-    const size_t watchFrom = Step("the close-up is closed by its cross") + 40;
+    const size_t watchFrom = Step("the lit lantern is looked at") + 40;
     for (int second = 0; second <= kWatchSeconds; ++second)
       sLooks["watch " + std::to_string(second)] = watchFrom + static_cast<size_t>(second) * 20;
     // The candle's flame, turn by turn for a few seconds, and a band of its
@@ -130,8 +130,8 @@ TEST_F(HallPlay, ThePanelTheCloseUpAndTheMovingThingsShowAsPlayed) {
       ASSERT_FALSE(sDriver->Turns().empty());
       const storytest::STurn& last = sDriver->Turns().back();
       EXPECT_TRUE(last.region.empty()) << "the close-up was closed";
-      EXPECT_EQ(last.items, std::vector<std::wstring>({L"Key", L"B1Noj"}))
-          << "the key and the knife are held, the wick went into the lantern";
+      EXPECT_EQ(last.items, std::vector<std::wstring>({L"Key"}))
+          << "the key is held; the knife cut the rope and the wick it freed went into the lantern";
     }();
   }
   {

@@ -11,6 +11,7 @@
 
 #include "GameState.h"
 #include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
@@ -106,9 +107,12 @@ std::vector<SMilestone> HallMilestones() {
       // The first lesson asks for the desk before anything else.
       {"close-up opened", [](const STurn& t) { return EndsWith(t.region, L"Back_1_reg_4.xml"); }},
       {"knife found in the close-up", [](const STurn& t) { return Has(t.items, L"B1Noj"); }},
+      // The knife has its use: it cuts the desk's rope, which frees the
+      // wick, and leaves the panel.
+      {"rope cut, the wick freed",
+       [](const STurn& t) { return Has(t.found, L"push_B1Noj") && Has(t.items, L"Wick") && !Has(t.items, L"B1Noj"); }},
       {"close-up closed", [](const STurn& t) { return t.region.empty() && Has(t.found, L"region_B1R4"); }},
       {"key found", [](const STurn& t) { return Has(t.found, L"find_Key"); }},
-      {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick") && Has(t.items, L"Wick"); }},
       {"wick held", [](const STurn& t) { return t.cursorItem == L"Wick"; }},
       {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick") && !Has(t.items, L"Wick"); }},
       // The key has its use: it unlocks the door, and leaves the panel.
@@ -151,12 +155,33 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // the desk and, the knife found and the close-up shut, the hint button,
   // each closed by its own click.
   storytest::SLessonTrail lessons;
-  storytest::gExtraProbe = [&] { lessons.Look(); };
+  // In the close-up, the found knife's lessons show it in the panel, then,
+  // once it is taken, the rope it cuts.
+  std::string closeUpLessons;
+  // The desk's rope (its close-up's entry 2), each time it shows or goes
+  // while the close-up is open.
+  std::string rope;
+  storytest::gExtraProbe = [&] {
+    lessons.Look();
+    CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+    auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
+    const CBaseRegion* desk = level ? level->GetOpenRegion() : nullptr;
+    if (desk && EndsWith(desk->GetBackName(), L"Back_1_reg_4.xml")) {
+      const std::string now = desk->GetEntry(2).mActive ? "shown" : "gone";
+      if (rope.size() < now.size() || rope.compare(rope.size() - now.size(), now.size(), now) != 0)
+        rope += (rope.empty() ? "" : ", ") + now;
+    }
+    const std::string now = gHintMenu2 && gHintMenu2->IsShown() ? Platform::WideToUtf8(gHintMenu2->GetCurrentName()) : "";
+    if (!now.empty() && closeUpLessons.find(now) == std::string::npos)
+      closeUpLessons += (closeUpLessons.empty() ? "" : ", ") + now;
+  };
   const bool played = driver.Play(Replay("story.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
       << "the hall's tutorial, lesson by lesson";
+  EXPECT_EQ(closeUpLessons, "HintNojPanel, HintNojVerevka") << "the close-up's lessons";
+  EXPECT_EQ(rope, "shown, gone") << "the rope shows in the close-up until the knife cuts it";
   // Each lesson's box stands clear of the hall's things and of its sign.
   for (const char* lesson : {"HintPosilka", "HintHint"}) {
     SCOPED_TRACE(lesson);
@@ -209,7 +234,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 
 // A new player whose tutorial hints are off (as the lesson window's box
 // leaves them) is shown no lesson: the hall's things answer in the player's
-// own order, the desk left shut, and the way on opens.
+// own order, the key before the desk, and the way on opens.
 TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   storytest::SLessonTrail lessons;
   storytest::gExtraProbe = [&] {
@@ -227,12 +252,14 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
       turns, {
                  {"hall entered", [](const STurn& t) { return t.step == L"Episod_1" && InScene(t, L"Back_1.xml"); }},
                  {"key found", [](const STurn& t) { return Has(t.found, L"find_Key"); }},
-                 {"wick picked up", [](const STurn& t) { return Has(t.found, L"free_Wick"); }},
+                 {"desk opened after the key", [](const STurn& t) { return !t.region.empty(); }},
+                 {"rope cut", [](const STurn& t) { return Has(t.found, L"push_B1Noj"); }},
                  {"lantern lit", [](const STurn& t) { return Has(t.found, L"push_Wick"); }},
                  {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
              });
-  EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return !t.region.empty(); }))
-      << "the desk was never opened";
+  EXPECT_TRUE(std::none_of(turns.begin(), turns.end(),
+                           [](const STurn& t) { return !t.region.empty() && !Has(t.found, L"find_Key"); }))
+      << "the desk waited for the player, who found the key first";
   storytest::ExpectNoErrorLogged(driver);
 }
 
@@ -305,11 +332,11 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   EXPECT_TRUE(EndsWith(saved.mEpisodInfo.mLevelName, L"Back_2.xml")) << "saved scene";
   EXPECT_EQ(saved.mEpisodInfo.mLevelIsHog, 1u) << "the library is saved as a hidden-object scene";
   const std::vector<std::wstring> found = FoundTasks(saved);
-  for (const wchar_t* task : {L"find_Key", L"free_Wick", L"push_Wick", L"region_B1R4"})
+  for (const wchar_t* task : {L"find_Key", L"push_B1Noj", L"push_Wick", L"region_B1R4"})
     EXPECT_TRUE(Has(found, task)) << "found item saved: " << Platform::WideToUtf8(task);
   EXPECT_FALSE(Has(found, L"hog_Shelf")) << "the shelf's list is not done yet";
   const std::vector<std::wstring> items = Items(saved);
-  EXPECT_TRUE(Has(items, L"B1Noj")) << "inventory saved: the knife";
+  EXPECT_FALSE(Has(items, L"B1Noj")) << "inventory saved: the knife cut the rope and left the panel";
   EXPECT_FALSE(Has(items, L"Wick")) << "inventory saved: the wick went into the lantern";
   EXPECT_EQ(saved.mGameFinished, 0u);
 

@@ -102,7 +102,8 @@ DIFFICULTY_EXPERT = [
 ]
 # Three seconds into the hall every new player is shown the first lesson,
 # the desk, which holds every other click back until the desk is opened.
-# With tutorial hints on (casual), once the knife is found and the close-up
+# With tutorial hints on (casual), once the knife is found the close-up's
+# lesson asks for it on the rope; once the rope is cut and the close-up
 # shut, the hint button's lesson waits for the button. After that the hall
 # plays freely.
 DESK = [
@@ -113,6 +114,13 @@ KNIFE = [
      trigger_point("Back_1_reg_4_tr.zorm", "TF_B1Noj", CLOSE_UP_RAISE)),
     ("the knife's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
 ]
+# The knife, the strip's only thing then, cuts the rope, which frees the
+# wick.
+CUT = [
+    ("the knife is taken from the panel", 30, "panel-click", panel_slot(0)),
+    ("the knife cuts the rope", 20, "click", trigger_point("Back_1_reg_4_tr.zorm", "TFP_B1Noj", CLOSE_UP_RAISE)),
+    ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
+]
 HINT_LESSON = [
     ("the hint button is pressed as its lesson asks", 30, "panel-click", button_point("GamePanel.xml", "BHint")),
 ]
@@ -122,30 +130,35 @@ CROSS = [
 ]
 
 
-def hall_items(wick_slot):
-    """The key, the wick, the lantern and the key on the door (wick_slot:
-    the wick's place in the strip, after the things found before it; the
-    key lies just before it)."""
+KEY = [
+    ("the key is found in the hall", 60, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
+    # The found-item window stands 100 pixels above its layout.
+    ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
+]
+
+
+def lantern(wick_slot):
+    """The wick from the strip (wick_slot: its place there) lights the
+    lantern."""
     return [
-        ("the key is found in the hall", 60, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
-        # The found-item window stands 100 pixels above its layout.
-        ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
-        ("the wick is picked up from the floor", 20, "click", trigger_point("Back_1_tr.zorm", "T_Wick")),
-        ("the wick's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
         ("the wick is taken from the panel", 30, "panel-click", panel_slot(wick_slot)),
         ("the wick lights the lantern", 20, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
-        ("the key is taken from the panel", 40, "panel-click", panel_slot(wick_slot - 1)),
-        ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
     ]
+
+
+# The key, the wick cut free in the desk (the strip's first place) on the
+# lantern, the key (then the strip's first place) on the door's lock.
+HALL_ITEMS = KEY + lantern(0) + [
+    ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
+    ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
+]
 
 
 DOOR = [
     ("the door leads to the library", 60, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
 ]
-# The knife took the strip's first place, the key the second, the wick the
-# third.
-LESSONS = DESK + KNIFE + CROSS + HINT_LESSON
-HALL = LESSONS + hall_items(2) + DOOR
+LESSONS = DESK + KNIFE + CUT + CROSS + HINT_LESSON
+HALL = LESSONS + HALL_ITEMS + DOOR
 # In the library the old keeper waits to talk: he is clicked, his first
 # line is skipped with a click on the room, and his second runs to its end
 # (3.4 s after the skip) before the shelf is searched.
@@ -229,7 +242,8 @@ FINAL = [
 LOOK_AT_STRIP = (400, PANEL_EDGE_Y)
 # An expert's hall (tutorial hints off by the choice, so no lesson shows):
 # the desk is opened and closed again at once, so the strip is empty before
-# the key; the knife is found on the second visit.
+# the key; the knife is found on the second visit and cuts the wick free,
+# which then lights the lantern.
 HALL_WATCHED = [
     ("the desk is opened for the first lesson", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
     ("the desk is closed again at once", 30, "click",
@@ -240,20 +254,22 @@ HALL_WATCHED = [
     ("the key's window is put away", 30, "click", button_point("PredmetMenu.xml", "BOk", 100)),
     ("the strip with the key is looked at", 40, "hover", LOOK_AT_STRIP),
     ("the scene is looked at", 30, "hover", (512, 100)),
-] + hall_items(1)[2:6] + [
+] + DESK + KNIFE + [
+    # The strip holds the key, then the knife.
+    ("the knife is taken from the panel", 30, "panel-click", panel_slot(1)),
+] + CUT[1:] + CROSS + lantern(1) + [
     ("the lit lantern is looked at", 40, "hover", (512, 100)),
-] + DESK + KNIFE + CROSS + [
     # After the 8 s the moving things are watched: the cupboard opens,
     # and its draught stills the mist and the lantern.
     ("the cupboard is opened", 200, "click", trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
     ("the open cupboard is looked at", 40, "hover", (512, 100)),
 ]
 # The shortest way through the hall for a casual player: the lessons
-# answered, the lantern lit, the door taken (the knife is not needed to go
-# on, but its lesson leads there).
+# answered, the lantern lit, the door taken.
 HALL_TO_LIBRARY = HALL
-# And for an expert: the desk opened and closed, then the lantern and the door.
-HALL_TO_LIBRARY_EXPERT = DESK + CROSS + hall_items(1) + DOOR
+# And for an expert: the wick cut free in the desk, then the lantern and the
+# door.
+HALL_TO_LIBRARY_EXPERT = DESK + KNIFE + CUT + CROSS + HALL_ITEMS + DOOR
 
 # In the library the hint is taken once it has charged (60 s in a
 # hidden-object scene for a player who chose no difficulty).
@@ -287,12 +303,16 @@ REPLAYS = [
     ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + LIBRARY + LOCK_SKIPPED, 200),
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
-     "order, the desk left shut (the test turns the hints off as the lesson window's box would)",
-     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + hall_items(1) + DOOR + [("the library is looked at", 40, "hover", (512, 100))],
+     "order, the key before the desk (the test turns the hints off as the lesson window's box would)",
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + DESK + KNIFE + [
+         ("the knife is taken from the panel", 30, "panel-click", panel_slot(1))] + CUT[1:] + CROSS + lantern(1) + [
+         ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
+         ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock"))] + DOOR + [
+         ("the library is looked at", 40, "hover", (512, 100))],
      20),
     ("story-desk-shut.replay", "a new player shuts the desk with the knife still in it, tries the key while "
      "the desk's lesson waits again, and opens the desk once more",
-     LOGO + NEW_PLAYER + DIFFICULTY + DESK + CROSS + hall_items(0)[:1] + [
+     LOGO + NEW_PLAYER + DIFFICULTY + DESK + CROSS + KEY[:1] + [
          ("the desk is opened once more", 60, "click", trigger_point("Back_1_tr.zorm", "TR_B1R4")),
          ("the close-up is looked at", 40, "hover", (512, 100))], 20),
     ("story-puzzle-rooms.replay", "a new player walks into the library and waits there (the test opens the "
@@ -355,13 +375,15 @@ PLAYGL_REPLAYS = [
      LOGO + NEW_PLAYER + DIFFICULTY + [
          ("the key is tried while the desk's lesson waits", 40, "click", trigger_point("Back_1_tr.zorm", "T_Key")),
          ("the desk's lesson is looked at", 20, "hover", (512, 100)),
-     ] + DESK + KNIFE + CROSS + [
+     ] + DESK + KNIFE + [
+         ("the rope's lesson is looked at", 20, "hover", (512, 100)),
+     ] + CUT + CROSS + [
          ("the key is tried while the hint button's lesson waits", 40, "click",
           trigger_point("Back_1_tr.zorm", "T_Key")),
          ("the hint button's lesson is looked at", 20, "hover", (512, 100)),
      ] + HINT_LESSON + [
          ("the hall without a lesson is looked at", 30, "hover", (512, 100)),
-     ] + hall_items(2) + DOOR, 60),
+     ] + HALL_ITEMS + DOOR, 60),
     ("puzzle-rooms.replay", "a new player answers the hall's lessons and stands there; the test opens the puzzle rooms off the road by "
      "their words and plays them with the mouse, and ends the play itself",
      LOGO + NEW_PLAYER + DIFFICULTY + LESSONS + [("the hall is looked at", 40, "hover", (512, 100))], 9000),

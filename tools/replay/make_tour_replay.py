@@ -20,8 +20,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    BONUS, CROSS, DESK, DIFFICULTY, DOOR, FINAL, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO, NEW_PLAYER,
-    ROOT, button_point, hall_items, replay_lines)
+    BONUS, CROSS, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
+    NEW_PLAYER, ROOT, button_point, replay_lines)
 from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
 
 
@@ -48,10 +48,13 @@ TOUR = (
     before("05-hall-lesson-desk", DESK[0]) +
     before("06-desk-close-up", KNIFE[0]) +
     before("07-you-found-window", KNIFE[1]) +
+    before("07b-desk-lesson-panel", CUT[0], 4) +
+    before("07c-desk-lesson-rope", CUT[1]) +
+    before("07d-you-found-wick", CUT[2]) +
     CROSS +
     before("08-hall-lesson-hint", HINT_LESSON[0]) +
     [shot("09-hint", 15)] +
-    hall_items(2) +
+    HALL_ITEMS +
     before("10-lantern-lit", DOOR[0]) +
     before("11-library", KEEPER[0]) +
     KEEPER[:2] + [shot("12-keeper", 2)] + KEEPER[2:] + [
