@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ class GLFastPath : public ::testing::Test {
     return Dev().CreateTexture(width, height, texels.data());
   }
 
+  // Frames 0..frames-1 drawn whole (the still layer off), then from the
+  // still layer: each must read back as drawn whole, and most must draw
+  // their still bottom from the picture. `frame(i, out)` draws frame i and
+  // reads its pixels back.
+  void ExpectStillFramesAsWhole(zuzorev::CSkipUnchangedDevice& skip, int frames,
+                                const std::function<void(int, std::vector<uint32_t>&)>& frame) {
+    std::vector<std::vector<uint32_t>> whole(static_cast<size_t>(frames));
+    skip.SetStillLayer(false);
+    // The rasteriser takes its fast path for a program only from its second
+    // frame on: both runs start after one frame.
+    ASSERT_NO_FATAL_FAILURE(frame(frames - 1, whole[0]));
+    for (int i = 0; i < frames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[static_cast<size_t>(i)]));
+    skip.SetStillLayer(true);
+    std::vector<uint32_t> pixels;
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
+      const std::vector<uint32_t>& want = whole[static_cast<size_t>(i)];
+      size_t differing = 0, first = 0;
+      for (size_t p = 0; p < pixels.size(); ++p)
+        if (pixels[p] != want[p] && differing++ == 0) first = p;
+      EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
+                               << std::hex << pixels[first] << " against " << want[first];
+    }
+    EXPECT_GE(skip.Layer().Uses(), frames / 2) << "most frames draw their still bottom from the picture";
+  }
+
   std::unique_ptr<rendertest::Device> device;
 };
 
@@ -107,23 +134,7 @@ TEST_F(GLFastPath, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
     ASSERT_TRUE(Dev().ReadPixels(0, 0, 256, 128, out));
     Dev().Present();
   };
-  std::vector<std::vector<uint32_t>> whole(kFrames);
-  skip->SetStillLayer(false);
-  // The rasteriser takes its fast path for a program only from its second
-  // frame on: both runs start after one frame.
-  ASSERT_NO_FATAL_FAILURE(frame(kFrames - 1, whole[0]));
-  for (int i = 0; i < kFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[i]));
-  skip->SetStillLayer(true);
-  std::vector<uint32_t> pixels;
-  for (int i = 0; i < kFrames; ++i) {
-    ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
-    size_t differing = 0, first = 0;
-    for (size_t p = 0; p < pixels.size(); ++p)
-      if (pixels[p] != whole[i][p] && differing++ == 0) first = p;
-    EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
-                             << std::hex << pixels[first] << " against " << whole[i][first];
-  }
-  EXPECT_GE(skip->Layer().Uses(), kFrames / 2) << "most frames draw their still bottom from the picture";
+  ASSERT_NO_FATAL_FAILURE(ExpectStillFramesAsWhole(*skip, kFrames, frame));
   for (uint32_t t : {background, sprite}) Dev().DeleteTexture(t);
 }
 
@@ -156,21 +167,7 @@ TEST_F(GLFastPath, StillQuadsBesideAChangingOneJoinThePictureAndOnesOverItDoNot)
     ASSERT_TRUE(Dev().ReadPixels(0, 0, 256, 128, out));
     Dev().Present();
   };
-  std::vector<std::vector<uint32_t>> whole(kFrames);
-  skip->SetStillLayer(false);
-  ASSERT_NO_FATAL_FAILURE(frame(kFrames - 1, whole[0]));
-  for (int i = 0; i < kFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[i]));
-  skip->SetStillLayer(true);
-  std::vector<uint32_t> pixels;
-  for (int i = 0; i < kFrames; ++i) {
-    ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
-    size_t differing = 0, first = 0;
-    for (size_t p = 0; p < pixels.size(); ++p)
-      if (pixels[p] != whole[i][p] && differing++ == 0) first = p;
-    EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
-                             << std::hex << pixels[first] << " against " << whole[i][first];
-  }
-  EXPECT_GE(skip->Layer().Uses(), kFrames / 2) << "most frames draw their still bottom from the picture";
+  ASSERT_NO_FATAL_FAILURE(ExpectStillFramesAsWhole(*skip, kFrames, frame));
   EXPECT_EQ(skip->Layer().UsedAt(), (std::vector<size_t>{0, 1, 3})) << "the clear, the background and the quad beside";
   for (uint32_t t : {background, beside, over}) Dev().DeleteTexture(t);
 }
