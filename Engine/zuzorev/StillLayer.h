@@ -13,7 +13,7 @@
 // none of their pixels (their boxes apart): two draws that share no pixel
 // give the same pixels in either order, so the picture drawn first and the
 // changing draws over it give the frame drawn in its own order. A title
-// whose windows light up and go dark keeps its trees and menu in the
+// whose windows light up and go dark keeps its trees and fountain in the
 // picture that way.
 #include <algorithm>
 #include <cstddef>
