@@ -18,6 +18,12 @@
 //   bench_StoryReplayBench [headless|gl|menu]     (all without an argument)
 //   bench_StoryReplayBench start                 (CPU from start to the main
 //                                                  menu, the logo clicked away)
+//   bench_StoryReplayBench stills                (the main menu at rest, command
+//                                                  by command: how often each
+//                                                  changed, its box, and what the
+//                                                  still picture stands for;
+//                                                  LHT_DROP=a-b,c: the frame's
+//                                                  cost without those commands)
 //   bench_StoryReplayBench draws [place] [turn] [each | upto N,N,...]
 //       a frame of a place (the hall's 150th by default) and the one before
 //       it shown by turns, with the light rays in one pass and pass by pass;
@@ -286,6 +292,64 @@ int main(int argc, char** argv) {
                 "%d turns%s\n",
                 threads(), play.menuCpu, play.initCpu, play.menuWall, play.menuTurns,
                 play.ok ? "" : " (the replay did not reach its end)");
+  }
+  if (only == "stills") {
+    // The main menu at rest, command by command: in how many of the rest's
+    // frames each command differed from the frame before, and its box;
+    // with LHT_DROP=a-b,c,... what the frame costs drawn whole and without
+    // those commands.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::vector<zuzorev::SFrame> frames;
+    Play(zuzorev::EDeviceKind::GL, user, kMenuAtRest, [&](const std::string&, int, zuzorev::CSkipUnchangedDevice* skip) {
+      if (!skip) return;
+      frames.push_back(skip->ShownFrame());
+      if (frames.size() != static_cast<size_t>(kRestTo) + 1) return;
+      const zuzorev::SFrame& last = frames.back();
+      std::printf("the main menu at rest, frames %d-%d: %zu commands; pictures kept %lld, frames drawn from one %lld; "
+                  "the picture stands for",
+                  kRestFrom, kRestTo, last.commands.size(), skip->Layer().Keeps(), skip->Layer().Uses());
+      for (size_t i : skip->Layer().KeptAt()) std::printf(" %zu", i);
+      std::printf("\n");
+      zuzorev::SViewport vp{0, 0, last.width, last.height};
+      for (size_t i = 0; i < last.commands.size(); ++i) {
+        int changed = 0;
+        for (int f = kRestFrom + 1; f <= kRestTo; ++f)
+          if (!bench::SameDraw(frames[f], frames[f - 1], i)) ++changed;
+        const zuzorev::SFrameCommand& c = last.commands[i];
+        if (c.clear) {
+          vp = c.viewport;
+          std::printf("  %3zu clear changed %d\n", i, changed);
+          continue;
+        }
+        int box[4];
+        bench::DrawBox(last, c, vp, box);
+        std::printf("  %3zu changed %3d tex %u/%u box %d,%d-%d,%d px %d blend %s depth %d alpha %.2f verts %d\n", i,
+                    changed, c.state.texture0, c.state.texture1, box[0], box[1], box[2], box[3],
+                    std::max(0, box[2] - box[0]) * std::max(0, box[3] - box[1]), bench::BlendName(c.state.blend),
+                    c.state.depthTest ? 1 : 0, c.state.colorMul[3], c.vertexCount);
+      }
+      const char* drop = std::getenv("LHT_DROP");
+      if (!drop) return;
+      std::vector<bool> out(last.commands.size(), false);
+      for (const char* p = drop; *p;) {
+        char* end = nullptr;
+        const unsigned long a = std::strtoul(p, &end, 10);
+        unsigned long b = a;
+        if (*end == '-') b = std::strtoul(end + 1, &end, 10);
+        for (unsigned long k = a; k <= b && k < out.size(); ++k) out[k] = true;
+        p = *end ? end + 1 : end;
+      }
+      for (int r = 0; r < 5; ++r)
+        for (bool some : {false, true}) {
+          const double ms = bench::Measure(120, [&] {
+                              for (size_t i = 0; i < last.commands.size(); ++i)
+                                if (!some || !out[i]) last.Send(i, skip->Drawing());
+                              skip->Drawing().Present();
+                            }).cpuMs;
+          std::printf("  %s: %.3f ms process CPU a frame\n", some ? "without" : "whole  ", ms);
+        }
+      skip->RedrawNext();
+    });
   }
   if (only == "draws") {
     // A frame of the hall some turns after it came, draw by draw.

@@ -51,6 +51,22 @@ bool SFrame::SameCommand(size_t i, const SFrame& other) const {
                     other.indices.begin() + static_cast<std::ptrdiff_t>(c.firstIndex));
 }
 
+bool SFrame::SameDraw(size_t i, const SFrame& other, size_t j) const {
+  if (i >= commands.size() || j >= other.commands.size()) return false;
+  const SFrameCommand& c = commands[i];
+  SFrameCommand o = other.commands[j];
+  o.firstVertex = c.firstVertex;
+  o.firstIndex = c.firstIndex;
+  if (!(c == o)) return false;
+  if (c.clear) return true;
+  const SFrameCommand& oc = other.commands[j];
+  return std::memcmp(vertices.data() + c.firstVertex, other.vertices.data() + oc.firstVertex,
+                     static_cast<size_t>(c.vertexCount) * sizeof(SVertex)) == 0 &&
+         std::equal(indices.begin() + static_cast<std::ptrdiff_t>(c.firstIndex),
+                    indices.begin() + static_cast<std::ptrdiff_t>(c.firstIndex + c.indexCount),
+                    other.indices.begin() + static_cast<std::ptrdiff_t>(oc.firstIndex));
+}
+
 size_t SFrame::FirstDrawing(uint32_t texture, size_t from) const {
   for (size_t i = from; i < commands.size(); ++i) {
     const SFrameCommand& c = commands[i];

@@ -44,6 +44,10 @@ struct SFrame {
   // alike. Both frames hold the same commands before i (or the positions of
   // their vertices would differ and the commands with them).
   bool SameCommand(size_t i, const SFrame& other) const;
+  // Command i of this frame draws as command j of `other` does: the same
+  // clear, or the same state, vertices and indices wherever in their
+  // frames' arrays they lie.
+  bool SameDraw(size_t i, const SFrame& other, size_t j) const;
   // The first command from `from` on that draws a texture (either stage);
   // the count of commands when none does.
   size_t FirstDrawing(uint32_t texture, size_t from = 0) const;

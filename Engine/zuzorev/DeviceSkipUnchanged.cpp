@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace zuzorev {
 
 std::unique_ptr<IDevice> CreateSkipUnchangedDevice(std::unique_ptr<IDevice> device) {
@@ -30,7 +32,7 @@ void CSkipUnchangedDevice::Close() {
   mFrame.Clear();
   mShownFrame.Clear();
   mSent = 0;
-  mKeepAt = 0;
+  mDrawn.clear();
   mPlanned = false;
   mRedraw = true;
   mLayer.Drop(*mDevice);
@@ -77,14 +79,14 @@ uint32_t CSkipUnchangedDevice::CreateTexture(int width, int height, const uint32
 void CSkipUnchangedDevice::UpdateTexture(uint32_t id, int width, int height, const uint32_t* texels) {
   if (mFrame.FirstDrawing(id, mSent) < mFrame.commands.size()) Flush();
   mRedraw = true;
-  mLayer.TextureChanged(id, mShownFrame, mFrame, *mDevice);
+  mLayer.TextureChanged(id, *mDevice);
   mDevice->UpdateTexture(id, width, height, texels);
 }
 
 void CSkipUnchangedDevice::DeleteTexture(uint32_t id) {
   if (mFrame.FirstDrawing(id, mSent) < mFrame.commands.size()) Flush();
   mRedraw = true;
-  mLayer.TextureChanged(id, mShownFrame, mFrame, *mDevice);
+  mLayer.TextureChanged(id, *mDevice);
   mDevice->DeleteTexture(id);
 }
 
@@ -96,21 +98,37 @@ void CSkipUnchangedDevice::Draw(int primitive, const SVertex* vertices, int vert
 }
 
 void CSkipUnchangedDevice::Flush() {
-  // The still bottom is planned once a frame, when its first commands go.
+  // The still bottom is planned once a frame, when its first commands go:
+  // the commands it keeps are drawn first and kept, or the picture kept
+  // stands for its commands.
   if (!mPlanned && !mFrame.commands.empty()) {
     mPlanned = true;
-    mKeepAt = mSent == 0 && mLayerOn ? mLayer.Plan(mFrame, mShownFrame) : 0;
+    mDrawn.clear();
+    if (mSent == 0 && mLayerOn) {
+      const std::vector<size_t> keep = mLayer.Plan(mFrame, mShownFrame);
+      if (!keep.empty()) {
+        mLayer.Drop(*mDevice);
+        for (size_t i : keep) mFrame.Send(i, *mDevice);
+        mLayer.Keep(mFrame, keep, *mDevice);
+        mDrawn = keep;
+      } else if (mLayer.Use(mFrame, *mDevice)) {
+        mDrawn = mLayer.UsedAt();
+      }
+    }
   }
-  if (mSent == 0 && mLayerOn) mSent = mLayer.Use(mFrame, *mDevice);
+  // The rest in order; a run of added draws goes as one, never past a
+  // command drawn already.
+  auto next = std::lower_bound(mDrawn.begin(), mDrawn.end(), mSent);
   while (mSent < mFrame.commands.size()) {
-    // A run of added draws goes as one, never past where the layer is kept.
-    const size_t end = mSent < mKeepAt ? mKeepAt : mFrame.commands.size();
+    if (next != mDrawn.end() && *next == mSent) {
+      ++mSent, ++next;
+      continue;
+    }
+    const size_t end = next != mDrawn.end() ? *next : mFrame.commands.size();
     const size_t run = mAddedOn ? mFrame.AddedRun(mSent, end) : 1;
     mFrame.SendRun(mSent, run, *mDevice);
     mSent += run;
-    if (mSent == mKeepAt) mLayer.Keep(mFrame, mKeepAt, *mDevice);
   }
-  mKeepAt = 0;
   if (mSent > 0) mRedraw = true;  // part of the frame is on the back buffer now
 }
 
@@ -128,6 +146,7 @@ void CSkipUnchangedDevice::Present() {
   }
   mFrame.Clear();
   mSent = 0;
+  mDrawn.clear();
   mPlanned = false;
 }
 

@@ -51,9 +51,11 @@ class CSkipUnchangedDevice : public IDevice {
   // compare.
   void SetAddedRuns(bool on);
   long long AddedRuns() const override { return mDevice->AddedRuns(); }
-  // The frame on the screen and the device that draws (benches send a
-  // frame's draws to it one by one to see what each costs).
+  // The frame on the screen, the one being made, and the device that draws
+  // (benches send a frame's draws to it one by one to see what each costs;
+  // tests draw a frame whole to compare).
   const SFrame& ShownFrame() const { return mShownFrame; }
+  const SFrame& FrameBeingMade() const { return mFrame; }
   IDevice& Drawing() { return *mDevice; }
 
  private:
@@ -69,7 +71,7 @@ class CSkipUnchangedDevice : public IDevice {
   bool mLayerOn = true;
   bool mAddedOn = true;
   bool mPlanned = false;  // the still bottom of mFrame is planned
-  size_t mKeepAt = 0;  // the back buffer is kept after this many commands (0: not)
+  std::vector<size_t> mDrawn;  // commands of mFrame drawn first (the still bottom), ascending
   bool mRedraw = true;
   std::atomic<bool> mExposed{false};
   bool mWatching = false;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,32 @@ class GLFastPath : public ::testing::Test {
     return Dev().CreateTexture(width, height, texels.data());
   }
 
+  // Frames 0..frames-1 drawn whole (the still layer off), then from the
+  // still layer: each must read back as drawn whole, and most must draw
+  // their still bottom from the picture. `frame(i, out)` draws frame i and
+  // reads its pixels back.
+  void ExpectStillFramesAsWhole(zuzorev::CSkipUnchangedDevice& skip, int frames,
+                                const std::function<void(int, std::vector<uint32_t>&)>& frame) {
+    std::vector<std::vector<uint32_t>> whole(static_cast<size_t>(frames));
+    skip.SetStillLayer(false);
+    // The rasteriser takes its fast path for a program only from its second
+    // frame on: both runs start after one frame.
+    ASSERT_NO_FATAL_FAILURE(frame(frames - 1, whole[0]));
+    for (int i = 0; i < frames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[static_cast<size_t>(i)]));
+    skip.SetStillLayer(true);
+    std::vector<uint32_t> pixels;
+    for (int i = 0; i < frames; ++i) {
+      ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
+      const std::vector<uint32_t>& want = whole[static_cast<size_t>(i)];
+      size_t differing = 0, first = 0;
+      for (size_t p = 0; p < pixels.size(); ++p)
+        if (pixels[p] != want[p] && differing++ == 0) first = p;
+      EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
+                               << std::hex << pixels[first] << " against " << want[first];
+    }
+    EXPECT_GE(skip.Layer().Uses(), frames / 2) << "most frames draw their still bottom from the picture";
+  }
+
   std::unique_ptr<rendertest::Device> device;
 };
 
@@ -107,24 +134,42 @@ TEST_F(GLFastPath, StillBottomOverASlantedSpriteGivesThePixelsOfTheWholeFrame) {
     ASSERT_TRUE(Dev().ReadPixels(0, 0, 256, 128, out));
     Dev().Present();
   };
-  std::vector<std::vector<uint32_t>> whole(kFrames);
-  skip->SetStillLayer(false);
-  // The rasteriser takes its fast path for a program only from its second
-  // frame on: both runs start after one frame.
-  ASSERT_NO_FATAL_FAILURE(frame(kFrames - 1, whole[0]));
-  for (int i = 0; i < kFrames; ++i) ASSERT_NO_FATAL_FAILURE(frame(i, whole[i]));
-  skip->SetStillLayer(true);
-  std::vector<uint32_t> pixels;
-  for (int i = 0; i < kFrames; ++i) {
-    ASSERT_NO_FATAL_FAILURE(frame(i, pixels));
-    size_t differing = 0, first = 0;
-    for (size_t p = 0; p < pixels.size(); ++p)
-      if (pixels[p] != whole[i][p] && differing++ == 0) first = p;
-    EXPECT_EQ(differing, 0u) << "frame " << i << ": the first at " << first % 256 << "," << first / 256 << ": "
-                             << std::hex << pixels[first] << " against " << whole[i][first];
-  }
-  EXPECT_GE(skip->Layer().Uses(), kFrames / 2) << "most frames draw their still bottom from the picture";
+  ASSERT_NO_FATAL_FAILURE(ExpectStillFramesAsWhole(*skip, kFrames, frame));
   for (uint32_t t : {background, sprite}) Dev().DeleteTexture(t);
+}
+
+// Still quads above one that changes every frame: one beside it, sharing
+// its edge, joins the picture; one reaching a pixel column into it stays
+// drawn over it in order. Either way each frame gives the pixels of the
+// frame drawn whole.
+TEST_F(GLFastPath, StillQuadsBesideAChangingOneJoinThePictureAndOnesOverItDoNot) {
+  auto* skip = dynamic_cast<zuzorev::CSkipUnchangedDevice*>(&Dev());
+  ASSERT_NE(skip, nullptr);
+  const uint32_t background = VariedTexture(16, 3, true), beside = VariedTexture(8, 4), over = VariedTexture(8, 5);
+  ASSERT_TRUE(background && beside && over);
+  // Pixel columns and rows (top-down) as clip space.
+  auto qx = [](float px) { return px / 512.0f - 1.0f; };
+  auto qy = [](float py) { return 1.0f - py / 384.0f; };
+  constexpr int kFrames = 12;
+  auto frame = [&](int i, std::vector<uint32_t>& out) {
+    device->Render().Clear();
+    SDrawState s;
+    s.texture0 = background;
+    Quad(-1, -1, 1, 1, s);
+    SDrawState changing;
+    changing.colorMul[0] = 0.9f;
+    changing.colorMul[3] = 0.2f + 0.05f * i;
+    Quad(qx(100), qy(60), qx(140), qy(20), changing);  // columns 100-139, rows 20-59
+    s.texture0 = beside;
+    Quad(qx(140), qy(60), qx(180), qy(20), s);  // columns 140-179
+    s.texture0 = over;
+    Quad(qx(60), qy(100), qx(101), qy(40), s);  // columns 60-100, rows 40-99: one column over
+    ASSERT_TRUE(Dev().ReadPixels(0, 0, 256, 128, out));
+    Dev().Present();
+  };
+  ASSERT_NO_FATAL_FAILURE(ExpectStillFramesAsWhole(*skip, kFrames, frame));
+  EXPECT_EQ(skip->Layer().UsedAt(), (std::vector<size_t>{0, 1, 3})) << "the clear, the background and the quad beside";
+  for (uint32_t t : {background, beside, over}) Dev().DeleteTexture(t);
 }
 
 // One colour over mid grey (0x80), from a picture whose texels are all
