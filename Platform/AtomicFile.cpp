@@ -94,15 +94,12 @@ bool IsAtomicWriteLeftoverOf(const std::filesystem::path& fileName, const std::f
          name.compare(0, of.size(), of) == 0;
 }
 
-std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
-                                                              std::vector<std::filesystem::path>* failed,
-                                                              const std::vector<std::filesystem::path>& ofFiles) {
-  auto ours = [&](const std::filesystem::path& name) {
-    if (ofFiles.empty()) return IsAtomicWriteLeftover(name);
-    for (const auto& of : ofFiles)
-      if (IsAtomicWriteLeftoverOf(name, of)) return true;
-    return false;
-  };
+namespace {
+
+// Removes the regular files directly in folder whose bare names pass ours.
+std::vector<std::filesystem::path> RemoveFilesNamed(const std::filesystem::path& folder,
+                                                    std::vector<std::filesystem::path>* failed,
+                                                    const std::function<bool(const std::filesystem::path&)>& ours) {
   std::vector<std::filesystem::path> removed;
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec), end;
@@ -120,6 +117,29 @@ std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesys
       failed->push_back(path);
   }
   return removed;
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
+                                                              std::vector<std::filesystem::path>* failed,
+                                                              const std::vector<std::filesystem::path>& ofFiles) {
+  return RemoveFilesNamed(folder, failed, [&](const std::filesystem::path& name) {
+    if (ofFiles.empty()) return IsAtomicWriteLeftover(name);
+    for (const auto& of : ofFiles)
+      if (IsAtomicWriteLeftoverOf(name, of)) return true;
+    return false;
+  });
+}
+
+std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(
+    const std::filesystem::path& folder, std::vector<std::filesystem::path>* failed,
+    const std::function<bool(const std::filesystem::path& writtenName)>& written) {
+  return RemoveFilesNamed(folder, failed, [&](const std::filesystem::path& name) {
+    if (!IsAtomicWriteLeftover(name)) return false;
+    const std::string& text = name.native();
+    return written(text.substr(0, text.size() - kAtomicTempMarker.size() - kAtomicTempRandomChars));
+  });
 }
 
 bool ReadWholeFile(const std::filesystem::path& path, std::string& bytes) {

@@ -4,6 +4,7 @@
 // temporary file is renamed over the old one. On any failure the old file
 // stays as it was and the temporary one is removed.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,12 @@ bool IsAtomicWriteLeftoverOf(const std::filesystem::path& fileName, const std::f
 std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(const std::filesystem::path& folder,
                                                               std::vector<std::filesystem::path>* failed = nullptr,
                                                               const std::vector<std::filesystem::path>& ofFiles = {});
+// The same for the temporary files whose written file's name (the
+// temporary name less its tail) passes `written` (for a folder of files of
+// one kind written under many names).
+std::vector<std::filesystem::path> RemoveAtomicWriteLeftovers(
+    const std::filesystem::path& folder, std::vector<std::filesystem::path>* failed,
+    const std::function<bool(const std::filesystem::path& writtenName)>& written);
 
 // Reads a whole regular file; false (bytes untouched) when it cannot be
 // opened or read.

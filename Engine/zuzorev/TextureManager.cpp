@@ -42,18 +42,16 @@ bool ToArgb(SDL_Surface* surface, std::vector<uint32_t>& texels) {
   return true;
 }
 
-// The reader of that one format: SDL_image's reader by type still looks
-// for every other format's signature first, and some of those readers
-// (XPM, PNM) believe a few bytes of header and fill gigabytes.
+// The reader of that one format (BMP or TGA; PNG and JPEG have decoders
+// of their own): SDL_image's reader by type still looks for every other
+// format's signature first, and some of those readers (XPM, PNM) believe a
+// few bytes of header and fill gigabytes.
 SDL_Surface* LoadAs(EPictureType type, SDL_RWops* rw) {
   switch (type) {
-    case EPictureType::Png: return IMG_LoadPNG_RW(rw);
-    case EPictureType::Jpeg: return IMG_LoadJPG_RW(rw);
     case EPictureType::Bmp: return IMG_LoadBMP_RW(rw);
     case EPictureType::Tga: return IMG_LoadTGA_RW(rw);
-    case EPictureType::Unknown: break;
+    default: return nullptr;
   }
-  return nullptr;
 }
 
 // What the header says, checked before any decoder sees the bytes. A

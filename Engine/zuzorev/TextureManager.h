@@ -1,8 +1,7 @@
 #pragma once
 // The render system's texture store: one shared image per resolved file
-// name, decoded (PictureDecode.h; BMP and TGA by SDL2_image) from bytes read
-// through the file system, and
-// the device textures made from them.
+// name, decoded (PictureDecode.h; BMP and TGA by SDL2_image) from bytes
+// read through the file system, and the device textures made from them.
 #include <map>
 #include <memory>
 #include <string>
