@@ -46,6 +46,7 @@ bool CDeviceGL::Open(SDL_Window* window, int) {
   SDL_GL_MakeCurrent(window, mContext);
   SDL_GL_SetSwapInterval(0);  // the game paces its own frames
   mSurfaceQuery = ChooseSurfaceQuery(window, mContext);
+  mSurfaceKnown = false;
   const char* driver = SDL_GetCurrentVideoDriver();
   mFlushOnPresent = driver && std::strcmp(driver, "offscreen") == 0;
   PinLoadedGLDrivers();
@@ -84,6 +85,7 @@ void CDeviceGL::Close() {
   SDL_GL_DeleteContext(mContext);
   mContext = nullptr;
   mWindow = nullptr;
+  mSurfaceKnown = false;
   mCache = SCache{};
 }
 
@@ -92,19 +94,28 @@ void CDeviceGL::Close() {
 // until (or unless) the window manager carries out a resize or a
 // full-screen request; a viewport made for that account lands offset and
 // clipped.
+// It is asked once a frame: the window changes size only between frames.
 void CDeviceGL::GetBackBufferSize(int& width, int& height) const {
   width = height = 0;
   if (!mWindow) return;
-  if (mSurfaceQuery != ESurfaceQuery::Sdl && SDL_GL_GetCurrentContext() == mContext &&
-      QueryCurrentSurface(mSurfaceQuery, width, height))
+  if (mSurfaceKnown) {
+    width = mSurfaceWidth;
+    height = mSurfaceHeight;
     return;
-  SDL_GL_GetDrawableSize(mWindow, &width, &height);
+  }
+  if (mSurfaceQuery == ESurfaceQuery::Sdl || SDL_GL_GetCurrentContext() != mContext ||
+      !QueryCurrentSurface(mSurfaceQuery, width, height))
+    SDL_GL_GetDrawableSize(mWindow, &width, &height);
+  mSurfaceWidth = width;
+  mSurfaceHeight = height;
+  mSurfaceKnown = true;
 }
 
 void CDeviceGL::Present() {
   LeaveDepthTarget(true);
   mDepthClearedThisFrame = false;
   if (mWindow && mContext) SDL_GL_SwapWindow(mWindow);
+  mSurfaceKnown = false;
   mBatch = EBatch::None;
   // SDL's offscreen driver swaps nothing, and a software rasteriser keeps
   // what was drawn queued until something waits for it (or drops it

@@ -237,6 +237,10 @@ class CDeviceGL : public IDevice {
   std::vector<SVertex> mRecoloured;  // a streamed draw's vertices given its one colour
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
+  // The surface's size as asked at the first need of a frame: on X11 the
+  // question is a round trip to the server, and draws ask it often.
+  mutable int mSurfaceWidth = 0, mSurfaceHeight = 0;
+  mutable bool mSurfaceKnown = false;
 };
 
 }  // namespace zuzorev::gldevice
