@@ -15,6 +15,9 @@
 namespace zuzorev {
 namespace {
 
+// Lines a font keeps the width of before it measures afresh.
+constexpr size_t kMostMeasured = 512;
+
 // An opened face: of which file's bytes, at which pixel size, bold or not,
 // and with which outline (0: none).
 struct SFaceKey {
@@ -49,6 +52,7 @@ std::shared_ptr<TTF_Font> OpenFace(const std::string& bytes, const SFaceKey& key
 CFont::~CFont() { Release(); }
 
 void CFont::Release() {
+  mWidths.clear();
   mCache.clear();
   mEffectCache.clear();
   mEffectFont.reset();
@@ -92,9 +96,14 @@ int CFont::GetLineHeight() const {
 
 int CFont::GetTextWidth(const std::wstring& text) const {
   if (!mFont || text.empty()) return 0;
-  int w = 0, h = 0;
-  if (TTF_SizeUTF8(mFont.get(), Platform::WideToUtf8(text).c_str(), &w, &h) != 0) return 0;
-  return static_cast<int>(std::lround(w / mRasterScale * mScaleX));
+  auto found = mWidths.find(text);
+  if (found == mWidths.end()) {
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(mFont.get(), Platform::WideToUtf8(text).c_str(), &w, &h) != 0) w = 0;
+    if (mWidths.size() >= kMostMeasured) mWidths.clear();
+    found = mWidths.emplace(text, w).first;
+  }
+  return static_cast<int>(std::lround(found->second / mRasterScale * mScaleX));
 }
 
 }  // namespace zuzorev

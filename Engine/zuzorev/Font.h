@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Engine/zuzorev/Texture.h"
 
@@ -83,6 +84,9 @@ class CFont {
   int mScaleRaster = 1;
   std::map<std::wstring, SLine> mCache;
   std::map<std::wstring, SLine> mEffectCache;
+  // Lines measured, in raster pixels: a menu lays out its labels again
+  // each frame, and measuring shapes the whole line.
+  mutable std::unordered_map<std::wstring, int> mWidths;
 };
 
 }  // namespace zuzorev

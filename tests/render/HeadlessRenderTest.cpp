@@ -337,6 +337,22 @@ TEST_F(HeadlessRender, FontsOfOneSizeAndWeightShareAFace) {
   EXPECT_GE(render.DrawTextW(made[1][1], L"Lantern", zuzorev::SRect{0, 0, 200, 40}, 0, 0xFFFFFFFFu, 4), 0);
 }
 
+// A line's width is measured once and kept; it follows the font's scale as
+// it is now, and a font made again at another size measures afresh.
+TEST_F(HeadlessRender, AFontKeepsTheWidthsItMeasuredUntilItIsMadeAgain) {
+  zuzorev::CFont font;
+  ASSERT_GE(render.CreateFontW(font, L"DejaVuSans.ttf", 14, 0), 0);
+  const int small = font.GetTextWidth(L"Lantern");
+  ASSERT_GT(small, 0);
+  font.SetScaleX(2.0f);
+  EXPECT_NEAR(font.GetTextWidth(L"Lantern"), 2 * small, 1);
+  font.SetScaleX(1.0f);
+  ASSERT_GE(render.CreateFontW(font, L"DejaVuSans.ttf", 28, 0), 0);
+  EXPECT_GT(font.GetTextWidth(L"Lantern"), small * 3 / 2);
+  font.Release();
+  EXPECT_EQ(font.GetTextWidth(L"Lantern"), 0);
+}
+
 // A font file that is empty or not a font is refused when registered, and a
 // metrics file that cannot be read is named; each with its file's name.
 TEST_F(HeadlessRender, FontFilesThatCannotServeAreNamedWhenRegistered) {
