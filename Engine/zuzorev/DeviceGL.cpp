@@ -93,8 +93,9 @@ void CDeviceGL::Close() {
 // own account of the window, which on X11 runs ahead of the real window
 // until (or unless) the window manager carries out a resize or a
 // full-screen request; a viewport made for that account lands offset and
-// clipped.
-// It is asked once a frame: the window changes size only between frames.
+// clipped. On X11 asking is a round trip to the server: the answer is kept
+// from frame to frame while SDL's account of the window agrees with it
+// (Present).
 void CDeviceGL::GetBackBufferSize(int& width, int& height) const {
   width = height = 0;
   if (!mWindow) return;
@@ -115,7 +116,6 @@ void CDeviceGL::Present() {
   LeaveDepthTarget(true);
   mDepthClearedThisFrame = false;
   if (mWindow && mContext) SDL_GL_SwapWindow(mWindow);
-  mSurfaceKnown = false;
   mBatch = EBatch::None;
   // SDL's offscreen driver swaps nothing, and a software rasteriser keeps
   // what was drawn queued until something waits for it (or drops it
@@ -125,6 +125,13 @@ void CDeviceGL::Present() {
   if (mFlushOnPresent) glFlush();
   ++mFrame;
   if (mFrame % 256 == 0) DropIdleGeometry();
+  // The surface is asked again when SDL's account of the window differs
+  // from its last answer (a resize or a full-screen request on its way)
+  // and now and then besides, for a change SDL has not heard of.
+  int sdlWidth = 0, sdlHeight = 0;
+  if (mWindow) SDL_GL_GetDrawableSize(mWindow, &sdlWidth, &sdlHeight);
+  if (sdlWidth != mSurfaceWidth || sdlHeight != mSurfaceHeight || mFrame % kSurfaceRecheckFrames == 0)
+    mSurfaceKnown = false;
 }
 
 // The layer is a texture of the back buffer's size, filled by a copy of

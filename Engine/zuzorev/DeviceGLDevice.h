@@ -73,6 +73,8 @@ struct SRect {
 constexpr GLsizeiptr kStreamVertexBytes = 4 << 20;
 constexpr GLsizeiptr kStreamIndexBytes = 1 << 20;
 constexpr uint64_t kGeometryIdleFrames = 600;
+// Frames between two questions of the surface's size while nothing changed.
+constexpr uint64_t kSurfaceRecheckFrames = 30;
 
 // Where a draw's vertices are on the device.
 struct SSource {
@@ -237,8 +239,8 @@ class CDeviceGL : public IDevice {
   std::vector<SVertex> mRecoloured;  // a streamed draw's vertices given its one colour
   GLuint mLayer = 0;  // the kept picture of the back buffer
   int mLayerWidth = 0, mLayerHeight = 0;
-  // The surface's size as asked at the first need of a frame: on X11 the
-  // question is a round trip to the server, and draws ask it often.
+  // The surface's size as last asked of the window system (see
+  // GetBackBufferSize).
   mutable int mSurfaceWidth = 0, mSurfaceHeight = 0;
   mutable bool mSurfaceKnown = false;
 };
