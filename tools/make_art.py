@@ -70,17 +70,9 @@ class Canvas:
 
     def polygon(self, points, c):
         ys = [p[1] for p in points]
-        for y in range(int(min(ys)), int(max(ys)) + 1):
-            xs = []
-            n = len(points)
-            for i in range(n):
-                (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
-                if (ay <= y + 0.5 < by) or (by <= y + 0.5 < ay):
-                    xs.append(ax + (y + 0.5 - ay) * (bx - ax) / (by - ay))
-            xs.sort()
-            for i in range(0, len(xs) - 1, 2):
-                for x in range(int(math.ceil(xs[i] - 0.5)), int(math.floor(xs[i + 1] - 0.5)) + 1):
-                    self.put(x, y, c)
+        for y, x0, x1 in polygon_spans(points, int(min(ys)), int(max(ys)) + 1):
+            for x in range(x0, x1):
+                self.put(x, y, c)
 
     def frame(self, x0, y0, x1, y1, c, t=2):
         self.rect(x0, y0, x1, y0 + t, c)
@@ -111,11 +103,32 @@ class Canvas:
                 for i, v in enumerate(chans):
                     raw.append((v - prev[i]) & 255)
                 prev = list(chans) + [0]
-        def chunk(kind, data):
-            return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-        header = struct.pack('>IIBBBBB', self.w, self.h, 8, 6 if alpha else 2, 0, 0, 0)
-        return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw), 9)) +
-                chunk(b'IEND', b''))
+        return png_file(self.w, self.h, 6 if alpha else 2, raw, 9)
+
+
+def polygon_spans(points, y_from, y_to):
+    """Rows y_from <= y < y_to of a polygon as (y, x0, x1): the pixels
+    x0 <= x < x1 whose centres lie inside it (even-odd)."""
+    n = len(points)
+    for y in range(y_from, y_to):
+        xs = []
+        for i in range(n):
+            (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
+            if (ay <= y + 0.5 < by) or (by <= y + 0.5 < ay):
+                xs.append(ax + (y + 0.5 - ay) * (bx - ax) / (by - ay))
+        xs.sort()
+        for i in range(0, len(xs) - 1, 2):
+            yield y, int(math.ceil(xs[i] - 0.5)), int(math.floor(xs[i + 1] - 0.5)) + 1
+
+
+def png_file(w, h, color_type, raw, level):
+    """A PNG file of 8-bit channels (colour type 2: RGB, 6: RGBA) from its
+    filtered rows."""
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+    header = struct.pack('>IIBBBBB', w, h, 8, color_type, 0, 0, 0)
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw), level)) +
+            chunk(b'IEND', b''))
 
 
 @functools.lru_cache(maxsize=None)  # a gradient asks for each of its colours many times

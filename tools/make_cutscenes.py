@@ -18,9 +18,9 @@ Usage: tools/make_cutscenes.py <output folder>
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+from make_art import png_file, polygon_spans
 
 FPS = 12
 ARRIVAL_SIZE = (512, 288)
@@ -72,16 +72,8 @@ class Picture:
 
     def polygon(self, points, c, a=1.0):
         ys = [p[1] for p in points]
-        n = len(points)
-        for y in range(max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
-            xs = []
-            for i in range(n):
-                (ax, ay), (bx, by) = points[i], points[(i + 1) % n]
-                if (ay <= y + 0.5 < by) or (by <= y + 0.5 < ay):
-                    xs.append(ax + (y + 0.5 - ay) * (bx - ax) / (by - ay))
-            xs.sort()
-            for i in range(0, len(xs) - 1, 2):
-                self.span(y, math.ceil(xs[i] - 0.5), math.floor(xs[i + 1] - 0.5) + 1, c, a)
+        for y, x0, x1 in polygon_spans(points, max(0, int(min(ys))), min(self.h, int(max(ys)) + 1)):
+            self.span(y, x0, x1, c, a)
 
     def ellipse(self, cx, cy, rx, ry, c, a=1.0):
         for y in range(int(cy - ry), int(cy + ry) + 1):
@@ -118,12 +110,7 @@ class Picture:
         for y in range(self.h):
             raw.append(0)
             raw += self.px[y * stride:(y + 1) * stride]
-
-        def chunk(kind, data):
-            return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-        header = struct.pack('>IIBBBBB', self.w, self.h, 8, 2, 0, 0, 0)
-        return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw), 6)) +
-                chunk(b'IEND', b''))
+        return png_file(self.w, self.h, 2, raw, 6)
 
 
 def mix(a, b, t):
