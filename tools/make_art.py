@@ -499,8 +499,17 @@ def library_flag():
 
 
 def library_window():
-    c = Canvas(128, 64, (120, 170, 220, 255))
-    c.vgradient(0, 0, 128, 64, (90, 140, 210, 255), (190, 215, 240, 255))
+    """The keeper's night outside the library: a moonlit sky with stars."""
+    c = Canvas(128, 64, (30, 36, 78, 255))
+    c.vgradient(0, 0, 128, 64, (16, 20, 52, 255), (52, 60, 104, 255))
+    for i in range(14):  # a fixed scatter of stars
+        x = 6 + (i * 37) % 116
+        y = 5 + (i * 23) % 44
+        c.rect(x, y, x + 1, y + 1, (220, 225, 245, 255))
+    # The moon, a crescent high in the right pane with a faint halo.
+    c.ellipse(100, 17, 12, 12, (70, 78, 120, 255))
+    c.ellipse(100, 17, 7, 7, (240, 234, 200, 255))
+    c.ellipse(103, 15, 6, 6, (70, 78, 120, 255))
     c.frame(0, 0, 128, 64, INK, 4)
     c.rect(62, 0, 66, 64, INK)
     return c
@@ -1491,12 +1500,13 @@ def glint_star():
 
 
 def weather_cloud():
-    """Two frames side by side, each a soft white puff."""
+    """Two frames side by side, each a soft puff of night cloud, grey-blue
+    in the moonlight."""
     c = Canvas(128, 64)
     for frame, (rx, ry) in enumerate(((26, 18), (22, 22))):
         cx = 32 + 64 * frame
-        c.ellipse(cx, 32, rx, ry, (255, 255, 255, 110))
-        c.ellipse(cx, 32, rx * 2 // 3, ry * 2 // 3, (255, 255, 255, 200))
+        c.ellipse(cx, 32, rx, ry, (120, 130, 170, 90))
+        c.ellipse(cx, 32, rx * 2 // 3, ry * 2 // 3, (150, 160, 196, 160))
     return c
 
 
