@@ -1453,13 +1453,43 @@ def sheen_line():
     return c
 
 
+# The end cut-scene's lanterns inside the text frame, where the screen shows
+# them (centre x, y; the video fills 1024 x 768): the frame clears round
+# them so they still burn while the closing text scrolls.
+FINAL_FRAME_BOX = (172, 852)  # the frame's quad on the screen, x
+FINAL_FRAME_LANTERNS = [(220, 246), (352, 276), (672, 276), (804, 246)]
+FINAL_FRAME_SCALE = 4  # screen pixels a texel
+
+
+def smoothstep(t):
+    t = min(1.0, max(0.0, t))
+    return t * t * (3.0 - 2.0 * t)
+
+
+def final_frame():
+    """The dark frame behind the closing text: its sides fade out over 90
+    pixels, and it thins round each lantern inside it."""
+    x0, x1 = FINAL_FRAME_BOX
+    k = FINAL_FRAME_SCALE
+    c = Canvas((x1 - x0) // k, 768 // k)
+
+    def alpha_at(tx, ty):
+        x, y = x0 + (tx + 0.5) * k, (ty + 0.5) * k
+        a = 190.0 * smoothstep((x - x0) / 90.0) * smoothstep((x1 - x) / 90.0)
+        for lx, ly in FINAL_FRAME_LANTERNS:
+            d2 = ((x - lx) ** 2 + (y - ly) ** 2) / 70.0 ** 2
+            a *= 1.0 - 0.85 * math.exp(-d2)
+        return (0, 0, 0, int(round(a)))
+
+    c.fill(0, 0, c.w, c.h, alpha_at)
+    return c
+
+
 def final_art(game):
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
     with open(os.path.join(textures, 'final_frame.png'), 'wb') as f:
-        f.write(flat((0, 0, 0, 190)).png(True))
-    with open(os.path.join(textures, 'final_sheen.png'), 'wb') as f:
-        f.write(flat((255, 240, 200, 160)).png(True))
+        f.write(final_frame().png(True))
     with open(os.path.join(textures, 'MM_Start_Screenline.tga'), 'wb') as f:
         f.write(tga(sheen_line()))
 
@@ -1467,7 +1497,9 @@ def final_art(game):
     final.material('final_frame', 'final_frame.png')
     final.material('final_back', 'gp_black.png')
     final.material('final_logo', 'load_logo.png')
-    final.material('final_sheen', 'final_sheen.png')
+    # The sheen is the logo's letters in pale light (the main menu's glint),
+    # so the moving line lights the letters and never a box round them.
+    final.material('final_sheen', 'mm_logo_blik.png')
     final.quad('Text_black_rect', 0, 700, 0, 680, 768, 'final_frame')
     final.quad('Back_black_rect', 0, 705, 0, 1024, 768, 'final_back')
     final.quad('S_logo', 0, 710, 120, 640, 160, 'final_logo')
