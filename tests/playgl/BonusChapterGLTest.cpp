@@ -1,6 +1,6 @@
-// The bonus chapter on the GL device, read back in pixels: the lamp room at
-// dawn with the old keeper, his dialog drawn in the panel's dialog mode, and
-// the ghost light caught in the morph effect's glow.
+// The bonus chapter on the GL device, read back in pixels: the lamp room on
+// a last night with the old keeper, his dialog drawn in the panel's dialog
+// mode, and the ghost light caught in the morph effect's glow.
 #include <gtest/gtest.h>
 
 #include <map>

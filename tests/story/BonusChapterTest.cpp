@@ -90,7 +90,7 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
       {"a tip on arrival says to talk to the keeper",
        [&](size_t i) { return panel[i].tip.find(L"Click the old keeper") != std::wstring::npos; }},
       {"the keeper's first line in the dialog mode",
-       [&](size_t i) { return panel[i].mode == 3 && panel[i].text.find(L"Dawn already") == 0; }},
+       [&](size_t i) { return panel[i].mode == 3 && panel[i].text.find(L"One last night") == 0; }},
       {"the keeper's second line after the skip",
        [&](size_t i) { return panel[i].mode == 3 && panel[i].text.find(L"Catch the ghost") == 0; }},
       {"the panel is back after the dialog", [&](size_t i) { return panel[i].mode == 0 && panel[i].text.empty(); }},

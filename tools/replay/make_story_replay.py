@@ -218,7 +218,7 @@ LOCK_SKIPPED = [
 ]
 
 # The bonus chapter, for a player who has finished the story: chosen in the
-# play menu, it opens in the lamp room at dawn. The keeper talks (his first
+# play menu, it opens in the lamp room on a last night. The keeper talks (his first
 # line is skipped with a click on the room), then the ghost light is caught;
 # a little after, the chapter ends and the main menu comes back.
 BONUS = [
