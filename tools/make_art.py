@@ -2183,6 +2183,41 @@ def title_scene_art(game, load):
 
 MAP_PLACES = [('Back_1', -150, 40), ('Back_2', 160, 60), ('Back_4', 160, -120)]
 MAP_LABELS = {'Back_1': 'HALL', 'Back_2': 'LIBRARY', 'Back_4': 'LAMP ROOM'}
+# The bonus chapter's map: the lamp room alone, on a sheet of its own.
+MAP_BONUS_PLACES = [('Back_4', 0, 0)]
+
+
+def map_bonus_sheet():
+    """The bonus chapter's sheet: the same parchment, the lamp room's tower
+    drawn on it under the night's moon and stars."""
+    c = Canvas(128, 96)
+    c.vgradient(0, 0, 128, 96, (206, 190, 150, 255), (172, 152, 110, 255))
+    for i in range(9):  # stars inked round the tower
+        x = 10 + (i * 41) % 108
+        y = 8 + (i * 29) % 30
+        c.rect(x, y, x + 1, y + 1, (90, 70, 40, 255))
+    c.ellipse(108, 14, 6, 6, (110, 84, 44, 255))
+    c.ellipse(111, 12, 5, 5, (200, 182, 140, 255))
+    # The tower's outline behind the room's picture.
+    c.frame(42, 18, 86, 90, (120, 92, 56, 255), 2)
+    c.polygon([(38, 20), (64, 6), (90, 20)], (120, 92, 56, 255))
+    for x0, y0, x1, y1 in ((0, 0, 128, 2), (0, 94, 128, 96), (0, 0, 2, 96), (126, 0, 128, 96)):
+        c.rect(x0, y0, x1, y1, (110, 80, 40, 255))
+    return c
+
+
+def map_bonus_room():
+    """The lamp room on the bonus map: its name, the great lamp and the
+    ghost light by it, clear of the footprints' backing low in the middle."""
+    c = Canvas(64, 48)
+    c.rect(0, 0, 64, 48, (120, 96, 64, 255))
+    c.rect(4, 4, 60, 44, (60, 62, 100, 255))
+    c.text_centered('LAMP ROOM', 32, 7, 1, PAPER)
+    c.rect(14, 28, 18, 36, (150, 110, 60, 255))
+    c.ellipse(16, 23, 6, 6, GLOW)
+    c.ellipse(48, 24, 3, 3, (200, 230, 255, 255))
+    return c
+
 
 
 def map_art(game):
@@ -2198,6 +2233,8 @@ def map_art(game):
     for x0, y0, x1, y1 in ((0, 0, 128, 2), (0, 94, 128, 96), (0, 0, 2, 96), (126, 0, 128, 96)):
         sheet.rect(x0, y0, x1, y1, (110, 80, 40, 255))
     save('map_sheet.png', sheet)
+    save('map_sheet_bonus.png', map_bonus_sheet())
+    save('map_room_bonus.png', map_bonus_room())
     # Each place's picture carries its name, so the map reads without the
     # pointer over it.
     for place, _, _ in MAP_PLACES:
@@ -2239,7 +2276,7 @@ def map_art(game):
 
     for name in ('LHT60_map', 'LHT60_mapCE'):
         m = Model(name)
-        m.material('map_sheet', 'map_sheet.png')
+        m.material('map_sheet', 'map_sheet.png' if name == 'LHT60_map' else 'map_sheet_bonus.png')
         m.quad('Map_back', 0, 5, 0, 600, 440, 'map_sheet')
         # The plate's pieces stand at the origin; the map moves them to the
         # name. The masks start at their pivot and reach outwards.
@@ -2256,24 +2293,29 @@ def map_art(game):
                uv=(inset, 0.0, 1.0 - inset, 1.0))
         m.quad('Lokaciya_name_left', -8, 0, 0, 16, 32, 'map_name_cap', pivot=(0, 0, 0),
                uv=(1.0 - inset, 0.0, inset, 1.0))
-        if name == 'LHT60_map':
-            for tex in ['map_room_' + place.lower() for place, _, _ in MAP_PLACES] + [
-                    'map_task', 'map_here', 'map_mark', 'map_footback']:
-                m.material(tex, tex + '.png')
+        # The story's map holds its places and the footprints; the bonus
+        # chapter's its own lamp room (the map takes the footprints from
+        # the story's file).
+        story = name == 'LHT60_map'
+        places = MAP_PLACES if story else MAP_BONUS_PLACES
+        rooms = [('map_room_' + place.lower()) if story else 'map_room_bonus' for place, _, _ in places]
+        for tex in list(dict.fromkeys(rooms)) + ['map_task', 'map_here', 'map_mark', 'map_footback']:
+            m.material(tex, tex + '.png')
+        if story:
             for n in range(1, 17):
                 m.material('map_nogi_%02d' % n, 'map_nogi_%02d.png' % n)
                 m.quad('O_nogi_%02d' % n, 0, 0, 0, 32, 32, 'map_nogi_%02d' % n)
-            t = Model('LHT60_map')
-            for place, cx, cz in MAP_PLACES:
-                m.quad(place, cx, 4, cz, 200, 150, 'map_room_' + place.lower())
-                m.quad(place + '_ef1', cx, 3, cz, 210, 160, 'map_task')
-                m.quad(place + '_ef2', cx, 3, cz, 210, 160, 'map_here')
-                m.quad(place + '_vosklznak', cx + 80, 2, cz + 55, 16, 32, 'map_mark')
-                m.quad(place + '_nogiBack', cx, 2, cz - 40, 48, 40, 'map_footback')
-                # Raised in front of the sheet: the name plate stands at the
-                # pick shape's depth and tests depth against the map.
-                t.triangles(place + '_T', rect_triangles(cx, cz, 200, 150, 30))
-            t.write(models, 'zort')
+        t = Model(name)
+        for (place, cx, cz), room in zip(places, rooms):
+            m.quad(place, cx, 4, cz, 200, 150, room)
+            m.quad(place + '_ef1', cx, 3, cz, 210, 160, 'map_task')
+            m.quad(place + '_ef2', cx, 3, cz, 210, 160, 'map_here')
+            m.quad(place + '_vosklznak', cx + 80, 2, cz + 55, 16, 32, 'map_mark')
+            m.quad(place + '_nogiBack', cx, 2, cz - 40, 48, 40, 'map_footback')
+            # Raised in front of the sheet: the name plate stands at the
+            # pick shape's depth and tests depth against the map.
+            t.triangles(place + '_T', rect_triangles(cx, cz, 200, 150, 30))
+        t.write(models, 'zort')
         m.write(models, 'zorm')
 
 

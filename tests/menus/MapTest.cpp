@@ -28,7 +28,7 @@ class Map : public menutest::MenuFixture {
 TEST_F(Map, TheSamplePlacesAreReadWithTheirNamesAndNeighbours) {
   ASSERT_EQ(map.Result(), 1);
   const auto& places = map->GetLocations();
-  ASSERT_EQ(places.size(), 4u);
+  ASSERT_EQ(places.size(), 5u);
   EXPECT_EQ(places[0].Text, L"Entrance hall");
   EXPECT_EQ(places[0].LevelFile, L"Data\\Level\\Back_1.xml");
   EXPECT_EQ(places[0].InMap, 1);
@@ -38,10 +38,17 @@ TEST_F(Map, TheSamplePlacesAreReadWithTheirNamesAndNeighbours) {
   EXPECT_FALSE(map->HasPicture(1));
   EXPECT_TRUE(map->HasPicture(2));
   EXPECT_TRUE(map->HasPicture(3));
+  EXPECT_TRUE(map->HasPicture(4));
   ASSERT_EQ(places[0].Sosed.size(), 2u);
   EXPECT_EQ(places[0].Sosed[1].Portal, L"T_Door");
   EXPECT_EQ(places[1].ParentBack, L"Back_1");
-  EXPECT_EQ(places[3].AtionBackOpen, L"lamproom");
+  // The bonus chapter's lamp room (its picture from the bonus file), then
+  // the story's with its way down.
+  EXPECT_EQ(places[3].Name, L"Back_4");
+  EXPECT_EQ(places[3].Bonus, 1);
+  EXPECT_TRUE(places[3].Sosed.empty());
+  EXPECT_EQ(places[4].Bonus, 0);
+  EXPECT_EQ(places[4].AtionBackOpen, L"lamproom");
 }
 
 TEST_F(Map, MoreThanAHundredPlacesKeepTheFirstHundredWithAWarning) {
@@ -68,16 +75,19 @@ TEST_F(Map, FlagsFollowTheProgressAndTheGameMode) {
     std::vector<int> shown, isVisited, isCurrent, hasTask;
   };
   const SCase cases[] = {
-      {"nothing yet", 1, {}, L"", {}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}},
-      {"in the hall", 1, {L"Back_1"}, L"Back_1", {}, {1, 1, 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}},
+      {"nothing yet", 1, {}, L"", {}, {1, 1, 1, 0, 1}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {"in the hall", 1, {L"Back_1"}, L"Back_1", {}, {1, 1, 1, 0, 1}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}},
       {"a task at the desk lights the hall", 1, {L"Back_1", L"Back_1_reg_4"}, L"Back_1", {L"Back_1_reg_4"},
-       {1, 1, 1, 1}, {1, 1, 0, 0}, {1, 0, 0, 0}, {1, 1, 0, 0}},
+       {1, 1, 1, 0, 1}, {1, 1, 0, 0, 0}, {1, 0, 0, 0, 0}, {1, 1, 0, 0, 0}},
       {"an unvisited place passes nothing on", 1, {L"Back_1"}, L"Back_1", {L"Back_1_reg_4"},
-       {1, 1, 1, 1}, {1, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}},
-      {"up in the lamp room", 1, {L"Back_1", L"Back_2", L"Back_4"}, L"Back_4", {}, {1, 1, 1, 1}, {1, 0, 1, 1},
-       {0, 0, 0, 1}, {0, 0, 0, 0}},
-      {"the bonus chapter hides the story's places", 2, {}, L"", {}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
-       {0, 0, 0, 0}},
+       {1, 1, 1, 0, 1}, {1, 0, 0, 0, 0}, {1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {"up in the lamp room", 1, {L"Back_1", L"Back_2", L"Back_4"}, L"Back_4", {}, {1, 1, 1, 0, 1},
+       {1, 0, 1, 1, 1}, {0, 0, 0, 1, 1}, {0, 0, 0, 0, 0}},
+      {"the bonus chapter hides the story's places", 2, {}, L"", {}, {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0},
+       {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {"the bonus chapter's own lamp room", 2, {L"Back_4"}, L"Back_4", {}, {0, 0, 0, 1, 0}, {0, 0, 0, 1, 1},
+       {0, 0, 0, 1, 1}, {0, 0, 0, 0, 0}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);

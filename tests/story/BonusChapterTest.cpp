@@ -1,7 +1,8 @@
 // The bonus chapter played by the real game, headless: a player who has
 // finished the story chooses it in the play menu; it opens in the lamp room
 // at its own step, the keeper talks through the panel's dialog mode (his
-// first line skipped with a click), the ghost light is caught with the
+// first line skipped with a click; before that the diary is opened on the
+// chapter's own page and its map on the lamp room), the ghost light is caught with the
 // morph effect and the ghost window, and the chapter ends back in the main
 // menu.
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 
 #include "GameState.h"
 #include "Interface/DialogPlayer.h"
+#include "Interface/Dnevnik.h"
 #include "Interface/GamePanel.h"
+#include "Interface/Map.h"
 #include "Engine/rovovoz/DialogManager.h"
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/zuzorev/RenderTypes.h"
@@ -38,7 +41,26 @@ struct SPanelLook {
   std::wstring tip;         // the text of a tip on the screen ("" none)
   zuzorev::SRect tipBox;    // where the tip's panel stood
   zuzorev::SRect countBox, captionBox;  // where the ghost window's count and caption stood
+  std::wstring pageTitle;  // the title of the diary's left page, while the diary is open
+  // While the diary's map is open: the places it draws with their pictures,
+  // and those of the bonus chapter where the player stands.
+  int mapPlaces = 0, mapBonusHere = 0;
 };
+
+// What the open diary and its map show.
+void LookAtDiary(SPanelLook& look) {
+  if (!gDnevnik || gDnevnik->GetPhase() <= 0.99f) return;
+  if (const rovovoz::CGUIForm* page = gDnevnik->GetLeftForm())
+    if (const rovovoz::CGUIBaseObject* title = page->GetChild(L"Title")) look.pageTitle = title->GetText();
+  if (!gMap || !gDnevnik->IsMapShown() || gMap->GetPhase() < 0.99f) return;
+  const std::vector<SMapLocation>& places = gMap->GetLocations();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const SMapLocation& l = places[i];
+    if (l.InMap != 1 || !l.Shown || !gMap->HasPicture(i)) continue;
+    ++look.mapPlaces;
+    if (l.Bonus && l.Visited && l.Current) ++look.mapBonusHere;
+  }
+}
 
 bool Overlap(const zuzorev::SRect& a, const zuzorev::SRect& b) {
   return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
@@ -67,6 +89,7 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
         if (const rovovoz::CGUIBaseObject* back = tip->GetChild(L"Panel")) back->GetBoxRect(look.tipBox);
       }
     look.ghosts = static_cast<int>(gCurrentPlayer.mGhostCount);
+    LookAtDiary(look);
     panel.push_back(look);
   };
   std::string reason;
@@ -89,6 +112,9 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
        [&](size_t i) { return turns[i].step == L"Episod_5" && InScene(turns[i], L"Back_4.xml"); }},
       {"a tip on arrival says to talk to the keeper",
        [&](size_t i) { return panel[i].tip.find(L"Click the old keeper") != std::wstring::npos; }},
+      {"the diary opens on the chapter's own page", [&](size_t i) { return panel[i].pageTitle == L"The last night"; }},
+      {"its map draws the lamp room alone, where the player stands",
+       [&](size_t i) { return panel[i].mapPlaces == 1 && panel[i].mapBonusHere == 1; }},
       {"the keeper's first line in the dialog mode",
        [&](size_t i) { return panel[i].mode == 3 && panel[i].text.find(L"One last night") == 0; }},
       {"the keeper's second line after the skip",
@@ -119,14 +145,14 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
   }
   // The skip cut the first line short: spoken in full it runs 3.6 s (72
   // turns) before the second.
-  EXPECT_LT(at[5] - at[4], 60u) << "the click skipped to the second line";
+  EXPECT_LT(at[7] - at[6], 60u) << "the click skipped to the second line";
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return t.step == L"Intro"; }))
       << "the bonus chapter did not replay the story from its start";
 
   // The closing tip stands clear of the ghost window, its count and caption
   // read while the tip is up.
   bool seen = false;
-  for (size_t i = at[8]; i < panel.size(); ++i) {
+  for (size_t i = at[10]; i < panel.size(); ++i) {
     const SPanelLook& look = panel[i];
     if (look.tip.empty() || !look.ghostWindow) continue;
     seen = true;

@@ -230,6 +230,16 @@ BONUS = [
     ("the ghost light is caught", 100, "click", trigger_point("Back_4_tr.zorm", "T_Ghost")),
     ("the morph is looked at", 15, "hover", (512, 100)),
 ]
+# The bonus chapter's own page in the diary and its own map, looked at on
+# arrival once the page's notebook (5 s) has closed; the map's close button
+# shuts the diary too.
+BONUS_DIARY = [
+    ("the diary is opened in the bonus chapter", 330, "panel-click", button_point("GamePanel.xml", "BDnevnik")),
+    ("the bonus chapter's page is looked at", 70, "hover", (512, 100)),
+    ("the diary's map is opened", 10, "click", button_point("Dnevnik.xml", "BKarta")),
+    ("the bonus chapter's map is looked at", 40, "hover", (512, 100)),
+    ("the map and the diary are closed", 10, "click", button_point("Map.xml", "BClose")),
+]
 FINAL = [
     # The end texts take a click only after 48.3 s; the click fades them
     # out and the main menu comes back. They begin about 2 s after the
@@ -298,8 +308,8 @@ REPLAYS = [
      LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
      LOGO + GO_ON, 150),
-    ("story-bonus.replay", "a player who finished the story plays the bonus chapter",
-     LOGO + BONUS, 200),
+    ("story-bonus.replay", "a player who finished the story plays the bonus chapter, its diary and map looked "
+     "at on arrival", LOGO + BONUS[:1] + BONUS_DIARY + BONUS[1:], 200),
     ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + LIBRARY + LOCK_SKIPPED, 200),
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "

@@ -7,8 +7,9 @@ The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the lantern, the library, the keeper,
-the diary, the mosaic and the pause window over it, the end cut-scene, the
-win notice, the Play sub-menu, the bonus chapter, the Play sub-menu again,
+the diary, the mosaic and the pause window over it, the end cut-scene and
+its end texts, the win notice, the Play sub-menu, the bonus chapter (its
+diary page and map), the Play sub-menu again,
 Extras (guide, concept art, wallpapers), Options and the Quit question. A shot is taken a
 number of frames after the step before it and moves no step, so the tour's
 clicks fall in the frames the story replay's do.
@@ -20,7 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    BONUS, CROSS, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
+    BONUS, BONUS_DIARY, CROSS, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
     NEW_PLAYER, ROOT, button_point, replay_lines)
 from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
 
@@ -72,12 +73,13 @@ TOUR = (
     [(LOCK[0][0], 20) + LOCK[0][2:]] + LOCK[1:2] + [shot("17-mosaic-pair-in-flight", 10)] + LOCK[2:] + [
         shot("18-end-cut-scene-start", 200),
         shot("19-end-cut-scene", 700),
-    ] + FINAL + [
+    ] + before("19b-end-texts-the-end", FINAL[0]) + FINAL[1:] + [
         # The main menu's fly-in, then the notice slides in over the play menu.
         shot("20-win-notice", 130),
         ("the win notice is put away", 140, "click", WIN_OK),
         shot("21-play-menu-after-win", 20),
-    ] + BONUS[:1] + [shot("22-bonus-chapter", 60)] + BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:6] + [
+    ] + BONUS[:1] + [shot("22-bonus-chapter", 60)] + BONUS_DIARY[:1] + [shot("22b-bonus-diary", 70)] +
+    BONUS_DIARY[1:3] + [shot("22c-bonus-map", 40)] + BONUS_DIARY[3:] + BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:6] + [
         shot("24-bonus-ghost-caught", 10),
         shot("25-bonus-closing-tip", 60),
         ("the main menu is back after the bonus chapter", 200, "hover", (512, 100)),
