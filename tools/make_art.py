@@ -682,9 +682,22 @@ def hall_candle_glow(n):
 
 
 def hall_cupboard():
+    """The cupboard with its door off: the keeper's stores inside, spare
+    candles on the upper shelf and a tin of lamp oil on the lower, right of
+    where the open door stands."""
     c = Canvas(120, 160, (70, 46, 30, 255))
     c.frame(0, 0, 120, 160, INK, 4)
     c.rect(10, 10, 110, 150, (24, 16, 12, 255))
+    for y in (70, 130):
+        c.rect(10, y, 110, y + 4, (96, 64, 40, 255))
+    for x in (40, 56, 72, 88):
+        c.rect(x, 40, x + 8, 70, PAPER)
+        c.frame(x, 40, x + 8, 70, INK, 1)
+        c.rect(x + 3, 35, x + 5, 40, INK)
+    c.rect(44, 94, 92, 130, (120, 126, 136, 255))
+    c.frame(44, 94, 92, 130, INK, 2)
+    c.rect(62, 86, 74, 94, (120, 126, 136, 255))
+    c.text_centered('OIL', 68, 108, 1, INK)
     c.text_centered('CUPBOARD', 60, 2, 1, PAPER)
     return c
 
@@ -871,6 +884,19 @@ class Model:
             i = b + 2 * r
             self.obj.append('f %d/%d %d/%d %d/%d %d/%d' % (i + 1, i + 1, i + 2, i + 2, i + 4, i + 4, i + 3, i + 3))
         self.count += 2 * (rows + 1)
+
+    def box_of(self, name):
+        """The (centre x, centre z, width, height) of a mesh written so far:
+        a trigger shape laid over it follows the mesh wherever it is put."""
+        xs, zs, inside = [], [], False
+        for line in self.obj:
+            if line.startswith('o '):
+                inside = line[2:] == name
+            elif inside and line.startswith('v '):
+                _, x, _, z = line.split()
+                xs.append(float(x))
+                zs.append(float(z))
+        return (min(xs) + max(xs)) / 2.0, (min(zs) + max(zs)) / 2.0, max(xs) - min(xs), max(zs) - min(zs)
 
     def triangles(self, name, corners):
         """A trigger shape: triangles of (x, y, z) corners."""
@@ -1078,6 +1104,13 @@ def main():
     triggers.triangles('T_Door', rect_triangles(0, 56, 200, 256, 10))
     # The door's lock by its knob, where the key is used.
     triggers.triangles('T_DoorLock', rect_triangles(68, 4, 56, 56, 12))
+    # Things that answer a click with a line: the door while it is shut
+    # (under the door's own shape, which takes the click once it leads on)
+    # and the sleeping cat.
+    door_x, door_z, door_w, door_h = triggers.box_of('T_Door')
+    triggers.triangles('T_DoorShut', rect_triangles(door_x, door_z, door_w, door_h, 9))
+    cat_x, cat_z, cat_w, cat_h = hall.box_of('S_Cat')
+    triggers.triangles('T_Cat', rect_triangles(cat_x, cat_z, cat_w - 16, cat_h - 16, 41))
     # The desk's close-up opens from the same place.
     triggers.triangles('TR_B1R4', rect_triangles(-250, -190, 256, 100, 21))
     # Where the camera flies before the door leads on to the library.
