@@ -1,12 +1,11 @@
 #!/usr/bin/env python3
 """Writes the sample game's key-frame animations: the exports (.xaf, root
-MaxAnimation) of the library's chest lid, drawer and flag, the title
-scene's lock and chains over the Extras button, and the binary
-companion (.anim) of the drawer, baked from its export the way the game
-reads companions: a 20-byte header, one 64-byte key per sample, then the
-vertex flag; little-endian throughout.
+MaxAnimation) of the library's flag and of the title scene's lock and
+chains over the Extras button. `companion` bakes an export into the binary
+companion (.anim) the way the game reads companions: a 20-byte header, one
+64-byte key per sample, then the vertex flag; little-endian throughout.
 
-    tools/make_anim.py            writes Game/Data/Animation/*.xaf and the companion
+    tools/make_anim.py            writes Game/Data/Animation/*.xaf
 """
 import math
 import os
@@ -47,24 +46,6 @@ def keys(name, element, pairs, attributes=''):
     inner = ''.join('<%s t="%d" v="%s"/>' % (element, frame * TICKS, value) for frame, value in pairs)
     return '    <Controller name="%s" %s><Keys count="%d">%s</Keys></Controller>' % (
         name, attributes, len(pairs), inner)
-
-
-def chest_lid():
-    # Lifts 30 units and tips back a little in 1.5 s; fades slightly and its
-    # band scrolls half a texture.
-    n = 16
-    samples = [sample(-380, 22, -270 + 30.0 * i / (n - 1), 0.25 * i / (n - 1)) for i in range(n)]
-    tracks = '\n'.join([
-        keys('ChestLid01 \\ Visibility', 'Key', [(0, '1'), (n - 1, '0.85')],
-             'outOfRangeBefore="constant" outOfRangeAfter="constant"'),
-        keys('ChestLid01 \\ Material #1 \\ U Offset', 'Key', [(0, '0'), (n - 1, '0.5')]),
-    ])
-    return export('ChestLid01', samples, tracks)
-
-
-def drawer():
-    n = 11
-    return export('Drawer01', [sample(-380 + 40.0 * i / (n - 1), 21, -340) for i in range(n)])
 
 
 def flag():
@@ -132,13 +113,10 @@ def companion(export_text, node):
 
 def main():
     os.makedirs(ANIMATION, exist_ok=True)
-    files = {'ChestLid.xaf': chest_lid(), 'Drawer.xaf': drawer(), 'Flag.xaf': flag(),
-             'LHT60_MM_zamok.xaf': lock_and_chains()}
+    files = {'Flag.xaf': flag(), 'LHT60_MM_zamok.xaf': lock_and_chains()}
     for name, text in files.items():
         with open(os.path.join(ANIMATION, name), 'w', newline='\n') as f:
             f.write(text)
-    with open(os.path.join(ANIMATION, 'Drawer.Drawer01.anim'), 'wb') as f:
-        f.write(companion(files['Drawer.xaf'], 'Drawer01'))
 
 
 if __name__ == '__main__':

@@ -372,15 +372,6 @@ def check_box(ticked, enabled=True):
     return c
 
 
-def book():
-    c = Canvas(64, 80)
-    c.rect(8, 4, 56, 76, (120, 30, 36, 255))
-    c.frame(8, 4, 56, 76, INK, 3)
-    c.rect(14, 30, 50, 36, GOLD)
-    c.text_centered('BOOK', 32, 50, 1, PAPER)
-    return c
-
-
 def candle():
     c = Canvas(48, 96)
     c.rect(16, 30, 32, 90, PAPER)
@@ -389,16 +380,23 @@ def candle():
     return c
 
 
-def map_piece(number):
-    c = Canvas(64, 64, (220, 200, 150, 255))
-    c.frame(0, 0, 64, 64, INK, 3)
-    c.text_centered('MAP %d' % number, 32, 26, 1, INK)
+def moth():
+    """A grey moth with its wings spread, seen from above."""
+    c = Canvas(48, 32)
+    wing = (150, 140, 124, 255)
+    c.polygon([(24, 14), (4, 4), (2, 16), (22, 20)], wing)
+    c.polygon([(24, 14), (44, 4), (46, 16), (26, 20)], wing)
+    c.polygon([(23, 18), (8, 28), (20, 28)], (120, 110, 96, 255))
+    c.polygon([(25, 18), (40, 28), (28, 28)], (120, 110, 96, 255))
+    c.rect(22, 8, 26, 28, (70, 60, 50, 255))
+    c.rect(20, 4, 22, 9, INK)
+    c.rect(26, 4, 28, 9, INK)
     return c
 
 
 # The shelf's hidden objects, in the order of the list's names (Inkwell,
 # Quill, ...): each a small picture with a short label under it.
-SHELF_THINGS = ('INKWELL', 'QUILL', 'SPECTACLES', 'HOURGLASS', 'CANDLE', 'THIMBLE', 'WATCH', 'SEAL', 'COMPASS')
+SHELF_THINGS = ('INKWELL', 'QUILL', 'SPECTACLES', 'HOURGLASS', 'CANDLE STUB', 'THIMBLE', 'WATCH', 'SEAL', 'COMPASS')
 SHELF_THING_SIZE = (64, 56)
 
 
@@ -438,11 +436,14 @@ def shelf_thing(n):
         c.polygon([(20, 9), (44, 9), (33, 24), (31, 24)], (200, 220, 230, 200))
         c.polygon([(31, 24), (33, 24), (44, 39), (20, 39)], (200, 220, 230, 200))
         c.polygon([(26, 39), (38, 39), (32, 31)], (220, 190, 120, 255))
-    elif kind == 'CANDLE':
-        c.rect(24, 26, 40, 44, PAPER)
-        c.frame(24, 26, 40, 44, INK, 1)
-        c.ellipse(32, 16, 4, 8, GLOW)
-        c.rect(31, 22, 33, 26, INK)
+    elif kind == 'CANDLE STUB':
+        # Burnt down to a stub on its dish, wax run down its side.
+        c.ellipse(32, 34, 14, 3, (120, 78, 44, 255))
+        c.rect(25, 25, 39, 33, PAPER)
+        c.frame(25, 25, 39, 33, INK, 1)
+        c.rect(36, 27, 38, 32, (236, 226, 200, 255))
+        c.ellipse(32, 17, 3, 6, GLOW)
+        c.rect(31, 22, 33, 25, INK)
     elif kind == 'THIMBLE':
         c.polygon([(20, 44), (24, 14), (40, 14), (44, 44)], silver)
         c.ellipse(32, 14, 8, 4, silver)
@@ -464,30 +465,11 @@ def shelf_thing(n):
         c.ellipse(32, 26, 13, 13, PAPER)
         c.polygon([(32, 14), (35, 26), (29, 26)], (190, 30, 30, 255))
         c.polygon([(29, 26), (35, 26), (32, 38)], INK)
-    c.text_centered(kind, w // 2, h - 8, 1, PAPER)
-    return c
-
-
-def library_chest(part):
-    """The chest in the library: its body, or its lid (lighter, with a band
-    that scrolls as the lid opens)."""
-    if part == 'body':
-        c = Canvas(96, 48, (110, 70, 40, 255))
-        c.frame(0, 0, 96, 48, INK, 3)
-        c.rect(40, 8, 56, 24, GOLD)
-        c.text_centered('CHEST', 48, 30, 1, PAPER)
-        return c
-    c = Canvas(64, 32, (140, 92, 52, 255))
-    c.frame(0, 0, 64, 32, INK, 2)
-    for x in range(0, 64, 16):
-        c.rect(x, 12, x + 8, 20, GOLD)
-    return c
-
-
-def library_drawer():
-    c = Canvas(64, 32, (120, 80, 46, 255))
-    c.frame(0, 0, 64, 32, INK, 2)
-    c.rect(26, 12, 38, 18, GOLD)
+    # The label under the thing, a line a word when it is longer than the
+    # picture is wide.
+    lines = kind.split(' ') if len(kind) * 6 - 1 > w else [kind]
+    for i, line in enumerate(lines):
+        c.text_centered(line, w // 2, h - 8 * (len(lines) - i), 1, PAPER)
     return c
 
 
@@ -709,9 +691,22 @@ def hall_candle_glow(n):
 
 
 def hall_cupboard():
+    """The cupboard with its door off: the keeper's stores inside, spare
+    candles on the upper shelf and a tin of lamp oil on the lower, right of
+    where the open door stands."""
     c = Canvas(120, 160, (70, 46, 30, 255))
     c.frame(0, 0, 120, 160, INK, 4)
     c.rect(10, 10, 110, 150, (24, 16, 12, 255))
+    for y in (70, 130):
+        c.rect(10, y, 110, y + 4, (96, 64, 40, 255))
+    for x in (40, 56, 72, 88):
+        c.rect(x, 40, x + 8, 70, PAPER)
+        c.frame(x, 40, x + 8, 70, INK, 1)
+        c.rect(x + 3, 35, x + 5, 40, INK)
+    c.rect(44, 94, 92, 130, (120, 126, 136, 255))
+    c.frame(44, 94, 92, 130, INK, 2)
+    c.rect(62, 86, 74, 94, (120, 126, 136, 255))
+    c.text_centered('OIL', 68, 108, 1, INK)
     c.text_centered('CUPBOARD', 60, 2, 1, PAPER)
     return c
 
@@ -899,6 +894,19 @@ class Model:
             self.obj.append('f %d/%d %d/%d %d/%d %d/%d' % (i + 1, i + 1, i + 2, i + 2, i + 4, i + 4, i + 3, i + 3))
         self.count += 2 * (rows + 1)
 
+    def box_of(self, name):
+        """The (centre x, centre z, width, height) of a mesh written so far:
+        a trigger shape laid over it follows the mesh wherever it is put."""
+        xs, zs, inside = [], [], False
+        for line in self.obj:
+            if line.startswith('o '):
+                inside = line[2:] == name
+            elif inside and line.startswith('v '):
+                _, x, _, z = line.split()
+                xs.append(float(x))
+                zs.append(float(z))
+        return (min(xs) + max(xs)) / 2.0, (min(zs) + max(zs)) / 2.0, max(xs) - min(xs), max(zs) - min(zs)
+
     def triangles(self, name, corners):
         """A trigger shape: triangles of (x, y, z) corners."""
         self.obj.append('o %s' % name)
@@ -933,7 +941,7 @@ class Model:
 LIBRARY_HATCH = (-400, 310)
 LIBRARY_KEEPER = (-210, -176)
 LIBRARY_KEEPER_TALK = (-120, -80)
-LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 20), (-140, 20),
+LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 120), (-140, 20),
                       (0, -100), (200, 40), (240, -60))
 
 
@@ -1042,13 +1050,8 @@ def main():
         'check_clear_off.png': (check_box(False, False), False),
         'check_ticked_off.png': (check_box(True, False), False),
         'library_back.png': (library_background(), False),
-        'library_book.png': (book(), True),
         'library_candle.png': (candle(), True),
-        'library_map1.png': (map_piece(1), True),
-        'library_map2.png': (map_piece(2), True),
-        'library_chest.png': (library_chest('body'), True),
-        'library_chest_lid.png': (library_chest('lid'), True),
-        'library_drawer.png': (library_drawer(), True),
+        'library_moth.png': (moth(), True),
         'library_flag.png': (library_flag(), True),
         'library_window.png': (library_window(), False),
         'library_bird1.png': (library_bird(1), True),
@@ -1110,6 +1113,13 @@ def main():
     triggers.triangles('T_Door', rect_triangles(0, 56, 200, 256, 10))
     # The door's lock by its knob, where the key is used.
     triggers.triangles('T_DoorLock', rect_triangles(68, 4, 56, 56, 12))
+    # Things that answer a click with a line: the door while it is shut
+    # (under the door's own shape, which takes the click once it leads on)
+    # and the sleeping cat.
+    door_x, door_z, door_w, door_h = triggers.box_of('T_Door')
+    triggers.triangles('T_DoorShut', rect_triangles(door_x, door_z, door_w, door_h, 9))
+    cat_x, cat_z, cat_w, cat_h = hall.box_of('S_Cat')
+    triggers.triangles('T_Cat', rect_triangles(cat_x, cat_z, cat_w - 16, cat_h - 16, 41))
     # The desk's close-up opens from the same place.
     triggers.triangles('TR_B1R4', rect_triangles(-250, -190, 256, 100, 21))
     # Where the camera flies before the door leads on to the library.
@@ -1130,35 +1140,25 @@ def main():
         model.material('item_' + item.lower(), tex)
         model.quad('F_' + item, 0, 100, 0, w, h, 'item_' + item.lower())
         model.write(models)
-    # The library, the second room: a book to find, a shelf that answers a
-    # click, a candle that reacts to the mouse, a map torn in two pieces and
-    # a clock whose hand turns.
+    # The library, the second room: a tall candle that sparks under the
+    # mouse, a clock whose hand turns and a moth in the warm air.
     library = Model('Back_2')
-    for m, tex in (('library_back', 'library_back.png'), ('library_book', 'library_book.png'),
-                   ('library_candle', 'library_candle.png'), ('library_map1', 'library_map1.png'),
-                   ('library_map2', 'library_map2.png'), ('hall_key', 'hall_key.png')):
+    for m, tex in (('library_back', 'library_back.png'), ('library_candle', 'library_candle.png'),
+                   ('library_moth', 'library_moth.png'), ('hall_key', 'hall_key.png')):
         library.material(m, tex)
     library.material('hall_glow', 'glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     library.quad('S_Back_2', 0, 0, 0, 1024, 768, 'library_back')
-    library.quad('S_Book', -300, 20, -60, 64, 80, 'library_book')
     library.quad('S_Candle', 300, 20, -150, 48, 96, 'library_candle')
     library.quad('S_CandleGlow', 300, 25, -110, 96, 96, 'hall_glow')
-    library.quad('S_Map1', -100, 30, -250, 64, 64, 'library_map1')
-    library.quad('S_Map2', 120, 30, -280, 64, 64, 'library_map2')
     library.quad('S_ClockHand', 0, 30, 200, 128, 16, 'hall_key', pivot=(0, 30, 200))
-    library.quad('S_Moth', -200, 40, 150, 48, 32, 'library_candle')
-    # The library's moving things: a chest whose lid lifts and a drawer that
-    # slides (key-frame animations), a flag that flutters (a vertex track),
+    library.quad('S_Moth', -200, 40, 150, 48, 32, 'library_moth')
+    # The library's moving things: a flag that flutters (a vertex track),
     # a bird crossing the window (three wing frames along a path in
     # Back_2.zorp) and the window's reflection rippling in a pond.
-    for m in ('library_chest', 'library_chest_lid', 'library_drawer', 'library_flag', 'library_bird1',
-              'library_bird2', 'library_bird3'):
+    for m in ('library_flag', 'library_bird1', 'library_bird2', 'library_bird3'):
         library.material(m, m + '.png')
     library.material('library_window', 'library_window.png', 'MT_TEXTURE')
     library.material('library_pond', 'library_pond.png')
-    library.quad('S_Chest', -380, 20, -300, 96, 48, 'library_chest')
-    library.quad('S_ChestLid', -380, 22, -270, 96, 16, 'library_chest_lid')
-    library.quad('S_Drawer', -380, 21, -340, 64, 24, 'library_drawer')
     library.quad('S_Flag', 420, 22, 120, 64, 48, 'library_flag', pivot=(388, 22, 120))
     library.quad('S_Window', 100, 10, 260, 256, 128, 'library_window')
     for n in (1, 2, 3):
@@ -1177,7 +1177,7 @@ def main():
         library.quad('S_Hog_%02d' % n, x, 40, z, sw, sh, 'library_shelf%02d' % n)
     # The old keeper waits on the floor by the shelf to have his word about
     # the lit lantern, with the mark beside his head (the lamp room's
-    # pictures of him); behind the book, clear of the shelf's things.
+    # pictures of him); on the floor, clear of the shelf's things.
     for m in ('lamproom_keeper', 'lamproom_talk'):
         library.material(m, m + '.png')
     library.quad('S_Keeper', LIBRARY_KEEPER[0], 18, LIBRARY_KEEPER[1], 128, 224, 'lamproom_keeper')
@@ -1192,11 +1192,7 @@ def main():
     library_path.write(models, 'zorp')
 
     library_tr = Model('Back_2_tr')
-    library_tr.triangles('T_Book', rect_triangles(-300, -60, 64, 80, 20))
-    library_tr.triangles('T_Shelf', rect_triangles(-250, 100, 340, 380, 5))
     library_tr.triangles('T_Candle', rect_triangles(300, -150, 48, 96, 20))
-    library_tr.triangles('T_Map1', rect_triangles(-100, -250, 64, 64, 30))
-    library_tr.triangles('T_Map2', rect_triangles(120, -280, 64, 64, 30))
     # The way back to the hall, and where the camera flies before it.
     library_tr.triangles('T_DoorBack', rect_triangles(420, 0, 120, 300, 10))
     library_tr.triangles('TPOC_Back_1', rect_triangles(420, 0, 40, 40, 11))

@@ -106,6 +106,8 @@ def main():
     close_tr.triangles('T_Krestik', rect_triangles(364, 266, 48, 48, 30))
     # Where the knife is used on the rope.
     close_tr.triangles('TFP_B1Noj', rect_triangles(ROPE_X, ROPE_Z, 64, 40, 21))
+    # The typewriter's body answers a click with a line.
+    close_tr.triangles('T_Mashinka', rect_triangles(TYPEWRITER_X, TYPEWRITER_Z, 300, 110, 14))
     close_tr.write(models)
 
 

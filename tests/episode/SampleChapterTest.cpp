@@ -70,7 +70,10 @@ TEST_F(SampleChapter, TheFirstNightShowsEachPartOfTheChapterWithoutAnError) {
   EXPECT_EQ(mCore->GetSound()->GetState(L"Music_Hall_1"), rovovoz::kSoundPlaying);
   SEpisodInfo& info = gCurrentPlayer.mEpisodInfo;
   EXPECT_EQ(info.mActions.Actions.at(L"a_episod_start").Ref, 1);
-  EXPECT_EQ(info.CountComplexPieces(L"push", L"Map"), 2u) << "the torn map in two pieces";
+  SObjectTaskInfo* candle = nullptr;
+  ASSERT_TRUE(info.FindObjectTask(L"mouse", L"Candle", candle) && candle) << "the library's candle is open work";
+  EXPECT_EQ(candle->mValue, 1u);
+  EXPECT_EQ(candle->mName2, L"k_library_candle") << "with the keeper's word about it";
   EXPECT_EQ(mEpisod->GetDelayedActions().size(), 1u);
 
   Frames(3.5f);

@@ -42,7 +42,7 @@ TEST_F(Dialogs, StartShowsTheGivenTextOrTheDialogsOwnLine) {
   auto texts = DrawnTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), L"The old keeper"), texts.end());
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const std::wstring& t) {
-    return t.find(L"The lanterns burn low tonight.") == 0;
+    return t.find(L"No, that does not fit there.") == 0;
   })) << "the keeper's own line, wrapped in its box";
 
   ASSERT_TRUE(dialogs.StartDialog(L"tips2_gp", L"Light the desk lantern first."));

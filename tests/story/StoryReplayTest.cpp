@@ -1,14 +1,27 @@
 // The sample story played by the real game through its main loop, headless,
 // from recorded replays: a new player from the main menu through the hall,
 // its close-up and the library's hidden-object list to the end texts and
-// back to the main menu; and a player who leaves half-way and comes back.
+// back to the main menu, clicking on the way every thing the road does not
+// need; and a player who leaves half-way and comes back.
 // Each check names the step of the story it watches, so a broken click
 // handler, loader or save shows up as the step that did not happen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "Engine/rovovoz/DialogManager.h"
+#include "Engine/rovovoz/GUIBaseObject.h"
+#include "Engine/rovovoz/GUIForm.h"
+#include "Engine/rovovoz/GameCore.h"
+#include "Engine/zuzorev/InputSystem.h"
+#include "GameApp.h"
 #include "GameState.h"
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
@@ -16,6 +29,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/LogicLists.h"
 #include "Regions/BaseRegion.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -148,6 +162,134 @@ void ExpectTheShelfListFollowsTheFinds(const std::vector<STurn>& turns) {
   EXPECT_EQ(seen, kShelfItems) << "every piece of the shelf was found";
 }
 
+// The story replay's player is curious: between the road's steps it clicks
+// every thing the road does not need, each at the road's own state. Its
+// clicks are the replay's steps marked "a curious click: "; a step whose
+// thing answers with a line ends with words of that line in quotes.
+struct SCuriousClick {
+  size_t frame = 0;    // the turn the button goes down in
+  int x = 0, y = 0;    // where
+  std::string what;    // the step's text
+  std::string answer;  // words the line shown holds ("" no line asked for)
+};
+
+std::vector<SCuriousClick> CuriousClicks(const std::filesystem::path& replay) {
+  const std::string mark = "# a curious click: ";
+  std::vector<SCuriousClick> clicks;
+  std::ifstream in(replay);
+  std::string what;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(mark, 0) == 0) {
+      what = line.substr(mark.size());
+      continue;
+    }
+    std::istringstream words(line);
+    SCuriousClick click;
+    std::string verb;
+    int button = -1;
+    if (what.empty() || !(words >> click.frame >> verb) || verb != "down") continue;
+    words >> button >> click.x >> click.y;
+    click.what = what;
+    const size_t close = what.rfind('"'), open = close == std::string::npos ? close : what.rfind('"', close - 1);
+    if (open != std::string::npos) click.answer = what.substr(open + 1, close - open - 1);
+    clicks.push_back(click);
+    what.clear();
+  }
+  return clicks;
+}
+
+// What a curious click can be judged by, looked at just before it and a
+// little after: the scene and close-up it was in, which of their objects
+// were shown, what was counted (the inventory, the list's finds) and the
+// line on the screen.
+struct SClickLook {
+  std::wstring scene, region;
+  std::vector<std::pair<std::wstring, bool>> shown;  // object (or trigger) name, shown
+  std::vector<std::wstring> items;
+  size_t listFound = 0;
+  std::wstring line;  // the text of the tip or line on the screen ("" none)
+  bool pressed = false;
+};
+
+SClickLook LookAtClick(const STurn& turn) {
+  SClickLook look;
+  look.scene = turn.scene;
+  look.region = turn.region;
+  look.items = turn.items;
+  look.listFound = turn.hogFound.size();
+  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+  auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
+  for (const CBaseBack* back : {static_cast<const CBaseBack*>(level),
+                                static_cast<const CBaseBack*>(level ? level->GetOpenRegion() : nullptr)}) {
+    if (!back) continue;
+    for (int i = 0; i < back->GetEntryCount(); ++i) {
+      const SObjectEntry& entry = back->GetEntry(i);
+      if (!entry.mObject) continue;
+      look.shown.emplace_back(entry.mModelName.empty() ? entry.mTriggerName : entry.mModelName, entry.mActive != 0);
+    }
+  }
+  if (gDialogManager && gDialogManager->IsPlaying())
+    if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
+      if (const rovovoz::CGUIBaseObject* text = form->GetChild(L"Text")) look.line = text->GetText();
+  if (gGameApp && gGameApp->GetCore() && gGameApp->GetCore()->GetInput())
+    look.pressed = gGameApp->GetCore()->GetInput()->IsButton(0, zuzorev::kInputDown);
+  return look;
+}
+
+// Watches the curious clicks of a play: Look() once a turn.
+class CCuriousWatch {
+ public:
+  // A click is judged this many turns after it (the thing's line, a found
+  // window or a fade have begun by then; the next step comes later).
+  static constexpr size_t kAfter = 15;
+
+  explicit CCuriousWatch(std::vector<SCuriousClick> clicks) : mClicks(std::move(clicks)) {}
+
+  void Look(const std::vector<STurn>& turns) {
+    if (turns.empty()) return;
+    const size_t turn = turns.size() - 1;
+    for (const SCuriousClick& click : mClicks) {
+      if (turn + 1 == click.frame) mBefore[click.frame] = LookAtClick(turns.back());
+      if (turn == click.frame) mBefore[click.frame].pressed = LookAtClick(turns.back()).pressed;
+      if (turn == click.frame + kAfter) mAfter[click.frame] = LookAtClick(turns.back());
+    }
+  }
+
+  // Each click landed, in the same place it was made; whatever it hid was
+  // counted (an item came to the inventory or left it, or the list had a
+  // find), and a thing asked to answer showed its line.
+  void ExpectEveryClickAnsweredAndNothingVanishedUncounted() const {
+    ASSERT_FALSE(mClicks.empty()) << "the replay has curious clicks";
+    for (const SCuriousClick& click : mClicks) {
+      SCOPED_TRACE(click.what + " at turn " + std::to_string(click.frame));
+      ASSERT_EQ(mBefore.count(click.frame), 1u) << "the play came to the click";
+      ASSERT_EQ(mAfter.count(click.frame), 1u) << "the play went on after the click";
+      const SClickLook& before = mBefore.at(click.frame);
+      const SClickLook& after = mAfter.at(click.frame);
+      EXPECT_TRUE(before.pressed) << "the button went down in the click's turn";
+      EXPECT_EQ(Platform::WideToUtf8(after.scene), Platform::WideToUtf8(before.scene)) << "the click stayed in the room";
+      EXPECT_EQ(Platform::WideToUtf8(after.region), Platform::WideToUtf8(before.region)) << "and in the close-up";
+      if (after.scene != before.scene || after.region != before.region || after.shown.size() != before.shown.size())
+        continue;
+      const bool counted = after.items != before.items || after.listFound != before.listFound;
+      for (size_t i = 0; i < before.shown.size(); ++i) {
+        if (before.shown[i].second && !after.shown[i].second) {
+          EXPECT_TRUE(counted) << Platform::WideToUtf8(before.shown[i].first) << " vanished, counted as nothing";
+        }
+      }
+      if (click.answer.empty()) continue;
+      const std::string line = Platform::WideToUtf8(after.line);
+      EXPECT_TRUE(after.line != before.line && line.find(click.answer) != std::string::npos)
+          << "the line after the click (\"" << line << "\", before it \"" << Platform::WideToUtf8(before.line)
+          << "\") holds \"" << click.answer << "\"";
+    }
+  }
+
+ private:
+  std::vector<SCuriousClick> mClicks;
+  std::map<size_t, SClickLook> mBefore, mAfter;
+};
+
 TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   storytest::StoryDriver driver;
   std::string reason;
@@ -161,8 +303,12 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // The desk's rope (its close-up's entry 2), each time it shows or goes
   // while the close-up is open.
   std::string rope;
+  // The player clicks everything on the way: nothing vanishes uncounted and
+  // each thing that should answers with its line.
+  CCuriousWatch curious(CuriousClicks(Replay("story.replay")));
   storytest::gExtraProbe = [&] {
     lessons.Look();
+    curious.Look(driver.Turns());
     CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
     auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
     const CBaseRegion* desk = level ? level->GetOpenRegion() : nullptr;
@@ -222,8 +368,10 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   ExpectTheShelfListFollowsTheFinds(turns);
 
   // The road from the menu, with the desk's close-up and its typewriter,
-  // warns of nothing but the machine's missing sound card.
+  // and every curious click on the way, warns of nothing but the machine's
+  // missing sound card.
   storytest::ExpectNothingWrongLogged(driver);
+  curious.ExpectEveryClickAnsweredAndNothingVanishedUncounted();
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");
@@ -237,11 +385,15 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 // own order, the key before the desk, and the way on opens.
 TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   storytest::SLessonTrail lessons;
+  // With no lesson to hold it back, the knife tried on the typewriter has
+  // the keeper's word.
+  CCuriousWatch curious(CuriousClicks(Replay("story-hints-off.replay")));
+  storytest::StoryDriver driver;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
     lessons.Look();
+    curious.Look(driver.Turns());
   };
-  storytest::StoryDriver driver;
   std::string reason;
   const bool played = driver.Play(Replay("story-hints-off.replay"), reason);
   storytest::gExtraProbe = nullptr;
@@ -261,6 +413,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
                            [](const STurn& t) { return !t.region.empty() && !Has(t.found, L"find_Key"); }))
       << "the desk waited for the player, who found the key first";
   storytest::ExpectNoErrorLogged(driver);
+  curious.ExpectEveryClickAnsweredAndNothingVanishedUncounted();
 }
 
 // The desk shut with the knife still in it: the lesson asks for the desk

@@ -299,11 +299,60 @@ LIBRARY_BACK = [
     ("the list after the find is looked at", 80, "hover", (512, 100)),
 ]
 
+# A curious player clicks everything, each thing at the road's own state:
+# the story replay's player does. Each such step's text begins with
+# CURIOUS, and where the thing answers with a line, ends with the words the
+# line holds in quotes (tests/story/StoryReplayTest.cpp reads them back).
+CURIOUS = "a curious click: "
+# In the hall, its lessons answered: the cat, the locked door, the cold
+# lantern, the door's lock and the cupboard.
+CURIOUS_HALL = [
+    (CURIOUS + 'the sleeping cat answers "cat"', 40, "click", trigger_point("Back_1_tr.zorm", "T_Cat")),
+    (CURIOUS + 'the locked door answers "locked"', 30, "click", trigger_point("Back_1_tr.zorm", "T_DoorShut")),
+    (CURIOUS + 'the cold lantern answers "wick"', 30, "click", trigger_point("Back_1_tr.zorm", "T_Lantern")),
+    (CURIOUS + 'the door\'s lock answers "brass key"', 30, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
+    (CURIOUS + 'the cupboard opens and answers "candles"', 30, "click",
+     trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
+]
+# The key found (the strip holds the wick, then the key): it is tried on the
+# cold lantern, then put back with the right button.
+CURIOUS_KEY = [
+    ("the key is taken from the panel to try it", 30, "panel-click", panel_slot(1)),
+    (CURIOUS + 'the key on the cold lantern answers "not fit"', 20, "click",
+     trigger_point("Back_1_tr.zorm", "T_Lantern")),
+    ("the key is put back", 30, "right-click", (512, 300)),
+]
+# In the desk's close-up before the knife is found: the rope and the
+# typewriter.
+CURIOUS_DESK = [
+    (CURIOUS + 'the rope answers "sharp"', 30, "click",
+     trigger_point("Back_1_reg_4_tr.zorm", "T_Verevka", CLOSE_UP_RAISE)),
+    (CURIOUS + 'the typewriter answers "typewriter"', 30, "click",
+     trigger_point("Back_1_reg_4_tr.zorm", "T_Mashinka", CLOSE_UP_RAISE)),
+]
+# The knife held, on its way to the rope: tried on the typewriter (a
+# player without lessons: the rope's lesson takes only the rope's click).
+CURIOUS_KNIFE = [
+    (CURIOUS + 'the knife on the typewriter answers "rope"', 20, "click",
+     trigger_point("Back_1_reg_4_tr.zorm", "T_Mashinka", CLOSE_UP_RAISE)),
+]
+# In the library, the keeper gone and the list shown: the bottom-left
+# shelf where an older story's red book stood, and the tall candle on the
+# floor.
+CURIOUS_LIBRARY = [
+    (CURIOUS + "the bottom-left shelf", 40, "click", (212, 444)),
+    (CURIOUS + 'the tall candle answers "candle"', 30, "click", trigger_point("Back_2_tr.zorm", "T_Candle")),
+]
+# The story as the curious player plays it: the road, and between its
+# steps every clickable thing the road does not need.
+CURIOUS_ROAD = (DESK + CURIOUS_DESK + KNIFE + CUT + CROSS + HINT_LESSON + CURIOUS_HALL +
+                KEY + CURIOUS_KEY + HALL_ITEMS[len(KEY):] + DOOR + KEEPER + CURIOUS_LIBRARY + LIBRARY)
+
 # The replays: file name, what it plays, steps, frames from the last step
 # to the quit.
 REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER + LIBRARY + LOCK + FINAL, 150),
+     LOGO + NEW_PLAYER + DIFFICULTY + CURIOUS_ROAD + LOCK + FINAL, 150),
     ("story-first-half.replay", "a new player's evening up to the library, then the window closes",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
@@ -315,7 +364,8 @@ REPLAYS = [
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
      "order, the key before the desk (the test turns the hints off as the lesson window's box would)",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + DESK + KNIFE + [
-         ("the knife is taken from the panel", 30, "panel-click", panel_slot(1))] + CUT[1:] + CROSS + lantern(1) + [
+         ("the knife is taken from the panel", 30, "panel-click", panel_slot(1))] + CURIOUS_KNIFE + CUT[1:] + CROSS +
+     lantern(1) + [
          ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
          ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock"))] + DOOR + [
          ("the library is looked at", 40, "hover", (512, 100))],
@@ -414,16 +464,17 @@ def replay_lines(what, steps, quit_after):
             frame -= wait
             continue
         lines.append("# %s" % what)
-        if how in ("click", "panel-click"):
+        if how in ("click", "panel-click", "right-click"):
             x, y = where
+            button = 1 if how == "right-click" else 0
             if how == "panel-click":
                 # The hidden panel rises when the mouse comes to the
                 # screen's bottom edge, and stays up under it.
                 lines.append("%d move %d %d" % (frame, x, PANEL_EDGE_Y))
                 frame += 8
             lines.append("%d move %d %d" % (frame, x, y))
-            lines.append("%d down 0 %d %d" % (frame + 1, x, y))
-            lines.append("%d up 0 %d %d" % (frame + 2, x, y))
+            lines.append("%d down %d %d %d" % (frame + 1, button, x, y))
+            lines.append("%d up %d %d %d" % (frame + 2, button, x, y))
             frame += 2
         elif how == "hover":
             x, y = where
