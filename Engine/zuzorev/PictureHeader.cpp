@@ -153,6 +153,12 @@ bool PictureLooksWhole(const std::string& bytes, EPictureType type) {
   }
 }
 
+bool JpegIsArithmetic(const std::string& bytes) {
+  uint32_t marker = 0;
+  int width = 0, height = 0;
+  return JpegFrame(bytes, marker, width, height) && marker >= 0xC9;
+}
+
 const char* PictureDataShortfall(const std::string& b, EPictureType type, int width, int height) {
   constexpr const char* kShort = "more pixels than its data can fill";
   const uint64_t w = static_cast<uint64_t>(std::max(width, 0)), h = static_cast<uint64_t>(std::max(height, 0));
@@ -172,10 +178,7 @@ const char* PictureDataShortfall(const std::string& b, EPictureType type, int wi
       return raw > 1032 * size ? kShort : nullptr;
     }
     case EPictureType::Jpeg: {
-      uint32_t marker = 0;
-      int frameWidth = 0, frameHeight = 0;
-      if (JpegFrame(b, marker, frameWidth, frameHeight) && marker >= 0xC9)
-        return "coded arithmetically, which the game does not read";
+      if (JpegIsArithmetic(b)) return "arithmetic-coded, which the game does not read";
       return ((w + 7) / 8) * ((h + 7) / 8) > 8 * size ? kShort : nullptr;
     }
     case EPictureType::Bmp: {

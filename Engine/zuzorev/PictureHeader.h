@@ -30,6 +30,10 @@ bool ReadPictureSize(const std::string& bytes, EPictureType type, int& width, in
 // decode, are never put off.
 bool PictureLooksWhole(const std::string& bytes, EPictureType type);
 
+// Whether a JPEG's frame header says its scans are coded arithmetically
+// (the game reads Huffman-coded JPEGs only).
+bool JpegIsArithmetic(const std::string& bytes);
+
 // Why the file's bytes cannot fill the width x height pixels its header
 // claims (null when they can): a decoder would otherwise make room for the
 // whole picture from a few bytes of header before it finds the data short.

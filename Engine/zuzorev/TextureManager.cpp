@@ -80,6 +80,11 @@ bool CheckHeader(const std::string& bytes, const std::wstring& name, EPictureTyp
     why = "its header gives a side out of range";
     return false;
   }
+  if (type == EPictureType::Jpeg && JpegIsArithmetic(bytes)) {
+    zuzorev::LogWarning(L"Picture %s is arithmetic-coded, which the game does not read.", name.c_str());
+    why = "it is arithmetic-coded, which the game does not read";
+    return false;
+  }
   if (const char* shortfall = PictureDataShortfall(bytes, type, claimedWidth, claimedHeight)) {
     zuzorev::LogWarning(L"Picture %s: its header gives %d x %d pixels, %s (%d bytes).", name.c_str(), claimedWidth,
                         claimedHeight, Platform::Utf8ToWide(shortfall).c_str(), static_cast<int>(bytes.size()));

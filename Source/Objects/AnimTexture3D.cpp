@@ -44,7 +44,7 @@ int32_t CAnimTexture3D::Load(const TiXmlElement* properties, const std::wstring&
   }
   std::wstring base;
   if (!objects::ReadText(properties, "BaseTexture", base)) {
-    zuzorev::LogError(L"No find attribute BaseTexture");
+    zuzorev::LogError(L"No find attribute BaseTexture%s", objects::FileAndObject(properties).c_str());
     return objects::kLoadFail;
   }
   std::wstring extension = L".tga";

@@ -93,7 +93,7 @@ int32_t CBlesk::Load(const TiXmlElement* properties, const std::wstring& modelFi
     return objects::kLoadFail;
   std::wstring pointName;
   if (!objects::ReadText(properties, "NamePoint", pointName)) {
-    zuzorev::LogError(L"No find attribute  NamePoint");
+    zuzorev::LogError(L"No find attribute  NamePoint%s", objects::FileAndObject(properties).c_str());
     return objects::kLoadFail;
   }
   zuzorev::CMeshPoint points;
@@ -138,7 +138,7 @@ int32_t CBlesk::Load(const TiXmlElement* properties, const std::wstring& modelFi
 bool CBlesk::ReadSettings(const TiXmlElement* properties) {
   const TiXmlElement* point = FirstChildElementUpper(properties, "Point");
   if (!point) {
-    zuzorev::LogError(L"No find teg Point");
+    zuzorev::LogError(L"No find teg Point%s", objects::FileAndObject(properties).c_str());
     return false;
   }
   mBaseScale = ReadNumber(point, "BaseScale", 0.1f);
@@ -163,7 +163,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* begin = FirstChildElementUpper(properties, "Begin");
   if (!begin) {
-    zuzorev::LogError(L"No find teg Begin");
+    zuzorev::LogError(L"No find teg Begin%s", objects::FileAndObject(properties).c_str());
     return false;
   }
   objects::ReadInt(begin, "Scale", mBeginScaleMode);
@@ -172,7 +172,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* center = FirstChildElementUpper(properties, "Center");
   if (!center) {
-    zuzorev::LogError(L"No find teg Center");
+    zuzorev::LogError(L"No find teg Center%s", objects::FileAndObject(properties).c_str());
     return false;
   }
   mCenterTime = ReadRange(center, "MinTime", "MaxTime", 0.0f, true);
@@ -180,7 +180,7 @@ bool CBlesk::ReadSettings(const TiXmlElement* properties) {
 
   const TiXmlElement* end = FirstChildElementUpper(properties, "End");
   if (!end) {
-    zuzorev::LogError(L"No find teg End");
+    zuzorev::LogError(L"No find teg End%s", objects::FileAndObject(properties).c_str());
     return false;
   }
   objects::ReadInt(end, "Scale", mEndScaleMode);

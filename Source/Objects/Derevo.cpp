@@ -103,7 +103,7 @@ int32_t CDerevo::Load(const TiXmlElement* properties, const std::wstring& modelF
        koren = IterateChildrenElementUpper(korni, "Koren", koren)) {
     std::wstring model;
     if (!objects::ReadText(koren, "NameModel", model)) {
-      zuzorev::LogError(L"No find attribute  NameModel");
+      zuzorev::LogError(L"No find attribute  NameModel%s", objects::FileAndObject(koren).c_str());
       continue;
     }
     zormath::Mat4f matrix;
@@ -127,7 +127,7 @@ void CDerevo::LoadDerevo(const std::wstring& file, SDerevoBranch& branch, const 
                          zormath::Vec3f& pivotPoint, const zormath::Mat4f* parent, uint32_t flags) {
   std::wstring model;
   if (!objects::ReadText(element, "NameModel", model)) {
-    zuzorev::LogError(L"No find attribute  NameModel");
+    zuzorev::LogError(L"No find attribute  NameModel%s", objects::FileAndObject(element).c_str());
     return;
   }
   if (!mRender || mRender->LoadMesh(file, branch.mesh, model, flags, 0) <= 0) {

@@ -44,9 +44,15 @@ std::optional<double> WholeNumber(const char* text) {
   return value;
 }
 
+// The file the element was read from, as its loader named it; empty when
+// it was parsed from text.
+std::wstring FileOf(const TiXmlElement* element) {
+  const TiXmlDocument* document = element ? element->GetDocument() : nullptr;
+  return document && document->Value() ? Platform::Utf8ToWide(document->Value()) : L"";
+}
+
 void WarnNoNumber(const TiXmlElement* element, const TiXmlAttribute* attribute) {
-  const TiXmlDocument* document = element->GetDocument();
-  const std::wstring file = document && document->Value() ? Platform::Utf8ToWide(document->Value()) : L"";
+  const std::wstring file = FileOf(element);
   const std::wstring name = Platform::Utf8ToWide(attribute->Name());
   const std::wstring text = ValueUtf8(attribute);
   zuzorev::LogWarning(L"File %s: attribute %s=\"%s\" of %s is no number; its default stays", file.c_str(),
@@ -104,6 +110,21 @@ bool TextureFileExists(const std::wstring& name) {
   return fs && fs->FileExist(name, nullptr, 1, zorfile::kKindTextures, 0);
 }
 
+std::wstring FileAndObject(const TiXmlElement* element) {
+  std::wstring place;
+  const std::wstring file = FileOf(element);
+  if (!file.empty()) place += L". File: " + file;
+  for (const TiXmlNode* node = element; node; node = node->Parent()) {
+    const TiXmlElement* holder = node->ToElement();
+    if (const TiXmlAttribute* name = holder ? FindUpper(holder, "NameObj") : nullptr) {
+      place += L". Object: " + ValueUtf8(name);
+      break;
+    }
+  }
+  if (!place.empty()) place += L".";
+  return place;
+}
+
 bool ReadModelSource(const void* render, const TiXmlElement* properties, const std::wstring& modelFile,
                      zuzorev::SLogFormat missingModel, std::wstring& file, std::wstring& model) {
   if (!render) {
@@ -116,7 +137,8 @@ bool ReadModelSource(const void* render, const TiXmlElement* properties, const s
   }
   file = TextOr(properties, "NameFile", modelFile);
   if (!ReadText(properties, "NameModel", model)) {
-    zuzorev::LogError(missingModel);
+    zuzorev::LogError({L"%s%s", missingModel.file, missingModel.line}, missingModel.text,
+                      FileAndObject(properties).c_str());
     return false;
   }
   return true;

@@ -53,10 +53,17 @@ std::wstring Numbered(const std::wstring& base, int n);
 // paths; asks without logging, so a numbered series can find its end.
 bool TextureFileExists(const std::wstring& name);
 
+// The end of a line about an element of a scene's effect file, saying where
+// it stands: ". File: <the effect file>. Object: <the NameObj of its
+// Object>.", each part only when known (an element read from no named
+// file, or outside any Object, leaves it out); empty when neither is.
+std::wstring FileAndObject(const TiXmlElement* element);
+
 // The opening of a mesh-backed object's Load: a render system, a Properties
 // element, the model file (NameFile, else modelFile) and the mesh name
 // (NameModel). False after logging what is missing, tagged with the place
-// of missingModel, the line logged when NameModel is absent (the caller's).
+// of missingModel, the line logged when NameModel is absent (the caller's;
+// FileAndObject follows it).
 bool ReadModelSource(const void* render, const TiXmlElement* properties, const std::wstring& modelFile,
                      zuzorev::SLogFormat missingModel, std::wstring& file, std::wstring& model);
 

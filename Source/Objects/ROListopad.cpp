@@ -45,7 +45,8 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
   mNum = kDefaultNum;
   objects::ReadInt(properties, "Num", mNum);
   if (mNum > kMaxNum) {
-    zuzorev::LogWarning(L"ROListopad Num %i cut to %i", mNum, kMaxNum);
+    zuzorev::LogWarning(L"ROListopad Num %i cut to %i%s", mNum, kMaxNum,
+                        objects::FileAndObject(properties).c_str());
     mNum = kMaxNum;
   }
   if (mNum > 0) mLeaves.assign(static_cast<size_t>(mNum), SLeaf{});
@@ -70,7 +71,7 @@ int32_t CROListopad::Load(const TiXmlElement* properties, const std::wstring&, u
 
   std::wstring file;
   if (!objects::ReadText(properties, "File", file)) {
-    zuzorev::LogError(L"No find attribute File");
+    zuzorev::LogError(L"No find attribute File%s", objects::FileAndObject(properties).c_str());
     return objects::kLoadFail;
   }
   for (int i = 1; i <= kMaxModels; ++i) {

@@ -60,7 +60,7 @@ int32_t CStruya::Load(const TiXmlElement* properties, const std::wstring& modelF
   mModelFile = objects::TextOr(properties, "NameFile", modelFile);
   mModelName.clear();
   if (!objects::ReadText(properties, "NameModel", mModelName)) {
-    zuzorev::LogError(L"No find attribute  NameModel");
+    zuzorev::LogError(L"No find attribute  NameModel%s", objects::FileAndObject(properties).c_str());
     return objects::kLoadFail;
   }
   // A jet without its model shows nothing: the scene drops it and says so.

@@ -2,6 +2,7 @@
 #include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -11,6 +12,7 @@
 #include "Engine/zuzorev/DeviceHeadless.h"
 #include "Engine/zuzorev/TextureManager.h"
 #include "Platform/Strings.h"
+#include "render/PictureFixtures.h"
 #include "render/RenderTestSupport.h"
 
 namespace {
@@ -240,10 +242,53 @@ TEST_F(LazyPictures, PngAndJpegDecodeAsSdlImageReadsThem) {
   EXPECT_EQ(sPictures.at("key.png").format, zuzorev::kFormatA8R8G8B8);
 }
 
+// A progressive JPEG keeps every coefficient of the picture until its last
+// scan (at 640 x 480 more than the decoder's rows and tables take):
+// whatever its colours and sampling, it decodes to the very pixels of the
+// same picture written in one baseline scan. So does one of many scans
+// (64, one coefficient each), short of the most the game reads.
+TEST_F(LazyPictures, ProgressiveJpegsDecodeAsTheirBaselineTwins) {
+  using picturefixtures::EJpegColours;
+  using picturefixtures::EJpegScans;
+  const struct {
+    const char* what;
+    picturefixtures::SJpegShape shape;
+  } cases[] = {
+      {"4:4:4", {EJpegColours::YCbCr, 1, 1, EJpegScans::Progressive, 640, 480}},
+      {"4:2:2", {EJpegColours::YCbCr, 2, 1, EJpegScans::Progressive, 640, 480}},
+      {"4:2:0", {EJpegColours::YCbCr, 2, 2, EJpegScans::Progressive, 640, 480}},
+      {"CMYK", {EJpegColours::Cmyk, 1, 1, EJpegScans::Progressive, 640, 480}},
+      {"grey, 64 scans", {EJpegColours::Grey, 1, 1, EJpegScans::EachCoefficient, 640, 480}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    picturefixtures::SJpegShape baseline = c.shape;
+    baseline.scans = EJpegScans::Baseline;
+    SPicture twins[2];
+    const std::string files[2] = {picturefixtures::Jpeg(baseline), picturefixtures::Jpeg(c.shape)};
+    ASSERT_NE(files[0], files[1]);
+    for (int i = 0; i < 2; ++i) {
+      std::string why;
+      ASSERT_TRUE(zuzorev::CTextureManager::Decode(files[i], L"twin.jpg", twins[i].width, twins[i].height,
+                                                   twins[i].format, twins[i].texels, &why))
+          << (i ? "progressive: " : "baseline: ") << why;
+    }
+    EXPECT_EQ(twins[1].width, 640);
+    EXPECT_EQ(twins[1].height, 480);
+    EXPECT_EQ(twins[1].format, zuzorev::kFormatX8R8G8B8);
+    EXPECT_TRUE(twins[1].texels == twins[0].texels);
+  }
+}
+
 // Spoilt copies made here from the suite's pictures: the decoder only warns
-// and would draw noise, grey or wrong colours. Each is refused at its first
-// use with one line naming the file and the decoder's words.
-TEST_F(LazyPictures, APictureTheDecoderHadToGuessAtIsRefusedWithItsReason) {
+// and would draw noise, grey or wrong colours; a palette picture whose
+// pixels index past its palette would be drawn black there; a JPEG of more
+// scans than any encoder writes would hold the game while it reads them
+// all. Each is refused at its first use with one line naming the file and
+// the reason.
+TEST_F(LazyPictures, APictureTheGameWouldGuessAtOrBeHeldByIsRefusedWithItsReason) {
+  using picturefixtures::EJpegColours;
+  using picturefixtures::EJpegScans;
   const std::string& key = sPictures.at("key.png").bytes;
   const std::string& photo = sPictures.at("photo.jpg").bytes;
   const size_t scan = photo.find("\xFF\xDA");
@@ -252,6 +297,10 @@ TEST_F(LazyPictures, APictureTheDecoderHadToGuessAtIsRefusedWithItsReason) {
   std::string garbage = photo;
   for (size_t i = data + 10; i < garbage.size() - 2; ++i) garbage[i] = static_cast<char>((i * 37) % 251);
   const int rgb = 2;  // the key's RGBA rows said to be RGB
+  std::string arithmetic = photo;
+  const size_t frame = arithmetic.find("\xFF\xC0");
+  ASSERT_NE(frame, std::string::npos);
+  arithmetic[frame + 1] = '\xC9';  // the same frame, its scans said to be coded arithmetically
   struct Case {
     const char* name;
     std::string bytes;
@@ -260,6 +309,11 @@ TEST_F(LazyPictures, APictureTheDecoderHadToGuessAtIsRefusedWithItsReason) {
       {"garbage.jpg", garbage, L"libjpeg: Corrupt JPEG data"},
       {"cut.jpg", photo.substr(0, data + 16), L"libjpeg: "},
       {"rgb.png", WithPngHeader(key, nullptr, nullptr, &rgb), L"libpng: "},
+      {"just-past.png", picturefixtures::PalettePng(4), L"a pixel gives colour 4 of a palette of 4"},
+      {"far-past.png", picturefixtures::PalettePng(9), L"a pixel gives colour 9 of a palette of 4"},
+      {"scans.jpg", picturefixtures::Jpeg({EJpegColours::Grey, 1, 1, EJpegScans::EachBit}),
+       L"it has more than 100 scans, more than any encoder writes"},
+      {"arithmetic.jpg", arithmetic, L"it is arithmetic-coded, which the game does not read"},
   };
   testsupport::TempDir dir;
   for (const Case& c : cases) dir.Write(std::string("Data/Textures/") + c.name, c.bytes);
@@ -343,6 +397,18 @@ TEST_F(LazyPictures, AFailedPictureIsLoggedOnceAndNotReadAgainUntilForgotten) {
     render.LoadTexture(name, afresh, 1, 0);
     if (afresh.IsNamed()) render.GetTextureManager()->EnsureUploaded(*afresh.Data());
     EXPECT_EQ(LinesStartingWith(log, L"No load texture "), 2) << "forgotten, then read again";
+  }
+}
+
+// The picture fuzz harness starts from these fixtures too: its seed files
+// are what the fixtures write (LHT_WRITE_PICTURE_SEEDS=1 writes them anew).
+TEST(PictureSeeds, AreTheFixtures) {
+  const std::filesystem::path folder = testsupport::GameDir().parent_path() / "tools" / "fuzz" / "seeds" / "Picture";
+  const bool write = std::getenv("LHT_WRITE_PICTURE_SEEDS") != nullptr;
+  for (const auto& seed : picturefixtures::Seeds()) {
+    SCOPED_TRACE(seed.name);
+    if (write) std::ofstream(folder / seed.name, std::ios::binary) << seed.bytes;
+    EXPECT_TRUE(ReadBytes(folder / seed.name) == seed.bytes) << "run the suite with LHT_WRITE_PICTURE_SEEDS=1";
   }
 }
 

@@ -198,6 +198,47 @@ TEST_F(SceneFactory, ElementsOfOneEntryAndBadElements) {
   }
 }
 
+// A line about an effect object's data names the effect file and the
+// object after its own words, so a maker finds the element it means.
+TEST_F(SceneFactory, AnEffectsMissingOrCutDataIsNamedWithItsFileAndObject) {
+  const std::string blesk = "<Properties NameModel=\"S_Box\" NamePoint=\"Scene.zorm\" NameModelPoint=\"S_Box\">";
+  const struct {
+    std::string object;  // the Object element
+    ELogLevel level;
+    const wchar_t* line;  // what the line says before its place
+  } cases[] = {
+      {"<Object Type=\"BLESK\" NameObj=\"S_Box\"><Properties NameModel=\"S_Box\"/></Object>", ELogLevel::Error,
+       L"No find attribute  NamePoint"},
+      {"<Object Type=\"BLESK\" NameObj=\"S_Box\">" + blesk + "<Begin/><Center/><End/></Properties></Object>",
+       ELogLevel::Error, L"No find teg Point"},
+      {"<Object Type=\"BLESK\" NameObj=\"S_Box\">" + blesk + "<Point/><Begin/><Center/></Properties></Object>",
+       ELogLevel::Error, L"No find teg End"},
+      {"<Object Type=\"BLESK\" NameObj=\"S_Box\"><Properties/></Object>", ELogLevel::Error,
+       L"No find attribute  NameModel"},
+      {"<Object Type=\"DEREVO\" NameObj=\"S_Box\"><Properties><Korni><Koren/></Korni></Properties></Object>",
+       ELogLevel::Error, L"No find attribute  NameModel"},
+      {"<Object Type=\"DEREVO\" NameObj=\"S_Box\"><Properties><Korni><Koren NameModel=\"S_Box\"><Child/>"
+       "</Koren></Korni></Properties></Object>",
+       ELogLevel::Error, L"No find attribute  NameModel"},
+      {"<Object Type=\"LISTOPAD\" NameObj=\"S_Box\"><Properties File=\"Scene.zorm\" Num=\"999999\"/></Object>",
+       ELogLevel::Warning, L"ROListopad Num 999999 cut to 100000"},
+      {"<Object Type=\"LISTOPAD\" NameObj=\"S_Box\"><Properties/></Object>", ELogLevel::Error,
+       L"No find attribute File"},
+      {"<Object Type=\"STRUYA\" NameObj=\"S_Box\"><Properties/></Object>", ELogLevel::Error,
+       L"No find attribute  NameModel"},
+      {"<Object Type=\"OBLAKA\" NameObj=\"S_Box\"><Properties/></Object>", ELogLevel::Error,
+       L"No find attribute NameModel"},
+      {"<Object Type=\"ANIMTEXTURE3D\" NameObj=\"S_Box\"><Properties NameModel=\"S_Box\"/></Object>",
+       ELogLevel::Error, L"No find attribute BaseTexture"},
+  };
+  const std::wstring place = L". File: " + Platform::FromPath(dir.Path() / "Draw_anim.xml") + L". Object: S_Box.";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    WithObjects(c.object + "\n");
+    EXPECT_TRUE(log.Contains(c.level, c.line + place)) << Platform::WideToUtf8(c.line + place);
+  }
+}
+
 TEST_F(SceneFactory, ParticleEffectPlacedOnItsMesh) {
   {
     auto back = WithObjects(

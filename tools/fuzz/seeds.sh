@@ -36,6 +36,8 @@ fuzz_seeds() {
     PointModel) find Game/Data/Models tests/fixtures -iname "*.zorp" ;;
     Video) find Game/Data/Roliki tests/fixtures -iname "*.ogv" ;;
     GameIni) echo tools/fuzz/seeds/game.ini ;;
+    # tools/fuzz/seeds/Picture: the picture decoders' fixtures, written by the
+    # render suite (PictureSeeds.AreTheFixtures keeps them the same).
     Picture) find Game/Data/Textures Game/DataLoc tests/fixtures -iname "*.png" -size -64k -o -iname "*.tga" -o -iname "*.jpg" -size -64k
       find tools/fuzz/seeds/Picture -type f 2>/dev/null ;;
   esac
