@@ -2446,9 +2446,18 @@ def mosaic_door_background():
     return c
 
 
+# Each cell's edge: a grey band inside its dark rim. The lock lights the
+# piece under the cursor and the selected one by drawing the piece again,
+# added onto itself: the band then doubles to a plain white frame, as plain
+# as the gold frame of a piece at home, while the dark picture only
+# brightens.
+MOSAIC_SELECT_BAND = (116, 116, 116, 255)
+
+
 def mosaic_picture():
     """The lock's picture: the hall's lantern under the moon, with its
-    label; each cell carries its number so that a cut piece is readable."""
+    label; each cell carries its number so that a cut piece is readable,
+    and the band that frames it when selected."""
     size = MOSAIC_SIDE * MOSAIC_TEXELS
     c = Canvas(size, size, NIGHT_TOP)
     c.vgradient(0, 0, size, size * 2 // 3, NIGHT_TOP, NIGHT_LOW)
@@ -2471,6 +2480,7 @@ def mosaic_picture():
         row, col = divmod(k, MOSAIC_SIDE)
         x, y = col * MOSAIC_TEXELS, row * MOSAIC_TEXELS
         c.frame(x, y, x + MOSAIC_TEXELS, y + MOSAIC_TEXELS, (20, 14, 12, 255), 1)
+        c.frame(x + 1, y + 1, x + MOSAIC_TEXELS - 1, y + MOSAIC_TEXELS - 1, MOSAIC_SELECT_BAND, 3)
         label = str(k + 1)
         c.rect(x + 2, y + 2, x + 4 + 6 * len(label), y + 11, (20, 14, 12, 200))
         c.text(label, x + 3, y + 3, 1, PAPER)
