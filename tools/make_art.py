@@ -1028,6 +1028,7 @@ def main():
         'load_decor.png': (load_decor(), True),
         'border.png': (border(), False),
         'tip_face.png': (tip_face(), False),
+        'keeper_face.png': (keeper_face(), False),
         'check_clear.png': (check_box(False), False),
         'check_ticked.png': (check_box(True), False),
         'check_clear_off.png': (check_box(False, False), False),
@@ -2281,6 +2282,23 @@ def tip_face():
     c.ellipse(40, 44, 5, 9, (255, 160, 60, 255))
     c.polygon([(24, 60), (56, 60), (52, 68), (28, 68)], GOLD)
     c.frame(0, 0, 80, 80, (106, 140, 176, 255), 3)
+    return c
+
+
+def keeper_face():
+    """The old keeper's picture in his tips bar: his face under the top hat,
+    his white beard and his coat's collar, as he stands in the library."""
+    c = Canvas(80, 80, (70, 48, 30, 255))
+    c.vgradient(3, 3, 77, 77, (96, 66, 40, 255), (58, 38, 24, 255))
+    c.polygon([(10, 80), (16, 62), (64, 62), (70, 80)], (60, 50, 80, 255))
+    c.ellipse(40, 40, 15, 17, (220, 190, 160, 255))
+    c.rect(22, 20, 58, 26, INK)
+    c.rect(29, 4, 51, 21, INK)
+    c.rect(29, 16, 51, 19, (110, 30, 30, 255))
+    c.ellipse(34, 38, 2, 2, INK)
+    c.ellipse(46, 38, 2, 2, INK)
+    c.polygon([(27, 46), (53, 46), (46, 66), (34, 66)], (236, 236, 236, 255))
+    c.frame(0, 0, 80, 80, GOLD, 3)
     return c
 
 
