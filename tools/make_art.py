@@ -220,27 +220,40 @@ PAPER = (238, 226, 196, 255)
 # Pictures
 
 
+# Where the hall's things stand on the screen. The lessons' boxes stand at
+# fixed places: the desk's lesson above and right of the point (542, 364)
+# its arrow points at (about x 542 .. 882, y 140 .. 324), the hint button's
+# lesson above the button (about x 653 .. 990, y 448 .. 651); and the old
+# keeper's tips bar covers x 16 .. 536, y 16 .. 120. So the desk stands
+# with its top under that point, the door and its sign at the left below
+# the bar, and nothing one clicks lies under a box.
+HALL_DOOR_X = 240          # the door's middle on the screen
+
+
 def hall_background():
     c = Canvas(1024, 768, WALL)
-    # Wall panels left and right: flat, so the picture reads clearly.
-    c.rect(40, 120, 300, 470, WALL_PANEL)
+    # The right wall panel: flat, so the picture reads clearly.
     c.rect(724, 120, 984, 470, WALL_PANEL)
-    c.frame(40, 120, 300, 470, INK, 4)
     c.frame(724, 120, 984, 470, INK, 4)
-    # Two windows with the night sky and a moon.
-    for x0 in (90, 774):
-        c.vgradient(x0, 160, x0 + 160, 360, NIGHT_TOP, NIGHT_LOW)
-        c.frame(x0, 160, x0 + 160, 360, INK, 6)
-        c.rect(x0 + 77, 160, x0 + 83, 360, INK)
-        c.rect(x0, 257, x0 + 160, 263, INK)
-    c.ellipse(140, 200, 18, 18, (230, 230, 210, 255))
-    # The arched door in the middle.
-    c.rect(412, 200, 612, 520, (52, 34, 24, 255))
-    c.ellipse(512, 200, 100, 80, (52, 34, 24, 255))
-    c.rect(424, 210, 600, 520, (84, 54, 34, 255))
-    c.ellipse(512, 210, 88, 70, (84, 54, 34, 255))
-    c.rect(510, 200, 514, 520, INK)
-    c.ellipse(580, 380, 8, 8, GOLD)
+    # The orchard's window right, a small night window with the moon over
+    # the desk.
+    c.vgradient(774, 160, 934, 360, NIGHT_TOP, NIGHT_LOW)
+    c.frame(774, 160, 934, 360, INK, 6)
+    c.rect(851, 160, 857, 360, INK)
+    c.rect(774, 257, 934, 263, INK)
+    c.vgradient(380, 150, 500, 300, NIGHT_TOP, NIGHT_LOW)
+    c.ellipse(414, 186, 14, 14, (230, 230, 210, 255))
+    c.frame(380, 150, 500, 300, INK, 6)
+    c.rect(437, 150, 443, 300, INK)
+    c.rect(380, 222, 500, 228, INK)
+    # The arched door at the left.
+    d = HALL_DOOR_X
+    c.rect(d - 100, 200, d + 100, 520, (52, 34, 24, 255))
+    c.ellipse(d, 200, 100, 80, (52, 34, 24, 255))
+    c.rect(d - 88, 210, d + 88, 520, (84, 54, 34, 255))
+    c.ellipse(d, 210, 88, 70, (84, 54, 34, 255))
+    c.rect(d - 2, 200, d + 2, 520, INK)
+    c.ellipse(d + 68, 380, 8, 8, GOLD)
     # Floor planks.
     c.vgradient(0, 520, 1024, 768, FLOOR_TOP, FLOOR_LOW)
     for y in range(548, 768, 36):
@@ -287,11 +300,11 @@ def key():
 
 
 def desk():
-    c = Canvas(256, 128)
+    c = Canvas(256, 176)
     c.rect(0, 20, 256, 44, (120, 78, 44, 255))
     c.rect(0, 20, 256, 24, (150, 100, 60, 255))
-    c.rect(16, 44, 36, 128, (96, 62, 36, 255))
-    c.rect(220, 44, 240, 128, (96, 62, 36, 255))
+    c.rect(16, 44, 36, 176, (96, 62, 36, 255))
+    c.rect(220, 44, 240, 176, (96, 62, 36, 255))
     c.rect(60, 44, 196, 84, (108, 70, 40, 255))
     c.frame(60, 44, 196, 84, INK, 2)
     c.ellipse(128, 64, 5, 5, GOLD)
@@ -815,25 +828,30 @@ def hall_effect_meshes(hall, triggers):
         hall.material('hall_flame%02d' % n, 'hall_flame%02d.png' % n, 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     hall.material('hall_candle_glow', 'hall_candle_glow01.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     hall.material('hall_mist', 'hall_mist.png')
-    hall.quad('S_Picture', -410, 12, -40, 80, 60, 'hall_picture')
-    hall.quad('S_Candle', -340, 25, -150, 24, 48, 'hall_candle')
+    # The picture hangs on the right wall under the orchard's window,
+    # between the two lessons' boxes.
+    hall.quad('S_Picture', 432, 12, -18, 80, 60, 'hall_picture')
+    # The candle stands on the desk's left end.
+    hall.quad('S_Candle', -128, 25, 16, 24, 48, 'hall_candle')
     for n in range(1, 5):
-        hall.quad('S_Flame%02d' % n, -340, 26, -110, 16, 32, 'hall_flame%02d' % n)
-    hall.quad('S_CandleGlow', -340, 27, -110, 64, 64, 'hall_candle_glow')
-    hall.quad('S_Cupboard', 380, 12, -130, 120, 160, 'hall_cupboard')
+        hall.quad('S_Flame%02d' % n, -128, 26, 56, 16, 32, 'hall_flame%02d' % n)
+    hall.quad('S_CandleGlow', -128, 27, 56, 64, 64, 'hall_candle_glow')
+    # The cupboard stands in the left corner in front, below the lantern.
+    hall.quad('S_Cupboard', -448, 12, -212, 120, 160, 'hall_cupboard')
     # The door opens towards the viewer: narrower each frame, hinged left.
     for n, w in ((1, 100), (2, 70), (3, 40), (4, 16)):
-        hall.quad('S_CupboardDoor%02d' % n, 330 + w / 2.0, 14, -130, w, 140, 'hall_cupboard_door')
-        triggers.triangles('T_CupboardDoor%02d' % n, rect_triangles(330 + w / 2.0, -130, w, 140, 14))
-    # The portrait hangs on the left panel beside the picture, clear of the
-    # right wall's window and cupboard with their labels.
-    hall.quad('S_Portrait_Day', -272, 12, -28, 72, 88, 'hall_portrait_day')
-    hall.quad('S_Portrait_Night', -272, 13, -28, 72, 88, 'hall_portrait_night')
-    # The cat sleeps by the cupboard, clear of the wick on the floor.
-    hall.quad('S_Cat', 300, 40, -262, 96, 64, 'hall_cat')
+        hall.quad('S_CupboardDoor%02d' % n, -498 + w / 2.0, 14, -212, w, 140, 'hall_cupboard_door')
+        triggers.triangles('T_CupboardDoor%02d' % n, rect_triangles(-498 + w / 2.0, -212, w, 140, 14))
+    # The portrait hangs left of the door, above the lantern.
+    hall.quad('S_Portrait_Day', -456, 12, 160, 72, 88, 'hall_portrait_day')
+    hall.quad('S_Portrait_Night', -456, 13, 160, 72, 88, 'hall_portrait_night')
+    # The cat sleeps on the floor between the cupboard and the hearth.
+    hall.quad('S_Cat', -232, 40, -254, 96, 64, 'hall_cat')
     hall.quad('S_Mist', 0, 45, -330, 1024, 64, 'hall_mist', uv=(0.0, 0.0, 4.0, 1.0))
-    hall.quad('S_Sign', 0, 15, 250, 160, 48, 'hall_sign', pivot=(0, 15, 274))
-    hall.quad('S_ChainLamp_6', -140, 12, 264, 40, 120, 'hall_chain_lamp', pivot=(-140, 12, 324))
+    # The door's sign on its arch, below the keeper's tips bar.
+    door = HALL_DOOR_X - 512
+    hall.quad('S_Sign', door, 15, 232, 160, 48, 'hall_sign', pivot=(door, 15, 256))
+    hall.quad('S_ChainLamp_6', 8, 12, 264, 40, 120, 'hall_chain_lamp', pivot=(8, 12, 324))
     hall.quad('S_Vane', 318, 8, 190, 96, 32, 'hall_vane')
 
 
@@ -1045,6 +1063,7 @@ def main():
         'load_decor.png': (load_decor(), True),
         'border.png': (border(), False),
         'tip_face.png': (tip_face(), False),
+        'keeper_face.png': (keeper_face(), False),
         'check_clear.png': (check_box(False), False),
         'check_ticked.png': (check_box(True), False),
         'check_clear_off.png': (check_box(False, False), False),
@@ -1088,15 +1107,17 @@ def main():
         hall.material(m, tex)
     hall.material('hall_glow', 'glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     hall.quad('S_Back_1', 0, 0, 0, 1024, 768, 'hall_back')
-    hall.quad('S_Desk', -250, 20, -190, 256, 128, 'hall_desk')
-    hall.quad('S_Lantern', 250, 30, -120, 96, 160, 'hall_lantern', pivot=(250, 30, -200))
+    # The desk's top lies under the point the desk's lesson points at.
+    hall.quad('S_Desk', -24, 20, -48, 256, 176, 'hall_desk')
+    # The lantern hangs by the door.
+    hall.quad('S_Lantern', -456, 30, 4, 96, 160, 'hall_lantern', pivot=(-456, 30, -76))
     # The lantern before the wick is in: hangs still in the lit lantern's
     # place until it is lit (the lit one is the wick's push target).
     hall.material('hall_lantern_dark', 'hall_lantern_dark.png')
-    hall.quad('S_LanternDark', 250, 29, -120, 96, 160, 'hall_lantern_dark')
-    hall.quad('S_Key', -270, 40, -120, 128, 64, 'hall_key')
-    hall.quad('S_Wick', 150, 40, -250, 64, 48, 'hall_wick')
-    hall.quad('S_LanternGlow', 250, 35, -110, 192, 192, 'hall_glow')
+    hall.quad('S_LanternDark', -456, 29, 4, 96, 160, 'hall_lantern_dark')
+    hall.quad('S_Key', -44, 40, 46, 128, 64, 'hall_key')
+    hall.quad('S_Wick', 92, 40, -252, 64, 48, 'hall_wick')
+    hall.quad('S_LanternGlow', -456, 35, 14, 192, 192, 'hall_glow')
 
     triggers = Model('Back_1_tr')
     hall_effect_meshes(hall, triggers)
@@ -1106,13 +1127,14 @@ def main():
     orchard_art(hall, textures)  # the orchard window, the wall lamp and the rays
     hall.write(models)
 
-    triggers.triangles('T_Desk', rect_triangles(-250, -190, 256, 100, 20))
-    triggers.triangles('T_Lantern', rect_triangles(250, -120, 80, 140, 30))
-    triggers.triangles('T_Key', rect_triangles(-270, -120, 120, 40, 40))
-    triggers.triangles('T_Wick', rect_triangles(150, -250, 64, 30, 40))
-    triggers.triangles('T_Door', rect_triangles(0, 56, 200, 256, 10))
+    door = HALL_DOOR_X - 512
+    triggers.triangles('T_Desk', rect_triangles(-24, -48, 256, 140, 20))
+    triggers.triangles('T_Lantern', rect_triangles(-456, 4, 80, 140, 30))
+    triggers.triangles('T_Key', rect_triangles(-44, 46, 120, 40, 40))
+    triggers.triangles('T_Wick', rect_triangles(92, -252, 64, 30, 40))
+    triggers.triangles('T_Door', rect_triangles(door, 56, 200, 256, 10))
     # The door's lock by its knob, where the key is used.
-    triggers.triangles('T_DoorLock', rect_triangles(68, 4, 56, 56, 12))
+    triggers.triangles('T_DoorLock', rect_triangles(door + 68, 4, 56, 56, 12))
     # Things that answer a click with a line: the door while it is shut
     # (under the door's own shape, which takes the click once it leads on)
     # and the sleeping cat.
@@ -1121,12 +1143,12 @@ def main():
     cat_x, cat_z, cat_w, cat_h = hall.box_of('S_Cat')
     triggers.triangles('T_Cat', rect_triangles(cat_x, cat_z, cat_w - 16, cat_h - 16, 41))
     # The desk's close-up opens from the same place.
-    triggers.triangles('TR_B1R4', rect_triangles(-250, -190, 256, 100, 21))
+    triggers.triangles('TR_B1R4', rect_triangles(-24, -48, 256, 140, 21))
     # Where the camera flies before the door leads on to the library.
-    triggers.triangles('TPOC_Back_2', rect_triangles(0, 24, 40, 40, 11))
+    triggers.triangles('TPOC_Back_2', rect_triangles(door, 24, 40, 40, 11))
     triggers.write(models)
 
-    points.points('P_Glints', [(-300, 50, -110), (-240, 50, -130), (230, 50, -80), (262, 50, -150)])
+    points.points('P_Glints', [(-74, 50, 56), (-14, 50, 36), (-476, 50, 44), (-444, 50, -26)])
     points.points('P_DustPath', [(-400, 60, 100), (-200, 60, 160), (0, 60, 180), (200, 60, 160), (400, 60, 100)])
     points.write(models)
 
@@ -1581,7 +1603,7 @@ def weather_hall_meshes(hall, points):
     over the key."""
     hall.material('glint_star', 'glint_star.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     hall.quad('S_KeyGlints', 0, 45, 0, 24, 24, 'glint_star')
-    points.points('P_KeyGlints', [(-310, 45, -110), (-262, 45, -132), (-228, 45, -104), (-290, 45, -136)])
+    points.points('P_KeyGlints', [(-84, 45, 56), (-36, 45, 34), (-2, 45, 62), (-64, 45, 30)])
 
 
 def weather_library_meshes(library):
@@ -1677,16 +1699,17 @@ def hall_torch():
 
 
 def hall_fire_meshes(hall):
-    """The hearth below the desk's right end and a torch either side of the
+    """The hearth below the desk and a torch either side of the
     door; each fire's quad sits where its flames burn (the torch's on top of
     the cup, so the flames rise from the cup's rim)."""
     hall.material('hall_hearth', 'hall_hearth.png')
     hall.material('hall_torch', 'hall_torch.png')
     hall.quad('S_Hearth', -40, 16, -262, 160, 120, 'hall_hearth')
     hall.quad('S_HearthFire', -40, 17, -272, 96, 80, 'hall_glow')
-    for name, x in (('Left', -150), ('Right', 150)):
-        hall.quad('S_Torch' + name, x, 16, 40, 24, 72, 'hall_torch')
-        hall.quad('S_Torch%sFire' % name, x, 17, 94, 32, 40, 'hall_glow')
+    door = HALL_DOOR_X - 512
+    for name, x in (('Left', door - 124), ('Right', door + 112)):
+        hall.quad('S_Torch' + name, x, 16, 98, 24, 72, 'hall_torch')
+        hall.quad('S_Torch%sFire' % name, x, 17, 152, 32, 40, 'hall_glow')
 
 
 def fire_art(game):
@@ -2364,6 +2387,23 @@ def tip_face():
     return c
 
 
+def keeper_face():
+    """The old keeper's picture in his tips bar: his face under the top hat,
+    his white beard and his coat's collar, as he stands in the library."""
+    c = Canvas(80, 80, (70, 48, 30, 255))
+    c.vgradient(3, 3, 77, 77, (96, 66, 40, 255), (58, 38, 24, 255))
+    c.polygon([(10, 80), (16, 62), (64, 62), (70, 80)], (60, 50, 80, 255))
+    c.ellipse(40, 40, 15, 17, (220, 190, 160, 255))
+    c.rect(22, 20, 58, 26, INK)
+    c.rect(29, 4, 51, 21, INK)
+    c.rect(29, 16, 51, 19, (110, 30, 30, 255))
+    c.ellipse(34, 38, 2, 2, INK)
+    c.ellipse(46, 38, 2, 2, INK)
+    c.polygon([(27, 46), (53, 46), (46, 66), (34, 66)], (236, 236, 236, 255))
+    c.frame(0, 0, 80, 80, GOLD, 3)
+    return c
+
+
 def lamp_room_lamp():
     c = Canvas(64, 96)
     c.rect(26, 60, 38, 92, (120, 90, 50, 255))
@@ -2526,9 +2566,18 @@ def mosaic_door_background():
     return c
 
 
+# Each cell's edge: a grey band inside its dark rim. The lock lights the
+# piece under the cursor and the selected one by drawing the piece again,
+# added onto itself: the band then doubles to a plain white frame, as plain
+# as the gold frame of a piece at home, while the dark picture only
+# brightens.
+MOSAIC_SELECT_BAND = (116, 116, 116, 255)
+
+
 def mosaic_picture():
     """The lock's picture: the hall's lantern under the moon, with its
-    label; each cell carries its number so that a cut piece is readable."""
+    label; each cell carries its number so that a cut piece is readable,
+    and the band that frames it when selected."""
     size = MOSAIC_SIDE * MOSAIC_TEXELS
     c = Canvas(size, size, NIGHT_TOP)
     c.vgradient(0, 0, size, size * 2 // 3, NIGHT_TOP, NIGHT_LOW)
@@ -2551,6 +2600,7 @@ def mosaic_picture():
         row, col = divmod(k, MOSAIC_SIDE)
         x, y = col * MOSAIC_TEXELS, row * MOSAIC_TEXELS
         c.frame(x, y, x + MOSAIC_TEXELS, y + MOSAIC_TEXELS, (20, 14, 12, 255), 1)
+        c.frame(x + 1, y + 1, x + MOSAIC_TEXELS - 1, y + MOSAIC_TEXELS - 1, MOSAIC_SELECT_BAND, 3)
         label = str(k + 1)
         c.rect(x + 2, y + 2, x + 4 + 6 * len(label), y + 11, (20, 14, 12, 200))
         c.text(label, x + 3, y + 3, 1, PAPER)

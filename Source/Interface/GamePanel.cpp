@@ -113,7 +113,6 @@ int32_t CGamePanel::Load(const std::wstring& file, uint32_t flags) {
   mLTextMiniGame = Child<rovovoz::CGUILabel>(L"LTextMiniGame");
   mLTextDialog = Child<rovovoz::CGUILabel>(L"LTextDialog");
   if (mLOstalos) mOstalosCaption = mLOstalos->GetText();
-  if (mLTipsMiniGame) mTipsCaption = mLTipsMiniGame->GetText();
 
   mHintDis = LoadPanelModel(kPanelModels, L"B_hint_dis", false, nullptr);
   mHintDef = LoadPanelModel(kPanelModels, L"B_hint_def", false, nullptr);
@@ -225,7 +224,6 @@ int32_t CGamePanel::ReInit() {
 }
 
 void CGamePanel::SetPanelMode(const std::wstring& type) {
-  SetMiniGameTips(std::wstring());
   if (type == L"push") {
     mPanelMode = kModePush;
   } else if (type == L"hog") {
@@ -239,10 +237,6 @@ void CGamePanel::SetPanelMode(const std::wstring& type) {
     mPanelMode = kModeDialog;
   }
   UpdateHintRecharge(0.0f);
-}
-
-void CGamePanel::SetMiniGameTips(const std::wstring& text) {
-  if (mLTipsMiniGame) mLTipsMiniGame->SetText(text.empty() ? mTipsCaption : text);
 }
 
 void CGamePanel::SetBack(CBaseEpisod* episod) {

@@ -106,11 +106,7 @@ class CGamePanel : public rovovoz::CGUIForm {
   virtual void ClearItems();
   virtual void RestoreFromPlayer();
   // "push", "hog", "minigame", "dialog"; anything else keeps the mode.
-  // Every call puts the form's own mini-game line back.
   virtual void SetPanelMode(const std::wstring& type);
-  // The mini-game line: a puzzle's own rules while it plays (empty: the
-  // form's own line).
-  void SetMiniGameTips(const std::wstring& text);
   virtual void SetBack(CBaseEpisod* episod);
   virtual int32_t UpdatePanelAnimation(float dt, rovovoz::CMouseCursor* cursor);
   virtual rovovoz::CStaticObject3D* GetAlphaEkran();
@@ -301,7 +297,6 @@ class CGamePanel : public rovovoz::CGUIForm {
   std::wstring mOstalosCaption;
   rovovoz::CGUIBaseObject* mLInventory = nullptr;
   rovovoz::CGUIBaseObject* mLTipsMiniGame = nullptr;
-  std::wstring mTipsCaption;  // the mini-game line as loaded
 
   std::vector<SHogListRow> mHogRows;
   std::vector<SMoveText> mMoveTexts;

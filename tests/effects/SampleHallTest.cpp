@@ -64,10 +64,10 @@ TEST(SampleHall, LoadsEveryMovingThingWithoutAnError) {
   EXPECT_EQ(door->GetFrameCount(), 4);
   EXPECT_EQ(door->GetHitCount(), 4);
   door->Update(0.0f, nullptr);
-  EXPECT_TRUE(door->IsHit(380.0f, 20.0f, -130.0f)) << "the shut door covers the cupboard";
+  EXPECT_TRUE(door->IsHit(-448.0f, 20.0f, -212.0f)) << "the shut door covers the cupboard";
   door->StopAtEnd();
   door->Update(0.0f, nullptr);
-  EXPECT_FALSE(door->IsHit(380.0f, 20.0f, -130.0f)) << "the open door does not";
+  EXPECT_FALSE(door->IsHit(-448.0f, 20.0f, -212.0f)) << "the open door does not";
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
 }
 

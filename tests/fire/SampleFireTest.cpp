@@ -29,8 +29,8 @@ TEST(SampleFire, HearthAndTorchesBurnInTheHall) {
     ASSERT_NE(torch->GetFlames(), nullptr) << "the flame strip loads";
     ASSERT_NE(torch->GetOverlay(), nullptr) << "the glow spot loads";
   }
-  EXPECT_EQ(torches[0]->GetCenter().x, -150.0f);
-  EXPECT_EQ(torches[1]->GetCenter().x, 150.0f);
+  EXPECT_EQ(torches[0]->GetCenter().x, -396.0f);
+  EXPECT_EQ(torches[1]->GetCenter().x, -160.0f);
 
   zuzorev::CRenderSystem& render = core.Render();
   for (int frame = 0; frame < 120; ++frame) {

@@ -124,19 +124,19 @@ TEST_F(FormLoad, SceneFormTakesItsModelsAndTriggersFromTheSceneFiles) {
   ASSERT_EQ(form.GetListModelName().size(), 1u);
   EXPECT_EQ(form.GetListModelName()[0], L"S_Lantern");
 
-  // The key's box is its mesh's on the screen (x -334..-206, z -152..-88).
+  // The key's box is its mesh's on the screen (x -108..20, z 14..78).
   zuzorev::SRect rect;
   key->GetBoxRect(rect);
-  EXPECT_EQ(rect.left, 178);
-  EXPECT_EQ(rect.right, 306);
-  EXPECT_EQ(rect.top, 472);
-  EXPECT_EQ(rect.bottom, 536);
+  EXPECT_EQ(rect.left, 404);
+  EXPECT_EQ(rect.right, 532);
+  EXPECT_EQ(rect.top, 306);
+  EXPECT_EQ(rect.bottom, 370);
 
   int keys = 0, doors = 0;
   core.Script().AddCommand(L"SceneKey", [&] { ++keys; });
   core.Script().AddCommand(L"SceneDoor", [&] { ++doors; });
-  core.Click(form, 242, 504);
-  core.Click(form, 512, 450);  // the door's trigger (px 412..612, py 200..456)
+  core.Click(form, 468, 338);
+  core.Click(form, 240, 450);  // the door's trigger (px 140..340, py 200..456)
   core.Click(form, 700, 700);  // neither
   EXPECT_EQ(keys, 1);
   EXPECT_EQ(doors, 1);
@@ -144,9 +144,9 @@ TEST_F(FormLoad, SceneFormTakesItsModelsAndTriggersFromTheSceneFiles) {
   // The close-up frame: moved up and shrunk, its triggers follow it.
   form.SetPositionZ3D(50.0f);
   form.SetScale(0.5f, 0.5f, 1.0f);
-  core.Click(form, 512, 450);  // where the door was
+  core.Click(form, 240, 450);  // where the door was
   EXPECT_EQ(doors, 1);
-  core.Click(form, 512, 250);  // where it is now (py 242..370)
+  core.Click(form, 376, 250);  // where it is now (px 326..426, py 242..370)
   EXPECT_EQ(doors, 2);
 }
 

@@ -35,20 +35,15 @@ TEST_F(PanelFrame, ModesByNameAndTheirFade) {
   EXPECT_FLOAT_EQ(panel->GetModeFade(), 0.25f);
 }
 
-TEST_F(PanelFrame, APuzzlesOwnRulesStandInTheMiniGameLineUntilTheModeIsSetAgain) {
+// The road's one puzzle is the last door's mosaic: the panel's puzzle line,
+// the form's own, tells how it is played.
+TEST_F(PanelFrame, ThePuzzleLineTellsHowTheMosaicIsPlayed) {
   panel->SetPanelMode(L"minigame");
-  const auto line = [&] { return panel->GetChild(L"LTipsMiniGame")->GetText(); };
-  const std::wstring own = line();
-  EXPECT_EQ(own, L"Solve the puzzle, or skip it once the button is ready.");
-  panel->SetMiniGameTips(L"Swap two pieces.");
-  EXPECT_EQ(line(), L"Swap two pieces.");
-  panel->SetMiniGameTips(L"");
-  EXPECT_EQ(line(), own) << "no rules: the form's own line";
-  // The next puzzle, or any other scene, starts from the form's own line.
-  for (const wchar_t* mode : {L"minigame", L"push", L"hog"}) {
-    panel->SetMiniGameTips(L"Swap two pieces.");
+  const std::wstring line = panel->GetChild(L"LTipsMiniGame")->GetText();
+  EXPECT_NE(line.find(L"Click a piece, then the one in its place"), std::wstring::npos) << line;
+  for (const wchar_t* mode : {L"push", L"hog", L"minigame"}) {
     panel->SetPanelMode(mode);
-    EXPECT_EQ(line(), own) << mode;
+    EXPECT_EQ(panel->GetChild(L"LTipsMiniGame")->GetText(), line) << mode;
   }
 }
 

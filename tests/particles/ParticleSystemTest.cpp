@@ -312,8 +312,8 @@ TEST_F(ParticleSystems, SceneObjectLoadsItsEmittersFromProperties) {
   EXPECT_EQ(system.GetEmiterCount(), 2);
   EXPECT_TRUE(system.IsEmitting());
   const zormath::Mat4f& place = system.GetLocationMatrix3D();
-  EXPECT_FLOAT_EQ(place(3, 0), 250.0f);
-  EXPECT_FLOAT_EQ(place(3, 2), -200.0f);
+  EXPECT_FLOAT_EQ(place(3, 0), -456.0f);
+  EXPECT_FLOAT_EQ(place(3, 2), -76.0f);
   Advance(system, 0.25f);
   EXPECT_GT(system.GetParticleCount(), 0);
 

@@ -172,7 +172,7 @@ TEST_F(Picking, CameraMapsTheVirtualScreenOntoTheScene) {
   CTriangleObject3D key(core.Get());
   ASSERT_GE(key.LoadModel(L"Back_1_tr.zorm", L"T_Key", 8, 0), 0);
   rovovoz::CMouseCursor cursor(core.Get());
-  cursor.SetPosition(512 - 270, 384 + 120, 1);
+  cursor.SetPosition(512 - 44, 384 - 46, 1);
   zormath::Vec3f screen;
   cursor.GetPosition(screen, 1);
   rovovoz::SRay ray;
@@ -199,7 +199,7 @@ TEST_F(Picking, PointModelsGiveTheirPointsInOrder) {
   zuzorev::CMeshPoint points;
   ASSERT_GE(core.Render().LoadMesh(L"Back_1_pt.zorm", points, L"P_Glints", 0x0FFFFFFF, 0), 0);
   EXPECT_EQ(points.GetListPoint().size(), 4u);
-  EXPECT_TRUE(points.GetPoint(0, 1) == Vec3f(-300, 50, -110));
+  EXPECT_TRUE(points.GetPoint(0, 1) == Vec3f(-74, 50, 56));
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ class DoorLockPlay : public ::testing::Test {
         Keep(render, sScrambled, -1);
         if (rovovoz::CGUIBaseObject* line = gGamePanel ? gGamePanel->GetChild(L"LTipsMiniGame") : nullptr)
           sTips = line->GetText();
-        if (gTextManager) sRules = gTextManager->GetText(L"k_game_panel", L"t_tips_mosaic");
+        if (gTextManager) sRules = gTextManager->GetText(L"k_game_panel", L"t_tips_minigame");
       }
       if (sFlight.frame.empty()) LookForFlight(render, *lock);
       if (sHome.frame.empty()) LookForHome(render, *lock);

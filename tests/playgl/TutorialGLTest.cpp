@@ -95,8 +95,8 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
     const char* look;
     SRect box;  // where its window stands
   } const cases[] = {
-      {"desk lesson", {360, 300, 300, 150}},
-      {"hint lesson", {360, 200, 300, 160}},
+      {"desk lesson", {560, 160, 300, 150}},
+      {"hint lesson", {670, 470, 300, 160}},
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.look);

@@ -113,13 +113,13 @@ TEST_F(GLRender, HallDrawsAlphaOverlayAndTextureTransformAtTheirPlaces) {
 
   // Background: the screen shows the picture texel for texel (a wall panel,
   // a window, the door, the floor).
-  for (auto [x, y] : {std::pair{100, 400}, {170, 300}, {520, 300}, {900, 700}}) {
+  for (auto [x, y] : {std::pair{800, 400}, {420, 200}, {170, 300}, {900, 700}}) {
     ExpectPixel(render, x, y, Texel(backTex, x, y).c, "background");
   }
 
-  // Desk: placed at x 134..390, y 510..638 on the screen; its texture moved
+  // Desk: placed at x 360..616, y 344..520 on the screen; its texture moved
   // by half its width, so a leg pixel shows the drawer.
-  const int deskX = 134, deskY = 510, lx = 26, ly = 60;
+  const int deskX = 360, deskY = 344, lx = 26, ly = 60;
   SSample plain = Texel(deskTex, lx, ly), moved = Texel(deskTex, lx + 128, ly);
   ASSERT_GT(std::fabs(plain.c.r - moved.c.r) + std::fabs(plain.c.g - moved.c.g), 6.0f) << "texels must differ";
   ASSERT_NEAR(moved.a, 1.0f, 0.01f);
@@ -127,7 +127,7 @@ TEST_F(GLRender, HallDrawsAlphaOverlayAndTextureTransformAtTheirPlaces) {
 
   // Key at half alpha over the background: an opaque key texel is mixed
   // half and half; a transparent one leaves the background.
-  const int keyX = 178, keyY = 472;
+  const int keyX = 404, keyY = 306;
   SSample shaft = Texel(keyTex, 60, 26);
   ASSERT_NEAR(shaft.a, 1.0f, 0.01f);
   SRgb under = Texel(backTex, keyX + 60, keyY + 26).c;
@@ -138,10 +138,10 @@ TEST_F(GLRender, HallDrawsAlphaOverlayAndTextureTransformAtTheirPlaces) {
   ASSERT_NEAR(Texel(keyTex, 24, 26).a, 0.0f, 0.01f);  // the hole of the bow
   ExpectPixel(render, keyX + 24, keyY + 26, Texel(backTex, keyX + 24, keyY + 26).c, "through the key's bow");
 
-  // Glow: 128-texel picture stretched over 192 pixels at x 666..858, y
-  // 398..590, added to the background.
-  for (auto [x, y] : {std::pair{762, 494}, {730, 470}, {800, 540}}) {
-    SSample g = Bilinear(glowTex, (x - 666 + 0.5f) / 192.0f, (y - 398 + 0.5f) / 192.0f);
+  // Glow: 128-texel picture stretched over 192 pixels at x -40..152, y
+  // 274..466, added to the background.
+  for (auto [x, y] : {std::pair{56, 370}, {24, 346}, {94, 416}}) {
+    SSample g = Bilinear(glowTex, (x + 40 + 0.5f) / 192.0f, (y - 274 + 0.5f) / 192.0f);
     SRgb b = Texel(backTex, x, y).c;
     ExpectPixel(render, x, y,
                 {std::min(255.0f, b.r + g.c.r * g.a), std::min(255.0f, b.g + g.c.g * g.a),
@@ -226,7 +226,7 @@ TEST_F(GLRender, DepthTestedPassKeepsTheNearerObjectInFront) {
     hall.desk.RenderEx(0, 1, 1, 1);
     if (withBack) hall.back.RenderEx(0, 1, 1, 1);
     uint32_t argb = 0;
-    EXPECT_TRUE(render.ReadVirtualPixel(200.5f, 560.5f, argb));
+    EXPECT_TRUE(render.ReadVirtualPixel(430.5f, 374.5f, argb));  // the desk's top
     render.End();
     render.SetZEnable(0);
     return argb & 0xFFFFFFu;

@@ -33,8 +33,8 @@ TEST_F(StaticObjects, LoadModelPlacesTheObjectWhereTheFileDoes) {
   CStaticObject3D key(core.Get()), lantern(core.Get()), none(core.Get());
   ASSERT_EQ(key.LoadModel(L"Back_1.zorm", L"S_Key", 8, 0), 1);
   ASSERT_EQ(lantern.LoadModel(L"Back_1.zorm", std::wstring(L"S_Lantern"), 0x0B, 0), 1);
-  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-270, 40, -120));     // the middle of its box
-  EXPECT_TRUE(lantern.GetPosition3D() == zormath::Vec3f(250, 30, -200));  // its pivot line
+  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-44, 40, 46));     // the middle of its box
+  EXPECT_TRUE(lantern.GetPosition3D() == zormath::Vec3f(-456, 30, -76));  // its pivot line
   EXPECT_EQ(none.LoadModel(L"Back_1.zorm", L"S_Nothing", 8, 0), 0);
   EXPECT_EQ(none.LoadModel(L"Nothing.zorm", L"S_Key", 8, 0), 0);
   CStaticObject3D coreless(nullptr);
@@ -45,7 +45,7 @@ TEST_F(StaticObjects, LoadModelPlacesTheObjectWhereTheFileDoes) {
   key.SetPosition3D(0, 0, 0);
   key.SetAngleAxisY(1.0f);
   key.LoadTransformForMesh();
-  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-270, 40, -120));
+  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-44, 40, 46));
   EXPECT_TRUE(key.GetOrientationMatrix3D() == zormath::Mat4f::Identity());
 }
 
@@ -64,13 +64,13 @@ TEST_F(StaticObjects, WorldBoxFollowsScaleRotationAndWorld) {
   CStaticObject3D key(core.Get());
   ASSERT_EQ(key.LoadModel(L"Back_1.zorm", L"S_Key", 8, 0), 1);
   zuzorev::SAABBox box = key.GetAABBox(1);
-  EXPECT_FLOAT_EQ(box.Min.x, -334.0f);
-  EXPECT_FLOAT_EQ(box.Max.z, -88.0f);
+  EXPECT_FLOAT_EQ(box.Min.x, -108.0f);
+  EXPECT_FLOAT_EQ(box.Max.z, 78.0f);
   key.SetScale(2, 1, 0.5f);
   key.SetWorldMatrix3D(zormath::MatrixTranslation(100, 0, 0));
   box = key.GetAABBox(1);
-  EXPECT_FLOAT_EQ(box.Min.x, -270.0f - 128.0f + 100.0f);
-  EXPECT_FLOAT_EQ(box.Max.z, -120.0f + 16.0f);
+  EXPECT_FLOAT_EQ(box.Min.x, -44.0f - 128.0f + 100.0f);
+  EXPECT_FLOAT_EQ(box.Max.z, 46.0f + 16.0f);
   key.SetScale(1, 1, 1);
   key.SetAngleAxisY(static_cast<float>(M_PI / 2));
   box = key.GetAABBox(1);
@@ -100,8 +100,8 @@ TEST_F(StaticObjects, DrawingModesReachTheRenderSystem) {
   draw = render.GetFrameDraws().back();
   EXPECT_TRUE(draw.flat);
   // Down-right on the screen: +x and -z in the scene.
-  EXPECT_FLOAT_EQ(draw.world(3, 0), -270.0f + 16.0f);
-  EXPECT_FLOAT_EQ(draw.world(3, 2), -120.0f - 16.0f);
+  EXPECT_FLOAT_EQ(draw.world(3, 0), -44.0f + 16.0f);
+  EXPECT_FLOAT_EQ(draw.world(3, 2), 46.0f - 16.0f);
 
   const size_t before = render.GetFrameDraws().size();
   key.SetVisible(0);
@@ -153,7 +153,7 @@ TEST_F(StaticObjects, CopiesAreIndependent) {
   copy.GetMesh()->SetAlphaAll(0.1f);
   copy.SetPosition3D(0, 0, 0);
   EXPECT_FLOAT_EQ(key.GetMesh()->GetAlphaAll(), 1.0f);
-  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-270, 40, -120));
+  EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-44, 40, 46));
   key.Release(1);
   EXPECT_FALSE(key.IsLoaded());
   ASSERT_TRUE(copy.IsLoaded());

@@ -28,7 +28,7 @@ TEST_F(Textures, ImagesLoadWhateverTheirExtensionSays) {
       {L"hall_back.png", 1024, 768, zuzorev::kFormatX8R8G8B8},       // no alpha channel
       {L"hall_key.png", 128, 64, zuzorev::kFormatA8R8G8B8},          // with alpha
       {L"DataLoc\\Logo\\Logo001.jpg", 800, 600, zuzorev::kFormatX8R8G8B8},  // a PNG named .jpg
-      {L"DATA\\textures\\HALL_DESK.PNG", 256, 128, zuzorev::kFormatA8R8G8B8},
+      {L"DATA\\textures\\HALL_DESK.PNG", 256, 176, zuzorev::kFormatA8R8G8B8},
   };
   for (const auto& c : cases) {
     CTexture t;

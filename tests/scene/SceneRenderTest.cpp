@@ -104,8 +104,8 @@ TEST(SceneRenderGL, SampleSceneDrawsWhereItsFilesPlaceIt) {
     const wchar_t* name;
     float x, z;  // a point of its picture in the scene plane
   } objects[] = {
-      {L"S_Back_1", -400, 300}, {L"S_Desk", -250, -190}, {L"S_Key", -274, -114},
-      {L"S_LanternDark", 250, -150}, {L"S_Wick", 150, -250},
+      {L"S_Back_1", -400, 300}, {L"S_Desk", 60, 8}, {L"S_Key", -48, 52},
+      {L"S_LanternDark", -456, -26}, {L"S_Wick", 92, -252},
   };
   for (const auto& o : objects) {
     SCOPED_TRACE(Platform::WideToUtf8(o.name));

@@ -180,9 +180,9 @@ TEST_F(TutorialScenes, EachLessonIsShownAtItsPlaceWithItsArrow) {
     Vec3f at;
     int hAlign, vAlign;
   } rows[] = {
-      {&Make<CLevel_1>, L"a_HintPosilka", L"HintPosilka", Vec3f(-172, 0, -122), 0, 8},
+      {&Make<CLevel_1>, L"a_HintPosilka", L"HintPosilka", Vec3f(30, 0, 20), 0, 8},
       {&Make<CLevel_1>, L"a_HintFindNoj", L"HintFindNoj", Vec3f(-410, 0, -130), 0, 8},
-      {&Make<CLevel_1>, L"a_HintHint", L"HintHint", Vec3f(0, 0, 100), 1, 4},
+      {&Make<CLevel_1>, L"a_HintHint", L"HintHint", Vec3f(478, 0, -307), 2, 8},
       {&Make<CLevel_4>, L"a_HintDnevnik", L"HintDnevnik", Vec3f(-426, 0, -267), 0, 8},
       {&Make<CLevel_4>, L"a_HintMorph", L"HintMorph", Vec3f(390, 0, -190), 2, 8},
       {&Make<CLevel_5>, L"a_HintHog", L"HintHog", Vec3f(326, 0, -160), 2, 8},

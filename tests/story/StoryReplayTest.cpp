@@ -328,7 +328,17 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
       << "the hall's tutorial, lesson by lesson";
   EXPECT_EQ(closeUpLessons, "HintNojPanel, HintNojVerevka") << "the close-up's lessons";
   EXPECT_EQ(rope, "shown, gone") << "the rope shows in the close-up until the knife cuts it";
-  // Each lesson's box stands clear of the hall's things and of its sign.
+  // The desk stands where the desk's lesson points (its arrow's tip, screen
+  // point 542, 364), and each lesson's box stands clear of the hall's
+  // things and of its sign.
+  const storytest::SScreenBox desk = storytest::ModelScreenBox("Back_1.zorm", "S_Desk");
+  EXPECT_TRUE(desk.left < 542 && 542 < desk.right && desk.top < 364 && 364 < desk.bottom)
+      << "the desk (" << desk.left << ", " << desk.top << ") - (" << desk.right << ", " << desk.bottom << ")";
+  // The old keeper's tips bar (GPDialogs.xml, screen x 16 .. 536, y 16 .. 120)
+  // leaves the door's sign whole.
+  const storytest::SScreenBox sign = storytest::ModelScreenBox("Back_1.zorm", "S_Sign");
+  EXPECT_FALSE(sign.Overlaps(storytest::SScreenBox{16, 16, 536, 120}))
+      << "the sign (" << sign.left << ", " << sign.top << ") - (" << sign.right << ", " << sign.bottom << ")";
   for (const char* lesson : {"HintPosilka", "HintHint"}) {
     SCOPED_TRACE(lesson);
     ASSERT_EQ(lessons.boxes.count(lesson), 1u);

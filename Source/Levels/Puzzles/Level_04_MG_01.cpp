@@ -5,10 +5,7 @@
 
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
-#include "Engine/rovovoz/TextManager.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
-#include "Game.h"
-#include "Interface/GamePanel.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 
@@ -16,7 +13,6 @@ namespace {
 
 constexpr const wchar_t* kShadowName = L"S_Ten";
 constexpr const wchar_t* kFlightMarkName = L"S_Flight";
-constexpr const wchar_t* kRulesKey = L"t_tips_mosaic";
 constexpr float kGlowRate = 8.0f;
 constexpr float kDamping = 0.82f;
 constexpr float kSpring = 200000.0f;
@@ -58,8 +54,6 @@ void CLevel_04_MG_01::OnBackStart() {
   }
   SetObjectParamA(kShadowName, 1);
   SetObjectParamA(kFlightMarkName, 1);
-  // The panel's mini-game line tells how this puzzle is played.
-  if (gGamePanel && gTextManager) gGamePanel->SetMiniGameTips(gTextManager->GetText(L"k_game_panel", kRulesKey));
 }
 
 void CLevel_04_MG_01::OnSkip() {

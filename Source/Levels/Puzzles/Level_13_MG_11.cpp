@@ -5,7 +5,6 @@
 #include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Levels/ObjectEntry.h"
-#include "Game.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Engine/zormath/Pi.h"
-#include "Game.h"
 #include "Levels/ObjectEntry.h"
 #include "MiniGame/MiniGameMath.h"
 #include "Platform/Strings.h"

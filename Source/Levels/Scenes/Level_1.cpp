@@ -11,17 +11,13 @@ constexpr float kAskFrom = 3.0f;
 constexpr float kAskUntil = 5.0f;
 constexpr float kAsked = 10.0f;
 
-// Each lesson's box stands clear of the hall's things: the desk's lessons
-// point at the desk's top right of the key lying on it, their box above,
-// under the door's sign; the hint button's lesson stands over the door's
-// upper half, away from the lantern, the wick, the cat and the cupboard at
-// the button's side of the floor (its text says where the button is;
-// hAlign 1, vAlign 4 is a box centred on its point, without an arrow).
+// Where each lesson's box stands and its arrow's side (the hall's things
+// are laid out around these places).
 const scenes::SHintPlace kHints[] = {
-    {L"HintPosilka", zormath::Vec3f(-172.0f, 0.0f, -122.0f), 0, 8},
+    {L"HintPosilka", zormath::Vec3f(30.0f, 0.0f, 20.0f), 0, 8},
     {L"HintFindNoj", zormath::Vec3f(-410.0f, 0.0f, -130.0f), 0, 8},
-    {L"HintPosilka2", zormath::Vec3f(-172.0f, 0.0f, -122.0f), 0, 8},
-    {L"HintHint", zormath::Vec3f(0.0f, 0.0f, 100.0f), 1, 4},
+    {L"HintPosilka2", zormath::Vec3f(30.0f, 0.0f, 20.0f), 0, 8},
+    {L"HintHint", zormath::Vec3f(478.0f, 0.0f, -307.0f), 2, 8},
 };
 
 const scenes::STutorialStep kSteps[] = {
