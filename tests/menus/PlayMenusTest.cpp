@@ -3,6 +3,8 @@
 #include "Engine/rovovoz/GUICheckBox.h"
 #include "Engine/rovovoz/GUISlider.h"
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Game.h"
 #include "VideoSettings.h"
@@ -164,6 +166,44 @@ TEST_F(PlayMenus, UnansweredTheKeepQuestionRestoresAfterFifteenIdleSeconds) {
   EXPECT_NE(text->GetText().find(L"\n 0 "), std::wstring::npos) << "the last number shown is 0";
   Settle(*keep);
   EXPECT_EQ(gNextGameState, kStateRestoreMode);
+}
+
+// The countdown's number begins its own sentence and stands on one line
+// with its word, as the box draws it while it opens and once it stands (the
+// number then starts a line of its own).
+TEST_F(PlayMenus, TheKeepQuestionsNumberBeginsASentenceWithItsWord) {
+  gGameState = gNextGameState = kStateKeepMode;
+  keep->Open();
+  zuzorev::CRenderSystem& render = *core.Get()->GetRender();
+  for (const char* when : {"opening", "standing"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "standing") {
+      Settle(*keep);
+      keep->Update(0.05f, core.Cursor());
+    }
+    render.Begin();
+    keep->Render();
+    std::wstring before;  // what is drawn ahead of the number, line by line
+    std::wstring counted;
+    for (const zuzorev::SDrawRecord& d : render.GetFrameDraws()) {
+      if (d.text.empty() || !counted.empty()) continue;
+      const size_t digit = d.text.find_first_of(L"0123456789");
+      if (digit == std::wstring::npos) {
+        before += d.text + L" ";
+        continue;
+      }
+      counted = d.text;
+      before += d.text.substr(0, digit);
+    }
+    render.End();
+    const std::string shown(counted.begin(), counted.end());
+    ASSERT_FALSE(counted.empty()) << "the countdown is drawn";
+    EXPECT_NE(counted.find(L" seconds"), std::wstring::npos) << "the number's line: " << shown;
+    const size_t last = before.find_last_not_of(L" ");
+    ASSERT_NE(last, std::wstring::npos);
+    EXPECT_NE(std::wstring(L".?!").find(before[last]), std::wstring::npos)
+        << "the words before the number end a sentence: " << std::string(before.begin(), before.end());
+  }
 }
 
 TEST_F(PlayMenus, KeepingTheNewModeStoresItInTheRecordAndTheSettings) {
