@@ -287,6 +287,23 @@ TEST_F(Options, ApplyRequestsOnlyTheChangeThatIsNeeded) {
   EXPECT_EQ(gVideoSettingsNew.Width, 1024);
 }
 
+// A box drawn grey (here the wide screen, with no wide mode to offer) is
+// one the player cannot change at this size, and the box says so.
+TEST_F(Options, TheBoxSaysWhatAGreyBoxMeans) {
+  Box().Open(0);
+  Settle(Box());
+  Box().Update(0.05f, core.Cursor());
+  ASSERT_EQ(Widget<rovovoz::CGUICheckBox>(L"CheckWide")->GetEnable(), 0) << "the wide screen's box is grey";
+  zuzorev::CRenderSystem& render = *core.Get()->GetRender();
+  render.Begin();
+  Box().Render();
+  bool told = false;
+  for (const zuzorev::SDrawRecord& d : render.GetFrameDraws())
+    told = told || (d.text.find(L"grey") != std::wstring::npos && d.text.find(L"cannot be changed") != std::wstring::npos);
+  render.End();
+  EXPECT_TRUE(told) << "no line says what a grey box means";
+}
+
 TEST_F(Options, ModeLabelsAndStepsStayInsideTheList) {
   Box().Open(0);
   rovovoz::CGUIBaseObject* label = Box().GetChild(L"LSet");
