@@ -169,8 +169,9 @@ TEST_F(PlayMenus, UnansweredTheKeepQuestionRestoresAfterFifteenIdleSeconds) {
 }
 
 // The countdown's number begins its own sentence and stands on one line
-// with its word, as the box draws it while it opens and once it stands (the
-// number then starts a line of its own).
+// with its word, as the box draws it while it opens and once it stands;
+// standing, the number starts a line of its own, which holds the whole
+// sentence.
 TEST_F(PlayMenus, TheKeepQuestionsNumberBeginsASentenceWithItsWord) {
   gGameState = gNextGameState = kStateKeepMode;
   keep->Open();
@@ -199,6 +200,8 @@ TEST_F(PlayMenus, TheKeepQuestionsNumberBeginsASentenceWithItsWord) {
     const std::string shown(counted.begin(), counted.end());
     ASSERT_FALSE(counted.empty()) << "the countdown is drawn";
     EXPECT_NE(counted.find(L" seconds"), std::wstring::npos) << "the number's line: " << shown;
+    if (std::string(when) == "standing")
+      EXPECT_EQ(counted.back(), L'.') << "the number's sentence ends on its line: " << shown;
     const size_t last = before.find_last_not_of(L" ");
     ASSERT_NE(last, std::wstring::npos);
     EXPECT_NE(std::wstring(L".?!").find(before[last]), std::wstring::npos)
