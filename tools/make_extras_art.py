@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the extras' pictures from the sample's own rooms: each room's scene
+"""Draws the extras' pictures from the sample's own road: each room's scene
 (its model file's quads with their textures, as the game lays them out on
-its 1024 x 768 virtual screen) is painted into a picture, which becomes a
-wallpaper (every size the extras offer, with its thumbnail and enlarged
-picture) or, drawn over as a pencil sketch on paper, a piece of concept art.
+its 1024 x 768 virtual screen) or a moment of one of its two cut-scenes (a
+frame of tools/make_cutscenes.py, titled) is painted into a picture, which
+becomes a wallpaper (every size the extras offer, with its thumbnail and
+enlarged picture) or, drawn over as a pencil sketch on paper, a piece of
+concept art. Only what a player of the story meets is shown: the hall, the
+desk, the library, the last door's lock, the lamp room, the map and the
+cut-scenes.
 
 Reads the rooms' models and textures (run tools/make_art.py and the other
 room scripts first); writes Data/Textures/extras_wallpaper<n>.png,
@@ -12,39 +16,59 @@ extras_concept<n>.png and DataLoc/Wallpapers/LHT60_wallpaper<n>_<size>.jpg
 
 Usage: tools/make_extras_art.py [game folder]
 """
+import itertools
 import os
 import struct
 import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Canvas  # noqa: E402
+import make_cutscenes  # noqa: E402
+from make_art import FONT, Canvas  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
 WALLPAPER_SIZES = ((1024, 768), (1280, 800))
 
-# The wallpapers: the rooms of the keeper's night, in the order of the
-# story, and the objects each leaves out (frames of moving things, what
-# shows only later, what is drawn at the origin until moved).
+# The pictures: the rooms of the keeper's night and the moments of its
+# cut-scenes, each a room (its model file and the objects it leaves out:
+# frames of moving things, what shows only at another time, what is drawn
+# at the origin until moved) or a cut-scene's frame with its title.
 HALL_LEFT_OUT = ('S_LanternDark', 'S_SunRays', 'S_Portrait_Night', 'S_CupboardDoor02', 'S_CupboardDoor03',
                  'S_CupboardDoor04', 'S_Flame02', 'S_Flame03', 'S_Flame04', 'S_Mist')
+# The hall as the keeper finds it: the lantern still cold.
+HALL_DARK_LEFT_OUT = ('S_Lantern', 'S_LanternGlow') + HALL_LEFT_OUT[1:]
+LAMP_ROOM_LEFT_OUT = ('S_Ghost2',)
+
+
+def room(name, left_out=(), part=None):
+    """A room's scene; `part` (x0, y0, x1, y1 on the virtual screen) takes
+    only that part of it, enlarged to the screen."""
+    return ('room', name, left_out, part)
+
+
+def film(clip, seconds, title):
+    return ('film', clip, seconds, title)
+
+
+# The wallpapers, in the order of the story.
 WALLPAPERS = (
-    ('Back_1', HALL_LEFT_OUT),                  # the entrance hall, its lantern lit
-    ('Back_1_reg_4', ()),                       # the keeper's desk and its typewriter
-    ('Back_2', ('S_Bird01', 'S_Bird02', 'S_Bird03', 'S_Moth', 'S_ClockHand')),  # the library
-    ('Back_4_MG3', ()),                         # the last door's mosaic lock
-    ('Back_4', ('S_Ghost2',)),                  # the lamp room
-    ('Back_41_MG1', ()),                        # the moon star
-    ('Back_05_MG1', ()),                        # the hexagon box
-    ('Back_45_MG2', ()),                        # the window picture
-    ('Back_17_MG5', ()),                        # the log pile
+    film('arrival', 5.5, 'NIGHTFALL'),          # the intro: the keeper reaches the dark hall
+    room('Back_1', HALL_DARK_LEFT_OUT),         # the hall as the keeper finds it, the lantern cold
+    room('Back_1_reg_4'),                       # the keeper's desk and its typewriter
+    room('Back_1', HALL_LEFT_OUT),              # the entrance hall, its lantern lit
+    room('Back_2', ('S_Bird01', 'S_Bird02', 'S_Bird03', 'S_Moth', 'S_ClockHand')),  # the library
+    room('Back_4_MG3'),                         # the last door's mosaic lock
+    film('lanterns', 9.0, 'EVERY LANTERN BURNS'),  # the end: the door open, the lanterns lit
+    room('LHT60_map', (), (212, 164, 812, 604)),   # the diary's map of the three rooms
+    room('Back_4'),                             # the bonus chapter: the ghost light in the lamp room
 )
-# The concept art: the same rooms and more of the hall's, as sketches.
+# The concept art: the same pictures and more moments of the road, as
+# sketches.
 CONCEPTS = WALLPAPERS + (
-    ('Back_19_MG2', ()),                        # the coin turntable
-    ('Back_24_MG16', ()),                       # the rower
-    ('Back_26_MG13', ()),                       # the painting
-    ('Back_51_MG4', ()),                        # the figurines
+    film('arrival', 1.0, 'THE PATH'),           # the intro: the keeper far down the path
+    film('lanterns', 2.0, 'THE LAST DOOR OPENS'),  # the end: the door swinging open
+    film('lanterns', 4.5, 'THE FIRST LANTERNS'),   # the end: the lanterns lighting one by one
+    room('Back_4', LAMP_ROOM_LEFT_OUT),         # the lamp room of the story, the diary on its desk
 )
 THUMB_WALLPAPER = (320, 200)
 THUMB_CONCEPT = (320, 240)
@@ -149,7 +173,9 @@ def read_quads(path):
 class Scene:
     """A room painted on the virtual screen, RGB rows."""
 
-    def __init__(self, models, textures, room, left_out):
+    middle = False  # a wider picture keeps the middle rather than the top
+
+    def __init__(self, models, textures, room, left_out, part=None):
         self.w, self.h = SCREEN_W, SCREEN_H
         self.px = bytearray(self.w * self.h * 3)
         materials = read_materials(os.path.join(models, room + '.mtl'))
@@ -167,6 +193,24 @@ class Scene:
                 if picture is None:
                     continue
             self.quad(corners, tex, m, picture)
+        # A part has no title at its top: a wider picture loses as much of
+        # its top as of its bottom.
+        self.middle = part is not None
+        if part:
+            x0, y0, x1, y1 = part
+            whole = bytes(self.px)
+            self.cover(x1 - x0, y1 - y0, lambda x, y: (((y0 + y) * SCREEN_W + x0 + x) * 3, whole))
+
+    def cover(self, w, h, at):
+        """Fills the screen with a w x h picture scaled to cover it,
+        centred; at(x, y) gives a pixel's offset in its bytes and them."""
+        scale = max(self.w / w, self.h / h)
+        left, top = (w * scale - self.w) / 2, (h * scale - self.h) / 2
+        for y in range(self.h):
+            sy = min(h - 1, int((y + top) / scale))
+            for x in range(self.w):
+                i, source = at(min(w - 1, int((x + left) / scale)), sy)
+                self.px[(y * self.w + x) * 3:(y * self.w + x) * 3 + 3] = source[i:i + 3]
 
     def quad(self, corners, tex, m, picture):
         xs = [x + SCREEN_W / 2 for x, _ in corners]
@@ -219,10 +263,10 @@ class Scene:
     def picture(self, w, h):
         """The scene scaled to cover w x h; a wider picture loses its
         bottom, where the game's panel hides the floor, and keeps the
-        room's title at the top."""
+        room's title at the top (a room's part loses top and bottom alike)."""
         scale = max(w / self.w, h / self.h)
         ox = (self.w * scale - w) / 2
-        oy = 0
+        oy = (self.h * scale - h) / 2 if self.middle else 0
         c = Canvas(w, h, (0, 0, 0, 255))
         xs = [min(self.w - 1, int((x + ox) / scale)) for x in range(w)]
         for y in range(h):
@@ -231,6 +275,39 @@ class Scene:
                 r, g, b = self.pixel(xs[x], sy)
                 c.px[y * w + x] = [r, g, b, 255]
         return c
+
+
+class Still(Scene):
+    """A cut-scene's frame laid over the virtual screen, scaled to cover it,
+    its title at the top."""
+
+    def __init__(self, frame, title):
+        self.w, self.h = SCREEN_W, SCREEN_H
+        self.px = bytearray(self.w * self.h * 3)
+        source = bytes(frame.px)
+        self.cover(frame.w, frame.h, lambda x, y: ((y * frame.w + x) * 3, source))
+        self.title(title)
+
+    def title(self, text):
+        """The title in the rooms' lettering, cream on the dark top."""
+        scale = 4
+        x = SCREEN_W // 2 - (len(text) * 6 - 1) * scale // 2
+        for ch in text.upper():
+            for row, bits in enumerate(FONT.get(ch, FONT[' '])):
+                for col, bit in enumerate(bits):
+                    if bit == '1':
+                        for y in range(16 + row * scale, 16 + (row + 1) * scale):
+                            for xx in range(x + col * scale, x + (col + 1) * scale):
+                                i = (y * self.w + xx) * 3
+                                self.px[i:i + 3] = bytes(PAPER)
+            x += 6 * scale
+
+
+def film_frame(clip, seconds):
+    """The cut-scene's frame at that time (tools/make_cutscenes.py draws it
+    as the video has it)."""
+    frames = make_cutscenes.arrival_frames() if clip == 'arrival' else make_cutscenes.lanterns_frames()
+    return next(itertools.islice(frames, int(round(seconds * make_cutscenes.FPS)), None))
 
 
 def sketch(scene, w, h):
@@ -268,18 +345,21 @@ def main():
     os.makedirs(walls, exist_ok=True)
     scenes = {}
 
-    def scene(room, left_out):
-        if room not in scenes:
-            scenes[room] = Scene(models, textures, room, left_out)
-        return scenes[room]
+    def scene(what):
+        if what not in scenes:
+            if what[0] == 'room':
+                scenes[what] = Scene(models, textures, *what[1:])
+            else:
+                scenes[what] = Still(film_frame(what[1], what[2]), what[3])
+        return scenes[what]
 
-    for n, (room, left_out) in enumerate(WALLPAPERS, 1):
-        s = scene(room, left_out)
+    for n, what in enumerate(WALLPAPERS, 1):
+        s = scene(what)
         save(textures, 'extras_wallpaper%d.png' % n, s.picture(*THUMB_WALLPAPER))
         for w, h in WALLPAPER_SIZES:
             save(walls, 'LHT60_wallpaper%d_%dx%d.jpg' % (n, w, h), s.picture(w, h))
-    for n, (room, left_out) in enumerate(CONCEPTS, 1):
-        save(textures, 'extras_concept%d.png' % n, sketch(scene(room, left_out), *THUMB_CONCEPT))
+    for n, what in enumerate(CONCEPTS, 1):
+        save(textures, 'extras_concept%d.png' % n, sketch(scene(what), *THUMB_CONCEPT))
 
 
 if __name__ == '__main__':

@@ -88,6 +88,25 @@ TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
   }
 }
 
+// The play menu stands over the title's panel and takes its clicks: its
+// window hides every button of the panel, so none shows beside it as if it
+// could still be pressed.
+TEST(DialogCover, ThePlayMenuHidesEveryButtonOfTheTitle) {
+  TiXmlDocument title;
+  ASSERT_TRUE(LoadForm("MainMenu.xml", title));
+  const SRect window = Widget("PlayMenu.xml", "Window");
+  ASSERT_GT(window.w, 0.0f);
+  int buttons = 0;
+  for (const TiXmlElement* e = title.RootElement()->FirstChildElement("Button"); e;
+       e = e->NextSiblingElement("Button")) {
+    SRect r = RectOf(e);
+    r.y -= r.name == "B_extras" ? 295.0f : 250.0f;  // where the fly-in brings it
+    ++buttons;
+    EXPECT_TRUE(window.Holds(r)) << r.name << " shows beside the play menu";
+  }
+  EXPECT_EQ(buttons, 5);
+}
+
 // The windows over a scene or the panel that hold text: the pause menu, the
 // found-item window, the diary, the keeper's log, the panel's backing (its
 // strip, list and dialog line), the character dialogs' panels and the main

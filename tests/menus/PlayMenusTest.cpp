@@ -3,6 +3,8 @@
 #include "Engine/rovovoz/GUICheckBox.h"
 #include "Engine/rovovoz/GUISlider.h"
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "Game.h"
 #include "VideoSettings.h"
@@ -166,6 +168,47 @@ TEST_F(PlayMenus, UnansweredTheKeepQuestionRestoresAfterFifteenIdleSeconds) {
   EXPECT_EQ(gNextGameState, kStateRestoreMode);
 }
 
+// The countdown's number begins its own sentence and stands on one line
+// with its word, as the box draws it while it opens and once it stands;
+// standing, the number starts a line of its own, which holds the whole
+// sentence.
+TEST_F(PlayMenus, TheKeepQuestionsNumberBeginsASentenceWithItsWord) {
+  gGameState = gNextGameState = kStateKeepMode;
+  keep->Open();
+  zuzorev::CRenderSystem& render = *core.Get()->GetRender();
+  for (const char* when : {"opening", "standing"}) {
+    SCOPED_TRACE(when);
+    if (std::string(when) == "standing") {
+      Settle(*keep);
+      keep->Update(0.05f, core.Cursor());
+    }
+    render.Begin();
+    keep->Render();
+    std::wstring before;  // what is drawn ahead of the number, line by line
+    std::wstring counted;
+    for (const zuzorev::SDrawRecord& d : render.GetFrameDraws()) {
+      if (d.text.empty() || !counted.empty()) continue;
+      const size_t digit = d.text.find_first_of(L"0123456789");
+      if (digit == std::wstring::npos) {
+        before += d.text + L" ";
+        continue;
+      }
+      counted = d.text;
+      before += d.text.substr(0, digit);
+    }
+    render.End();
+    const std::string shown(counted.begin(), counted.end());
+    ASSERT_FALSE(counted.empty()) << "the countdown is drawn";
+    EXPECT_NE(counted.find(L" seconds"), std::wstring::npos) << "the number's line: " << shown;
+    if (std::string(when) == "standing")
+      EXPECT_EQ(counted.back(), L'.') << "the number's sentence ends on its line: " << shown;
+    const size_t last = before.find_last_not_of(L" ");
+    ASSERT_NE(last, std::wstring::npos);
+    EXPECT_NE(std::wstring(L".?!").find(before[last]), std::wstring::npos)
+        << "the words before the number end a sentence: " << std::string(before.begin(), before.end());
+  }
+}
+
 TEST_F(PlayMenus, KeepingTheNewModeStoresItInTheRecordAndTheSettings) {
   gVideoSettings.Width = 1024;
   gVideoSettings.Height = 768;
@@ -245,6 +288,23 @@ TEST_F(Options, ApplyRequestsOnlyTheChangeThatIsNeeded) {
     EXPECT_EQ(gNextGameState, c.handedOff);
   }
   EXPECT_EQ(gVideoSettingsNew.Width, 1024);
+}
+
+// A box drawn grey (here the wide screen, with no wide mode to offer) is
+// one the player cannot change at this size, and the box says so.
+TEST_F(Options, TheBoxSaysWhatAGreyBoxMeans) {
+  Box().Open(0);
+  Settle(Box());
+  Box().Update(0.05f, core.Cursor());
+  ASSERT_EQ(Widget<rovovoz::CGUICheckBox>(L"CheckWide")->GetEnable(), 0) << "the wide screen's box is grey";
+  zuzorev::CRenderSystem& render = *core.Get()->GetRender();
+  render.Begin();
+  Box().Render();
+  bool told = false;
+  for (const zuzorev::SDrawRecord& d : render.GetFrameDraws())
+    told = told || (d.text.find(L"grey") != std::wstring::npos && d.text.find(L"cannot be changed") != std::wstring::npos);
+  render.End();
+  EXPECT_TRUE(told) << "no line says what a grey box means";
 }
 
 TEST_F(Options, ModeLabelsAndStepsStayInsideTheList) {

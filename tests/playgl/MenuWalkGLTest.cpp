@@ -210,19 +210,27 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheSecondEveningIsDrawnAndGoesAgain) {
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
   const std::filesystem::path replay = Replay("menu-second-evening.replay");
   const size_t guide = playgl::StepFrame(replay, "the extras' wallpapers") - 1;
+  const size_t players = playgl::StepFrame(replay, "OK takes the chosen player") - 1;
   ASSERT_GT(guide, 1u);
+  ASSERT_GT(players, guide);
   std::vector<SShown> shown;
   std::map<int, std::vector<uint32_t>> credits;
   std::map<size_t, std::vector<uint32_t>> kept;
   {
     CMenuWatcher watcher;
-    watcher.KeepAt({guide});
+    watcher.KeepAt({guide, players});
     ASSERT_TRUE(driver.Play(replay, reason)) << reason;
     shown = watcher.Shown();
     credits = watcher.CreditsPages();
     kept = watcher.Kept();
   }
-  ASSERT_TRUE(kept.count(guide));
+  ASSERT_TRUE(kept.count(guide) && kept.count(players));
+  playgl::SaveShot("player-list", kept[players], kWidth, kHeight);
+  // The player list's names stand clear of its left edge: the list's first
+  // pixels (the box stands 8 above its layout) hold only its ground and the
+  // chosen row's, no letter.
+  EXPECT_LE(playgl::ColourCount(playgl::Crop(kept[players], {302, 283, 12, 178})), 2)
+      << "a name touches the player list's left edge";
   playgl::SaveShot("extras-guide", kept[guide], kWidth, kHeight);
   // The extras' window hides the main menu under it: its frame beside the
   // title and the guide's ground beside the chapters are each one flat

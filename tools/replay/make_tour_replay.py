@@ -9,8 +9,9 @@ when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the lantern, the library, the keeper,
 the diary, the mosaic and the pause window over it, the end cut-scene and
 its end texts, the win notice, the Play sub-menu, the bonus chapter (its
-diary page and map), the Play sub-menu again,
-Extras (guide, concept art, wallpapers), Options and the Quit question. A shot is taken a
+diary page and map), the Play sub-menu again, Extras (guide, concept art,
+wallpapers), Options, the display mode's question, the player list and the
+Quit question. A shot is taken a
 number of frames after the step before it and moves no step, so the tour's
 clicks fall in the frames the story replay's do.
 
@@ -36,6 +37,21 @@ def before(name, step, lead=2):
     what, wait, how, where = step
     return [shot(name, max(wait - lead, 0)), step]
 
+
+# The display mode's question and the player list, from the main menu: a
+# smaller screen size applied from the options (the question counts down
+# over the darkened title; Esc brings the old size back), then Change
+# player's list, left with Esc.
+MENU_BOXES = [
+    ("the options for another screen size", SETTLE + 10, "click", main_menu("B_options")),
+    ("a smaller screen size", 25, "click", dialog("OptionsMenu.xml", "BLeft")),
+    ("the smaller size is applied", 10, "click", dialog("OptionsMenu.xml", "BApply")),
+    shot("31b-display-mode-question", 90),
+    ("Esc brings the old size back", 10, "key", SCANCODE_ESCAPE),
+    ("change player", 120, "click", main_menu("B_changePlayer")),
+    shot("31c-player-list", 25),
+    ("Esc leaves the list", 10, "key", SCANCODE_ESCAPE),
+]
 
 # The win notice stands 8 above its layout, as every idle dialog of the
 # menu frame does.
@@ -98,6 +114,7 @@ TOUR = (
         ("the options from the main menu", SETTLE + 10, "click", main_menu("B_options")),
         shot("31-options", 20),
         ("Esc closes them", 25, "key", SCANCODE_ESCAPE),
+    ] + MENU_BOXES + [
         ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
         shot("32-quit-question", 15),
         # Yes ends the game (a desktop's quit would only ask again).
