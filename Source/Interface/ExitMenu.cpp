@@ -20,7 +20,7 @@ SMenuLayout ExitLayout() {
   l.rest = {516.0f, 380.0f, 0.0f};
   l.exit = {0.0f, 380.0f, 0.0f};
   l.closingScale = 0.8f;
-  l.backdropFactor = CExitMenu::kBackdropFactor;
+  l.backdropFactor = 0.7f;
   l.endOfClosing = kMenuEndHandOff;
   return l;
 }

@@ -6,9 +6,6 @@ class CExitMenu : public CMenuFrame {
  public:
   CExitMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent);
 
-  // How dark the screen under the question grows (the backdrop's alpha).
-  static constexpr float kBackdropFactor = 0.7f;
-
  protected:
   void FindWidgets() override;
   // Esc stays where the player was.

@@ -7,7 +7,6 @@
 #include "GameState.h"
 #include "Ini.h"
 #include "Interface/EscMenu.h"
-#include "Interface/ExitMenu.h"
 #include "PlayerList.h"
 #include "PlayerRecord.h"
 #include "VideoSettings.h"
@@ -41,8 +40,6 @@ void OnYes() {
 CSaveOptionsMenu::CSaveOptionsMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent)
     : CMenuFrame(core, parent, CEscMenu::PauseLayout()) {
   mLayout.openAt = {516.0f, 384.0f, 0.0f};
-  // The screen under the question darkens as it does under the Quit question.
-  mLayout.backdropFactor = CExitMenu::kBackdropFactor;
   AddCommand(L"SaveOptionsBCYes", OnYes);
   AddCommand(L"SaveOptionsBCNo", OnNo);
 }
@@ -55,7 +52,6 @@ int CSaveOptionsMenu::ShownSeconds(float seconds) {
 }
 
 void CSaveOptionsMenu::FindWidgets() {
-  LoadBackdrop();
   mTextWidget = GetChild(L"Text");
   rovovoz::CTextManager* texts = GetCore() ? GetCore()->GetTextManager() : nullptr;
   if (texts) {

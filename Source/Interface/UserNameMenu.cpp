@@ -5,7 +5,6 @@
 #include "Engine/zorlog/LogHere.h"
 #include "Engine/zuzorev/InputSystem.h"
 #include "GameState.h"
-#include "Interface/ExitMenu.h"
 #include "PlayerFileName.h"
 #include "PlayerList.h"
 #include "PlayerRecord.h"
@@ -60,14 +59,11 @@ void OnEsc() {
 
 CUserNameMenu::CUserNameMenu(rovovoz::CGameCore* core, rovovoz::CGUIBaseObject* parent)
     : CProfileBox(core, parent, OnEsc) {
-  // The title under the box darkens as it does under the Quit question.
-  mLayout.backdropFactor = CExitMenu::kBackdropFactor;
   AddCommand(L"UserNBCOk", OnOk);
   AddCommand(L"UserNBCCancel", OnCancel);
 }
 
 void CUserNameMenu::FindWidgets() {
-  LoadBackdrop();
   mEdit = FindChild<rovovoz::CGUIEditBox>(L"EditName");
   mCancelButton = GetChild(L"BCancel");
   mOkButton = GetChild(L"BOk");

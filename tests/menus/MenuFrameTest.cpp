@@ -137,34 +137,6 @@ TEST_F(MenuFrame, TheExitDialogClearsItsFlagWhenItHasClosed) {
   EXPECT_EQ(gNextGameState, gGameState) << "Esc stays where the player was";
 }
 
-// The boxes that wait for an answer over the title darken what lies under
-// them, the name entry and the display mode's question as the Quit question
-// does: the first thing each draws, once it stands, is the darkening.
-TEST_F(MenuFrame, BoxesWaitingForAnAnswerDarkenTheScreenUnderThemAlike) {
-  struct SCase {
-    const char* name;
-    CMenuFrame* menu;
-  };
-  const SCase cases[] = {{"exit", &*exitBox}, {"name entry", &*userName}, {"keep the display mode", &*keep}};
-  zuzorev::CRenderSystem& render = *core.Get()->GetRender();
-  std::vector<zuzorev::SDrawRecord> darkenings;
-  for (const SCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    c.menu->Open();
-    Settle(*c.menu);
-    render.Begin();
-    c.menu->Render();
-    const std::vector<zuzorev::SDrawRecord>& draws = render.GetFrameDraws();
-    ASSERT_FALSE(draws.empty());
-    EXPECT_EQ(draws.front().mesh, L"Alpha_ekran") << "the screen under the box is darkened first";
-    darkenings.push_back(draws.front());
-    render.End();
-  }
-  for (const zuzorev::SDrawRecord& d : darkenings)
-    EXPECT_FLOAT_EQ(d.color[3], darkenings.front().color[3]) << "as dark as under the Quit question";
-  EXPECT_GT(darkenings.front().color[3], 0.5f);
-}
-
 // The notices: "BOk" is not taken while they move; they hide when closed.
 TEST_F(MenuFrame, NoticesWaitForTheirButtonOnceTheyStand) {
   badMode->Open();
