@@ -1,4 +1,4 @@
-// The protocol every puzzle shares, over the 22 rows of the rules table,
+// The protocol every puzzle shares, over every row of the rules table,
 // and the factory that makes the built puzzle classes by file name.
 #include <gtest/gtest.h>
 
@@ -127,9 +127,9 @@ CPuzzleLevel* LoadRow(CPuzzleHarness& h, const SPuzzleRules& rules, std::unique_
 
 }  // namespace
 
-TEST_F(PuzzleProtocol, TheTableHoldsTwentyTwoClassesOnceEach) {
+TEST_F(PuzzleProtocol, TheTableHoldsEveryPuzzleClassOnce) {
   const std::vector<const SPuzzleRules*> rows = AllRules();
-  ASSERT_EQ(rows.size(), 22u);
+  ASSERT_EQ(rows.size(), kPuzzleClassCount);
   for (const SPuzzleRules* row : rows) {
     EXPECT_EQ(FindPuzzleRules(row->className), row);
     EXPECT_EQ(BackClassName(row->fileName), row->className) << "the factory row names the class";
