@@ -15,6 +15,8 @@
 namespace actioncodes {
 // Every operation and target type of an action record, as the executors
 // dispatch on them; the story's words for them are in LogicScripts.cpp.
+// Each list ends in a marker one past its last code, which the keyword
+// tables are checked against.
 enum : uint32_t {
   kOpVisible = 0,
   kOpOpen = 1,
@@ -30,6 +32,7 @@ enum : uint32_t {
   kOpTopRender = 11,
   kOpSetTextTips = 12,
   kOpOpenAlwaysPick = 13,
+  kOpCount,  // one past the last code: a new code goes before it
 };
 enum : uint32_t {
   kTgObjTri = 0,
@@ -74,6 +77,7 @@ enum : uint32_t {
   kTgAmbientSoundGroup = 39,
   kTgTruncateAlpha = 40,
   kTgFrameAnim = 41,
+  kTgCount,  // one past the last code: a new code goes before it
 };
 // Condition codes and condition targets.
 enum : uint32_t {
@@ -91,6 +95,7 @@ enum : uint32_t {
   kCondNoUpdate = 11,
   kCondRefQual = 12,
   kCondRefNoQual = 13,
+  kCondCount,  // one past the last code: a new code goes before it
 };
 enum : uint32_t {
   kCondTargetObjTri = 0,
@@ -99,6 +104,7 @@ enum : uint32_t {
   kCondTargetComplexTask = 3,
   kCondTargetBeginAction = 4,
   kCondTargetPredmet = 5,
+  kCondTargetCount,  // one past the last code: a new code goes before it
 };
 // The operation and target types the runner itself looks at.
 constexpr uint32_t kOperationRun = kOpRun;

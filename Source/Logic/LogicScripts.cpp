@@ -149,24 +149,24 @@ constexpr SKeyword kConditionTypes[] = {
     {L"Predmet", kCondTargetPredmet},
 };
 
-// Every code from 0 to the last has a word, and no word has a code past it:
-// a code added to ActionRunner.h without its word (or the reverse) stops
-// the build.
+// Every code below the list's end marker has a word, and no word has a
+// code past it: a code added to ActionRunner.h without its word (or the
+// reverse) stops the build.
 template <size_t N>
-constexpr bool EveryCodeHasAWord(const SKeyword (&table)[N], uint32_t last) {
-  for (uint32_t code = 0; code <= last; ++code) {
+constexpr bool EveryCodeHasAWord(const SKeyword (&table)[N], uint32_t end) {
+  for (uint32_t code = 0; code < end; ++code) {
     bool found = false;
     for (const SKeyword& k : table) found = found || k.code == code;
     if (!found) return false;
   }
   for (const SKeyword& k : table)
-    if (k.code > last) return false;
+    if (k.code >= end) return false;
   return true;
 }
-static_assert(EveryCodeHasAWord(kOperations, kOpOpenAlwaysPick));
-static_assert(EveryCodeHasAWord(kObjectTypes, kTgFrameAnim));
-static_assert(EveryCodeHasAWord(kConditions, kCondRefNoQual));
-static_assert(EveryCodeHasAWord(kConditionTypes, kCondTargetPredmet));
+static_assert(EveryCodeHasAWord(kOperations, kOpCount));
+static_assert(EveryCodeHasAWord(kObjectTypes, kTgCount));
+static_assert(EveryCodeHasAWord(kConditions, kCondCount));
+static_assert(EveryCodeHasAWord(kConditionTypes, kCondTargetCount));
 
 // Reads the attributes of an operation element into op (its Operation is
 // already set); false, with an error line, when the operation is dropped.

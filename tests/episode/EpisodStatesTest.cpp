@@ -133,6 +133,27 @@ TEST_F(EpisodTest, AStartActionThatPlaysACutSceneLeavesTheSavedOnesAlone) {
   EXPECT_EQ(e.GetFadeDirection(), -1);
   EXPECT_EQ(gCurrentPlayer.mAfterHogItem, L"Key") << "the item waits for the next start";
   EXPECT_FALSE(Called(L"Hall.QueueModeName(Key)"));
+  EXPECT_FALSE(mLog.Contains(ELogLevel::Info, L"TempPlayer.TempRolik.length()>0"));
+}
+
+// A scene started with the item the hidden-object scene before it owes and
+// a cut-scene the player left pending: the item goes to the scene and the
+// player, both hint buttons charge afresh from nothing, and the saved
+// cut-scene plays again, said in the log.
+TEST_F(EpisodTest, AStartGivesTheItemOwedWithTheHintsRechargingAndReplaysTheSavedCutScene) {
+  AddRolik(L"Intro");
+  gCurrentPlayer.mAfterHogItem = L"Key";
+  gCurrentPlayer.mHintTimer = 42.0f;
+  gCurrentPlayer.mHogHintTimer = 17.0f;
+  gCurrentPlayer.TempRolik = L"Intro";
+  CBaseEpisod& e = StartInHall();
+  EXPECT_TRUE(Called(L"Hall.QueueModeName(Key)"));
+  EXPECT_TRUE(gCurrentPlayer.mAfterHogItem.empty());
+  EXPECT_EQ(gCurrentPlayer.mHintTimer, 0.0f);
+  EXPECT_EQ(gCurrentPlayer.mHogHintTimer, 0.0f);
+  EXPECT_TRUE(mLog.Contains(ELogLevel::Info, L"TempPlayer.TempRolik.length()>0"));
+  EXPECT_TRUE(Called(L"Intro.Start"));
+  EXPECT_EQ(e.GetState(), CBaseEpisod::kStateVideo);
 }
 
 TEST_F(EpisodTest, MenuRequestsAnswerOnceAndTheChapterGoesOnWithoutAFade) {

@@ -119,6 +119,30 @@ TEST_F(Dnevnik, TheMapTipLeavesTheMapTabInSightAndItsArrowPointsAtIt) {
   EXPECT_LT(y, tab.bottom + 60);
 }
 
+// The map's tip comes with the book's first opening only: read away and
+// the book closed, the openings after it show none.
+TEST_F(Dnevnik, TheMapTipComesWithTheFirstOpeningOnly) {
+  CHintMenu hints(core.Get());
+  ASSERT_TRUE(hints.Load(L"Data\\Interface\\HintMenu.xml"));
+  gHintMenu = &hints;
+  gCurrentPlayer.mTutorialHints = 1;
+  gCurrentPlayer.mHintKartaShown = 0;
+  Notes(1, 1);
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    OpenFully();
+    EXPECT_EQ(hints.IsShown() != 0, opening == 1);
+    EXPECT_EQ(gCurrentPlayer.mHintKartaShown, 1u) << "the record keeps that it came";
+    hints.CloseHint(1, 0.0f);
+    diary->RequestClose();
+    diary->Update(0.05f, nullptr);
+    int result = 0;
+    for (int i = 0; i < 100 && result == 0; ++i) result = diary->UpdateShowAnimation(0.05f);
+    EXPECT_NE(result, 0) << "closed";
+  }
+  gHintMenu = nullptr;
+}
+
 TEST_F(Dnevnik, OpeningAndClosingTakeASecondEach) {
   Notes(1, 1);
   diary->Open(&chapter);

@@ -68,6 +68,32 @@ TEST_F(PanelStrip, ItemsTakeSlotsStepByStepAndTheEighthScrollsTheStrip) {
   EXPECT_EQ(right->GetEnable(), 0);
 }
 
+// The arrows by the items and the first one shown: the left one only when
+// the strip has been scrolled past its first item, the right one only
+// while items lie past the seventh place.
+TEST_F(PanelStrip, TheArrowsAreOnOnlyWhereTheStripCanScroll) {
+  const struct {
+    int items, first;
+    int left, right;
+  } cases[] = {
+      {0, 0, 0, 0}, {1, 0, 0, 0}, {7, 0, 0, 0}, {8, 0, 0, 1}, {8, 1, 1, 0},
+      {9, 0, 0, 1}, {9, 1, 1, 1}, {9, 2, 1, 0},
+  };
+  rovovoz::CGUIBaseObject* left = panel->GetChild(L"BLeft");
+  rovovoz::CGUIBaseObject* right = panel->GetChild(L"BRight");
+  ASSERT_TRUE(left && right);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items from " << c.first);
+    AddItems(c.items);  // the strip only grows from case to case
+    ASSERT_EQ(panel->GetItemCount(), c.items);
+    panel->SetFirstVisibleItem(c.first);
+    Run(0.04f);
+    ASSERT_EQ(panel->GetFirstVisibleItem(), c.first);
+    EXPECT_EQ(left->GetEnable(), c.left);
+    EXPECT_EQ(right->GetEnable(), c.right);
+  }
+}
+
 TEST_F(PanelStrip, TheFiftyFirstItemAndUnknownNamesAreRefusedWithTheirErrors) {
   testsupport::LogCapture log;
   AddItems(50);

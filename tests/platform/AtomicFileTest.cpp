@@ -99,3 +99,30 @@ TEST(AtomicFile, ALeftoverOfAKilledWriteIsFoundByItsNameAndRemovedAlone) {
   EXPECT_EQ(Names(dir.Path()), (std::vector<std::string>{"Ann.dat", "Ann.dat.tmp-", "Ann.dat.tmp-abc"}));
   EXPECT_TRUE(Platform::RemoveAtomicWriteLeftovers(dir.Path() / "missing").empty());
 }
+
+// The name a killed write leaves: the written file's name, the marker and
+// six letters or digits. The tail alone names no file that was written,
+// and the start's clean-up of a folder goes by the same rule.
+TEST(AtomicFile, ALeftoverIsAFileNameFollowedByTheMarkerAndSixLettersOrDigits) {
+  const struct {
+    const char* name;
+    bool leftover;
+  } cases[] = {
+      {"Ann.dat.tmp-Ab12Cd", true},  {"a.tmp-000000", true},         {"game.ini.tmp-zzzzzz", true},
+      {".tmp-Ab12Cd", false},        {"Ann.dat.tmp-Ab12C", false},   {"Ann.dat.tmp-Ab12Cde", false},
+      {"Ann.dat.tmp-Ab_2Cd", false}, {"Ann.dat.TMP-Ab12Cd", false},  {"Ann.dat.tmp-", false},
+      {"Ann.dat", false},            {"Ann.tmp-Ab12Cd.ini", false},
+  };
+  testsupport::TempDir dir;
+  std::vector<std::string> kept;
+  for (const auto& c : cases) {
+    EXPECT_EQ(Platform::IsAtomicWriteLeftover(c.name), c.leftover) << c.name;
+    dir.Write(c.name, "bytes");
+    if (!c.leftover) kept.push_back(c.name);
+  }
+  EXPECT_FALSE(Platform::IsAtomicWriteLeftover("Users/Ann.dat.tmp-Ab12Cd")) << "a bare name only";
+  EXPECT_FALSE(Platform::IsAtomicWriteLeftoverOf(".tmp-Ab12Cd", ""));
+  Platform::RemoveAtomicWriteLeftovers(dir.Path());
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(Names(dir.Path()), kept);
+}

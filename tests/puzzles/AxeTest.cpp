@@ -198,18 +198,23 @@ TEST_F(Axe, AShownHintKeepsTheAxeSwinging) {
   axe->SetHintMenu(nullptr);
 }
 
-TEST_F(Axe, TheEpisodesFrameHoldsTheAxeStillAndAPressDropsWithoutACursor) {
+TEST_F(Axe, TheEpisodesFrameRunsThePuzzleWithDtZeroAndAPressDropsWithoutACursor) {
   Load();
   h.Frame();  // a frame with no press
   const float phase = axe->GetPhase();
   EXPECT_EQ(axe->UpdateFromEpisode(0.5f, nullptr), 0);
-  EXPECT_FLOAT_EQ(axe->GetPhase(), phase) << "held still";
+  EXPECT_FLOAT_EQ(axe->GetPhase(), phase) << "dt 0";
   EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
-  // A press while the chapter fades in is not the puzzle's.
+  // A press while the chapter fades in drops the axe where it hangs.
+  const float x = axe->GetAxePosition().x;
   h.ClickInFadeIn(0.0f, 0.0f);
-  EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
+  EXPECT_NE(axe->GetState(), CLevel_22_MG_06::kSwinging);
   EXPECT_FLOAT_EQ(axe->GetPhase(), phase);
+  EXPECT_FLOAT_EQ(axe->GetTimer(), 0.0f) << "dt 0";
+  EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::Classify(axe->GetCurrent(), x));
   // The drop reads the button alone: a frame without a pointer drops too.
+  Settle();
+  ASSERT_EQ(axe->GetState(), CLevel_22_MG_06::kSwinging);
   h.Click(0.0f, 0.0f, 0, 0.0f, false);
   EXPECT_NE(axe->GetState(), CLevel_22_MG_06::kSwinging);
 }

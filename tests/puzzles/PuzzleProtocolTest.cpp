@@ -1,4 +1,4 @@
-// The protocol every puzzle shares, over the 22 rows of the rules table,
+// The protocol every puzzle shares, over every row of the rules table,
 // and the factory that makes the built puzzle classes by file name.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -104,7 +105,10 @@ std::vector<const SPuzzleRules*> AllRules() {
 
 class PuzzleProtocol : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(); }
+  static void SetUpTestSuite() {
+    CPuzzleHarness::SetUpSuite();
+    WriteFrameModel(CPuzzleHarness::DataDir() / "Models");
+  }
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
 };
 
@@ -123,9 +127,9 @@ CPuzzleLevel* LoadRow(CPuzzleHarness& h, const SPuzzleRules& rules, std::unique_
 
 }  // namespace
 
-TEST_F(PuzzleProtocol, TheTableHoldsTwentyTwoClassesOnceEach) {
+TEST_F(PuzzleProtocol, TheTableHoldsEveryPuzzleClassOnce) {
   const std::vector<const SPuzzleRules*> rows = AllRules();
-  ASSERT_EQ(rows.size(), 22u);
+  ASSERT_EQ(rows.size(), kPuzzleClassCount);
   for (const SPuzzleRules* row : rows) {
     EXPECT_EQ(FindPuzzleRules(row->className), row);
     EXPECT_EQ(BackClassName(row->fileName), row->className) << "the factory row names the class";
@@ -209,6 +213,12 @@ SClickRun RunClicks(const SPuzzleRules& rules, bool start, bool click, EClickFra
   auto* puzzle = dynamic_cast<CPuzzleLevel*>(h.Load(rules.fileName, shapes));
   EXPECT_NE(puzzle, nullptr);
   if (!puzzle) return {};
+  // The pictures take clicks only with their tick and cross frames, which
+  // they load when the chapter attaches the scene.
+  if (rules.className == std::wstring(L"CLevel_25_MG_12")) {
+    puzzle->LoadBack(nullptr, nullptr);
+    h.Action(L"a_back_start");
+  }
   const auto setOut = kSetOut.find(rules.className);
   if (setOut != kSetOut.end())
     for (const std::wstring& action : setOut->second) h.Action(action);
@@ -261,13 +271,24 @@ TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWithoutACursorAndNoneBeforeTheStar
   EXPECT_GE(reacting, 17);
 }
 
+// The puzzles that play on while the chapter fades in over them: a click
+// in the fade-in is theirs as in any frame (the scales lift a stone, the
+// axe drops, the rings take the press, the pictures mark or cross). Every
+// other puzzle only moves its scene then.
+const std::set<std::wstring> kPlaysThroughFadeIn = {L"CLevel_06_MG_18", L"CLevel_22_MG_06", L"CLevel_25_MG_12",
+                                                    L"CLevel_55_MG19"};
+
 // The chapter fading in over a started puzzle hands the scene its frames
-// with the cursor: a click in them is not the puzzle's.
-TEST_F(PuzzleProtocol, ARealPuzzleTakesNoClickWhileTheChapterFadesIn) {
+// with the cursor.
+TEST_F(PuzzleProtocol, AClickWhileTheChapterFadesInReachesOnlyThePuzzlesThatPlayOn) {
   for (const SPuzzleRules* rules : AllRules()) {
     SCOPED_TRACE(Platform::WideToUtf8(rules->className));
     const SClickRun fadeIn = RunClicks(*rules, true, true, EClickFrame::FadeIn);
     const SClickRun fadeInBaseline = RunClicks(*rules, true, false, EClickFrame::FadeIn);
+    if (kPlaysThroughFadeIn.count(rules->className)) {
+      EXPECT_NE(fadeIn.events, fadeInBaseline.events) << "fade-in: the click is the puzzle's";
+      continue;
+    }
     EXPECT_EQ(fadeIn.events, fadeInBaseline.events) << "fade-in: no click";
     EXPECT_EQ(fadeIn.done, fadeInBaseline.done);
   }

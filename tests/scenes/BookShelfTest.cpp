@@ -25,13 +25,14 @@ constexpr wchar_t kWin[] = L"a_b7r2_all_books_fine";
 std::wstring Two(int n) { return (n < 10 ? L"0" : L"") + std::to_wstring(n); }
 
 // Book i (0..4) over x = 100 i - 200 with its zone over the same rectangle;
-// a book left out has neither.
-std::vector<SShape> ShelfShapes(int leftOut = -1) {
+// a book left out has neither, a zone left out leaves its book without one.
+std::vector<SShape> ShelfShapes(int leftOut = -1, int zoneLeftOut = -1) {
   std::vector<SShape> shapes;
   for (int i = 0; i < CRegion_7_2::kBooks; ++i) {
     if (i == leftOut) continue;
     const float x = 100.0f * static_cast<float>(i) - 200.0f;
-    shapes.push_back({L"S_Kniga_" + Two(i + 1), L"TM_Kniga" + Two(i + 1), x - 20, -50, x + 20, 50});
+    const std::wstring zone = i == zoneLeftOut ? L"" : L"TM_Kniga" + Two(i + 1);
+    shapes.push_back({L"S_Kniga_" + Two(i + 1), zone, x - 20, -50, x + 20, 50});
   }
   return shapes;
 }
@@ -52,10 +53,10 @@ class BookShelf : public ::testing::Test {
 
   // A shelf opened (after the fake task is done, so no set-up action) and
   // started; the lamp task done unless told.
-  CWatched<CRegion_7_2>* OpenShelf(bool completable = true, int leftOut = -1) {
+  CWatched<CRegion_7_2>* OpenShelf(bool completable = true, int leftOut = -1, int zoneLeftOut = -1) {
     SetTask(L"find", L"a_b7r2_fake_task", 1);
     SetTask(L"push", L"B4Fonar", completable ? 3 : 1);
-    auto* shelf = rig.Open<CRegion_7_2>(L"Back_7_reg_2.xml", ShelfShapes(leftOut));
+    auto* shelf = rig.Open<CRegion_7_2>(L"Back_7_reg_2.xml", ShelfShapes(leftOut, zoneLeftOut));
     shelf->OnAction(L"a_b7r2_start_play", 0);
     rig.Frame();  // the zones follow the books
     return shelf;
@@ -195,18 +196,35 @@ TEST_F(BookShelf, AMissingBookTakesNoPartInTheOrderOrTheDrawingAndTheShelfStaysU
 
 // Without the second book the first visit's swap has nothing to swap and
 // the books left stand in order at once: a broken shelf, never handed over
-// as solved, and the line names the piece it lacks.
-TEST_F(BookShelf, AShelfShortOfABookIsNeverSolvedAndSaysWhichBook) {
-  for (int leftOut : {1, 3}) {
-    SCOPED_TRACE(leftOut);
+// as solved, and the line names the book it lacks. A missing click zone
+// breaks nothing of the kind: books 1, 3 and 5 start home and are never
+// clicked, so a shelf without one of their zones is still finished; without
+// book 2's zone it cannot be, as book 2 never moves.
+TEST_F(BookShelf, AShelfShortOfABookIsNeverSolvedButOneShortOfAZoneOfABookAtHomeIs) {
+  const struct {
+    const char* what;
+    int book, zone;  // the book or the zone left out, -1 none
+    bool solved;
+  } kCases[] = {
+      {"no book 2", 1, -1, false}, {"no book 4", 3, -1, false}, {"no zone of book 1", -1, 0, true},
+      {"no zone of book 3", -1, 2, true}, {"no zone of book 5", -1, 4, true}, {"no zone of book 2", -1, 1, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
     CRegion_7_2::ResetClassState();
     testsupport::LogCapture log;
-    auto* shelf = OpenShelf(true, leftOut);
+    auto* shelf = OpenShelf(true, c.book, c.zone);
+    // The player puts books 2 and 4 back where they stand.
+    if (c.book < 0) Swap(*shelf, 1, 3);
     rig.Frames(10);
-    EXPECT_EQ(shelf->Fired(kWin), 0);
-    EXPECT_FALSE(CRegion_7_2::IsSolved());
-    EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Close-up Back_7_reg_2.xml: the shelf lacks S_Kniga_" +
-                                                            Two(leftOut + 1) + L" and stays unsolved."));
+    EXPECT_EQ(shelf->Fired(kWin), c.solved ? 1 : 0);
+    EXPECT_EQ(CRegion_7_2::IsSolved(), c.solved);
+    if (c.book >= 0) {
+      EXPECT_TRUE(log.Contains(zuzorev::ELogLevel::Error, L"Close-up Back_7_reg_2.xml: the shelf lacks S_Kniga_" +
+                                                              Two(c.book + 1) + L" and stays unsolved."));
+    } else {
+      EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty()) << "a missing zone breaks no shelf";
+    }
   }
 }
 

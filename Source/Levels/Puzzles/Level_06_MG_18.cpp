@@ -280,11 +280,6 @@ void CLevel_06_MG_18::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {
   for (RandomPulse& pulse : mPulses) pulse.Update(dt);
 }
 
-void CLevel_06_MG_18::UpdateFadeIn(float dt) {
-  UpdateEveryFrame(dt, nullptr);
-  CPuzzleLevel::UpdateFadeIn(dt);
-}
-
 bool CLevel_06_MG_18::DrawsEntry(const SObjectEntry& entry) const { return entry.mModelName == kBackName; }
 
 void CLevel_06_MG_18::Draw(rovovoz::CBaseGeometryObject* object) {

@@ -79,8 +79,9 @@ class CLevel_06_MG_18 : public CPuzzleLevel {
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   // The beam swings and the stones fly whatever the puzzle's state.
   void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
-  // The beam and the stones keep moving while the chapter fades in.
-  void UpdateFadeIn(float dt) override;
+  // The scales play on while the chapter fades in: the beam swings, the
+  // stones fly, and a click lifts a stone.
+  void UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) override { PlayThroughFadeIn(dt, cursor); }
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

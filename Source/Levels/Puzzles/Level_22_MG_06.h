@@ -51,8 +51,9 @@ class CLevel_22_MG_06 : public CPuzzleLevel {
   void OnBackStart() override;
   void OnSkip() override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
-  // The axe and the scene hold still while the chapter fades in.
-  void UpdateFadeIn(float) override {}
+  // While the chapter fades in the axe holds still (its frame with no time
+  // and no pointer), but a press still drops it; the scene's objects wait.
+  void UpdateFadeIn(float, rovovoz::CMouseCursor*) override { UpdateLevel(0.0f, nullptr); }
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

@@ -80,6 +80,9 @@ class CLevel_25_MG_12 : public CPuzzleLevel {
   void OnStart() override;
   void OnPuzzleAction(const std::wstring& name) override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The pictures play on while the chapter fades in: the arrow follows the
+  // pointer and a click marks or crosses.
+  void UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) override { PlayThroughFadeIn(dt, cursor); }
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

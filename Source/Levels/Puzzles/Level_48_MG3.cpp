@@ -131,9 +131,9 @@ void CLevel_48_MG3::OnSkip() {
   StartFadeIn();
 }
 
-void CLevel_48_MG3::UpdateFadeIn(float dt) {
+void CLevel_48_MG3::UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) {
   PlaceSymbols();
-  CPuzzleLevel::UpdateFadeIn(dt);
+  CPuzzleLevel::UpdateFadeIn(dt, cursor);
 }
 
 void CLevel_48_MG3::UpdateEveryFrame(float dt, rovovoz::CMouseCursor*) {

@@ -76,7 +76,7 @@ class CLevel_48_MG3 : public CPuzzleLevel {
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
   void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) override;
   // The symbols show on their places from the fade-in's first frame.
-  void UpdateFadeIn(float dt) override;
+  void UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) override;
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

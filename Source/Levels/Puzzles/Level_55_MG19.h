@@ -70,6 +70,9 @@ class CLevel_55_MG19 : public CPuzzleLevel {
   // Names compare ignoring case.
   void OnPuzzleAction(const std::wstring& name) override;
   void UpdatePuzzle(float dt, rovovoz::CMouseCursor* cursor) override;
+  // The rings play on while the chapter fades in, the pointer's presses
+  // and drags included.
+  void UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) override { PlayThroughFadeIn(dt, cursor); }
   bool DrawsEntry(const SObjectEntry& entry) const override;
   void DrawPuzzle(SObjectEntry& entry) override;
 

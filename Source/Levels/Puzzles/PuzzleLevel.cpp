@@ -64,9 +64,14 @@ void CPuzzleLevel::RenderObject(SObjectEntry& entry) {
 
 void CPuzzleLevel::DrawSceneEntry(SObjectEntry& entry) { CBaseLevel::RenderObject(entry); }
 
-int32_t CPuzzleLevel::UpdateFromEpisode(float dt, rovovoz::CMouseCursor*) {
-  UpdateFadeIn(dt);
+int32_t CPuzzleLevel::UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) {
+  UpdateFadeIn(dt, cursor);
   return 0;
+}
+
+void CPuzzleLevel::PlayThroughFadeIn(float dt, rovovoz::CMouseCursor* cursor) {
+  UpdateLevel(dt, cursor);
+  UpdateObjects(dt);
 }
 
 void CPuzzleLevel::Win() {

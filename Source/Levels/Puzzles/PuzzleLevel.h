@@ -6,9 +6,9 @@
 // input only while running, with a cursor and with an engine core, then
 // the class's every-frame step runs whatever the state, and the frame
 // always ends in the playable scene's own frame. While the chapter fades
-// in over the scene the puzzle takes no input at all. A class fills in the
-// hooks with its board, its rules and its drawing; the protocol steps
-// themselves are final.
+// in over the scene the class's fade-in hook decides what moves and whether
+// a click reaches the puzzle. A class fills in the hooks with its board,
+// its rules and its drawing; the protocol steps themselves are final.
 #include <functional>
 #include <string>
 
@@ -31,8 +31,8 @@ class CPuzzleLevel : public CBaseLevel {
   int32_t OnAction(const std::wstring& name, int mode) final;
   void UpdateLevel(float dt, rovovoz::CMouseCursor* cursor) final;
   void RenderObject(SObjectEntry& entry) final;
-  // The chapter's fade-in frame: no cursor and no click reach the puzzle;
-  // the class's fade-in hook runs and the answer is 0.
+  // The chapter's fade-in frame: the class's fade-in hook runs and the
+  // answer is 0.
   int32_t UpdateFromEpisode(float dt, rovovoz::CMouseCursor* cursor) final;
   const wchar_t* GetKindWord() const override { return L"Puzzle"; }
 
@@ -66,9 +66,16 @@ class CPuzzleLevel : public CBaseLevel {
   // moving before the start and after the win.
   virtual void UpdateEveryFrame(float dt, rovovoz::CMouseCursor* cursor) { (void)dt, (void)cursor; }
   // What moves while the chapter fades in over the puzzle: the scene's
-  // objects, as on any scene. A class that keeps moving in the fade-in adds
-  // its own step; one that holds still leaves the objects out too.
-  virtual void UpdateFadeIn(float dt) { UpdateObjects(dt); }
+  // objects, as on any scene, and no click reaches the puzzle. A class that
+  // plays on through the fade-in calls PlayThroughFadeIn; one with a step
+  // of its own adds it.
+  virtual void UpdateFadeIn(float dt, rovovoz::CMouseCursor* cursor) {
+    (void)cursor;
+    UpdateObjects(dt);
+  }
+  // The puzzle's whole frame with the chapter's pointer (its clicks are
+  // taken as in any frame), then the scene's objects.
+  void PlayThroughFadeIn(float dt, rovovoz::CMouseCursor* cursor);
   // The entry the class draws itself, and its drawing.
   virtual bool DrawsEntry(const SObjectEntry& entry) const {
     (void)entry;

@@ -51,6 +51,8 @@ const SPuzzleRules kRules[] = {
      true, true},
 };
 
+static_assert(std::size(kRules) == kPuzzleClassCount, "one rules row for every puzzle class");
+
 }  // namespace
 
 const SPuzzleRules* PuzzleRulesTable(size_t& count) {

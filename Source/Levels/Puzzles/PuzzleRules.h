@@ -2,6 +2,7 @@
 // What each puzzle scene class does with the protocol all puzzles share:
 // which action starts it, which one it runs when solved, which one skips
 // it, the sound of the win, and how the skip ends it.
+#include <cstddef>
 #include <string>
 
 enum class ESkipKind {
@@ -25,7 +26,10 @@ struct SPuzzleRules {
   bool backStartKeepsRunning = false;  // "a_back_start" leaves the running flag as it was
 };
 
-// The 22 rows, in the order of the scene list.
+// How many puzzle classes the game has: one rules row each.
+constexpr size_t kPuzzleClassCount = 22;
+
+// The rows, in the order of the scene list.
 const SPuzzleRules* PuzzleRulesTable(size_t& count);
 // The row of the class name, or null.
 const SPuzzleRules* FindPuzzleRules(const std::wstring& className);

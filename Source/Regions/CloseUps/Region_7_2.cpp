@@ -62,16 +62,16 @@ int32_t CRegion_7_2::OnAction(const std::wstring& name, int mode) {
       book.mZone = FindNeededTrigger(Numbered(L"TM_Kniga%.2d", i + 1));
       if (book.mObject) book.mHome = book.mObject->GetPosition3D();
     }
-    // A shelf short of a book or of a book's zone is broken: with a piece
-    // gone the others may already stand in order, and the player would be
-    // handed the shelf as solved. It stays unsolved, and says why.
+    // A shelf short of a book is broken: with a book gone the others may
+    // already stand in order, and the player would be handed the shelf as
+    // solved. It stays unsolved, and says why. A book without its click
+    // zone is only never clicked: the others may still be put in order.
     mComplete = true;
     for (int i = 0; i < kBooks; ++i) {
-      const SBook& book = mBooks[static_cast<size_t>(i)];
-      if (book.mObject && book.mZone) continue;
+      if (mBooks[static_cast<size_t>(i)].mObject) continue;
       mComplete = false;
       zuzorev::LogError(L"Close-up %s: the shelf lacks %s and stays unsolved.", GetName().c_str(),
-                        (book.mObject ? Numbered(L"TM_Kniga%.2d", i + 1) : BookName(i)).c_str());
+                        BookName(i).c_str());
     }
     if (TaskValue(L"find", L"a_b7r2_fake_task") == 0) {
       DoAction(L"a_b7r2_fake_start", 0, nullptr, -1);

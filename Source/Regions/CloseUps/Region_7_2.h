@@ -47,7 +47,7 @@ class CRegion_7_2 : public CBaseRegion {
   std::array<SBook, kBooks> mBooks{};
   std::array<int, kBooks> mOrder{};
   int mOrderCount = 0;
-  // Every book and its zone were found at the last start (else never solved).
+  // Every book was found at the last start (else never solved).
   bool mComplete = false;
   // Shared by every visit for the whole game, never saved.
   static bool sEnabled;
