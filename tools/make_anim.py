@@ -1,16 +1,19 @@
 #!/usr/bin/env python3
 """Writes the sample game's key-frame animations: the exports (.xaf, root
-MaxAnimation) of the library's flag and of the title scene's lock and
-chains over the Extras button. `companion` bakes an export into the binary
-companion (.anim) the way the game reads companions: a 20-byte header, one
+MaxAnimation) of the library's reading desk (its lid and its drawer) and
+flag, and of the title scene's lock and chains over the Extras button; and
+the binary companion (.anim) of the desk's drawer, baked by `companion`
+from its export the way the game reads companions: a 20-byte header, one
 64-byte key per sample, then the vertex flag; little-endian throughout.
 
-    tools/make_anim.py            writes Game/Data/Animation/*.xaf
+    tools/make_anim.py            writes Game/Data/Animation/*.xaf and the companion
 """
 import math
 import os
 import struct
 import xml.etree.ElementTree as ET
+
+from make_art import LIBRARY_DESK
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANIMATION = os.path.join(ROOT, 'Game', 'Data', 'Animation')
@@ -46,6 +49,29 @@ def keys(name, element, pairs, attributes=''):
     inner = ''.join('<%s t="%d" v="%s"/>' % (element, frame * TICKS, value) for frame, value in pairs)
     return '    <Controller name="%s" %s><Keys count="%d">%s</Keys></Controller>' % (
         name, attributes, len(pairs), inner)
+
+
+def desk_lid():
+    # The library's reading desk (its art and place: tools/make_art.py).
+    # Its lid lifts 28 units in 1.5 s, its far end a little higher, showing
+    # the logbook under it; it dims a little in the lifting and its band
+    # scrolls half a texture.
+    n = 16
+    x, z = LIBRARY_DESK[0], LIBRARY_DESK[1] + 36
+    samples = [sample(x, 22, z + 28.0 * i / (n - 1), -0.08 * i / (n - 1)) for i in range(n)]
+    tracks = '\n'.join([
+        keys('DeskLid01 \\ Visibility', 'Key', [(0, '1'), (n - 1, '0.85')],
+             'outOfRangeBefore="constant" outOfRangeAfter="constant"'),
+        keys('DeskLid01 \\ Material #1 \\ U Offset', 'Key', [(0, '0'), (n - 1, '0.5')]),
+    ])
+    return export('DeskLid01', samples, tracks)
+
+
+def desk_drawer():
+    # Pulled out 16 units towards the player and pushed back in 2 s.
+    n = 21
+    x, z = LIBRARY_DESK[0], LIBRARY_DESK[1] - 28
+    return export('DeskDrawer01', [sample(x, 21, z - 16.0 * (1 - abs(i - 10) / 10.0)) for i in range(n)])
 
 
 def flag():
@@ -113,10 +139,13 @@ def companion(export_text, node):
 
 def main():
     os.makedirs(ANIMATION, exist_ok=True)
-    files = {'Flag.xaf': flag(), 'LHT60_MM_zamok.xaf': lock_and_chains()}
+    files = {'DeskLid.xaf': desk_lid(), 'DeskDrawer.xaf': desk_drawer(), 'Flag.xaf': flag(),
+             'LHT60_MM_zamok.xaf': lock_and_chains()}
     for name, text in files.items():
         with open(os.path.join(ANIMATION, name), 'w', newline='\n') as f:
             f.write(text)
+    with open(os.path.join(ANIMATION, 'DeskDrawer.DeskDrawer01.anim'), 'wb') as f:
+        f.write(companion(files['DeskDrawer.xaf'], 'DeskDrawer01'))
 
 
 if __name__ == '__main__':

@@ -393,6 +393,39 @@ def candle():
     return c
 
 
+def library_desk(part):
+    """The library's reading desk, where the keeper's logbook lies: its body
+    (the logbook in the well under the lid, the dark slot the drawer sits
+    in), its lid (lighter, with a band that scrolls as it lifts) or its
+    drawer."""
+    if part == 'body':
+        c = Canvas(160, 96, (96, 62, 36, 255))
+        c.rect(3, 3, 157, 26, (40, 26, 16, 255))
+        c.rect(44, 7, 116, 24, PAPER)
+        c.rect(79, 7, 81, 24, (150, 120, 90, 255))
+        for y in (11, 15, 19):
+            c.rect(50, y, 74, y + 1, INK)
+            c.rect(86, y, 110, y + 1, INK)
+        c.rect(0, 26, 160, 29, INK)
+        c.text_centered('READING DESK', 80, 44, 1, PAPER)
+        c.rect(22, 62, 138, 90, (28, 18, 12, 255))
+        c.frame(0, 0, 160, 96, INK, 3)
+        return c
+    if part == 'lid':
+        # Edged along its length only, so that the band runs on without a
+        # seam as it scrolls.
+        c = Canvas(160, 24, (140, 92, 52, 255))
+        c.rect(0, 0, 160, 2, INK)
+        c.rect(0, 22, 160, 24, INK)
+        for x in range(0, 160, 16):
+            c.rect(x, 9, x + 8, 15, GOLD)
+        return c
+    c = Canvas(112, 24, (120, 80, 46, 255))
+    c.frame(0, 0, 112, 24, INK, 2)
+    c.rect(50, 9, 62, 15, GOLD)
+    return c
+
+
 def moth():
     """A grey moth with its wings spread, seen from above."""
     c = Canvas(48, 32)
@@ -959,6 +992,10 @@ class Model:
 LIBRARY_HATCH = (-400, 310)
 LIBRARY_KEEPER = (-210, -176)
 LIBRARY_KEEPER_TALK = (-120, -80)
+# The reading desk stands on the floor at the left, clear of the shelf's
+# things, the keeper and the panel; tools/make_anim.py lifts its lid and
+# slides its drawer from here.
+LIBRARY_DESK = (-400, -210)
 LIBRARY_HOG_PLACES = ((-380, 220), (-260, 220), (-140, 220), (-380, 20), (-260, 120), (-140, 20),
                       (0, -100), (200, 40), (240, -60))
 
@@ -1071,6 +1108,9 @@ def main():
         'library_back.png': (library_background(), False),
         'library_candle.png': (candle(), True),
         'library_moth.png': (moth(), True),
+        'library_desk.png': (library_desk('body'), True),
+        'library_desk_lid.png': (library_desk('lid'), True),
+        'library_desk_drawer.png': (library_desk('drawer'), True),
         'library_flag.png': (library_flag(), True),
         'library_window.png': (library_window(), False),
         'library_bird1.png': (library_bird(1), True),
@@ -1204,6 +1244,15 @@ def main():
         library.material(m, m + '.png')
     library.quad('S_Keeper', LIBRARY_KEEPER[0], 18, LIBRARY_KEEPER[1], 128, 224, 'lamproom_keeper')
     library.quad('S_KeeperTalk', LIBRARY_KEEPER_TALK[0], 19, LIBRARY_KEEPER_TALK[1], 96, 48, 'lamproom_talk')
+    # The reading desk: its lid lifts on the logbook and its drawer slides
+    # out and back (key-frame animations; the drawer's from its baked
+    # companion), each when clicked.
+    for m in ('library_desk', 'library_desk_lid', 'library_desk_drawer'):
+        library.material(m, m + '.png')
+    desk_x, desk_z = LIBRARY_DESK
+    library.quad('S_Desk', desk_x, 20, desk_z, 160, 96, 'library_desk')
+    library.quad('S_DeskDrawer', desk_x, 21, desk_z - 28, 112, 24, 'library_desk_drawer')
+    library.quad('S_DeskLid', desk_x, 22, desk_z + 36, 160, 24, 'library_desk_lid')
     library.write(models)
 
     # The bird's way across the window, in the path file the mover looks
@@ -1224,6 +1273,10 @@ def main():
     library_tr.triangles('T_Hatch', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 128, 90, 46))
     library_tr.triangles('TPOC_Back_4', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 40, 40, 47))
     library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18))
+    # The desk's top half answers for its lid (up to where the lid lifts),
+    # its bottom half for its drawer (down to where the drawer comes out).
+    library_tr.triangles('T_DeskLid', rect_triangles(desk_x, desk_z + 38, 160, 76, 22))
+    library_tr.triangles('T_DeskDrawer', rect_triangles(desk_x, desk_z - 28, 160, 56, 21))
     library_tr.write(models)
 
     # The close-up of the hall's desk (Back_1_reg_4) with its typewriter is

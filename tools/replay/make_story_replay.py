@@ -337,10 +337,15 @@ CURIOUS_KNIFE = [
      trigger_point("Back_1_reg_4_tr.zorm", "T_Mashinka", CLOSE_UP_RAISE)),
 ]
 # In the library, the keeper gone and the list shown: the bottom-left
-# shelf where an older story's red book stood, and the tall candle on the
-# floor.
+# shelf where an older story's red book stood, the reading desk's lid and
+# its drawer (each plays its animation and stays), and the tall candle on
+# the floor.
 CURIOUS_LIBRARY = [
     (CURIOUS + "the bottom-left shelf", 40, "click", (212, 444)),
+    (CURIOUS + 'the reading desk\'s lid lifts and answers "logbook"', 30, "click",
+     trigger_point("Back_2_tr.zorm", "T_DeskLid")),
+    (CURIOUS + 'the reading desk\'s drawer slides out and answers "wick ends"', 30, "click",
+     trigger_point("Back_2_tr.zorm", "T_DeskDrawer")),
     (CURIOUS + 'the tall candle answers "candle"', 30, "click", trigger_point("Back_2_tr.zorm", "T_Candle")),
 ]
 # The story as the curious player plays it: the road, and between its
