@@ -200,8 +200,9 @@ TEST_F(PlayMenus, TheKeepQuestionsNumberBeginsASentenceWithItsWord) {
     const std::string shown(counted.begin(), counted.end());
     ASSERT_FALSE(counted.empty()) << "the countdown is drawn";
     EXPECT_NE(counted.find(L" seconds"), std::wstring::npos) << "the number's line: " << shown;
-    if (std::string(when) == "standing")
+    if (std::string(when) == "standing") {
       EXPECT_EQ(counted.back(), L'.') << "the number's sentence ends on its line: " << shown;
+    }
     const size_t last = before.find_last_not_of(L" ");
     ASSERT_NE(last, std::wstring::npos);
     EXPECT_NE(std::wstring(L".?!").find(before[last]), std::wstring::npos)
