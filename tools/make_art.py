@@ -526,14 +526,20 @@ def library_flag():
     return c
 
 
+def star_scatter(c, count, xs, ys, colour):
+    """A fixed scatter of one-pixel stars: star i stands at start + i * step
+    modulo span on each axis (xs and ys are (start, step, span))."""
+    for i in range(count):
+        x = xs[0] + (i * xs[1]) % xs[2]
+        y = ys[0] + (i * ys[1]) % ys[2]
+        c.rect(x, y, x + 1, y + 1, colour)
+
+
 def library_window():
     """The keeper's night outside the library: a moonlit sky with stars."""
     c = Canvas(128, 64, (30, 36, 78, 255))
     c.vgradient(0, 0, 128, 64, (16, 20, 52, 255), (52, 60, 104, 255))
-    for i in range(14):  # a fixed scatter of stars
-        x = 6 + (i * 37) % 116
-        y = 5 + (i * 23) % 44
-        c.rect(x, y, x + 1, y + 1, (220, 225, 245, 255))
+    star_scatter(c, 14, (6, 37, 116), (5, 23, 44), (220, 225, 245, 255))
     # The moon, a crescent high in the right pane with a faint halo.
     c.ellipse(100, 17, 12, 12, (70, 78, 120, 255))
     c.ellipse(100, 17, 7, 7, (240, 234, 200, 255))
@@ -2264,10 +2270,7 @@ def map_bonus_sheet():
     drawn on it under the night's moon and stars."""
     c = Canvas(128, 96)
     c.vgradient(0, 0, 128, 96, (206, 190, 150, 255), (172, 152, 110, 255))
-    for i in range(9):  # stars inked round the tower
-        x = 10 + (i * 41) % 108
-        y = 8 + (i * 29) % 30
-        c.rect(x, y, x + 1, y + 1, (90, 70, 40, 255))
+    star_scatter(c, 9, (10, 41, 108), (8, 29, 30), (90, 70, 40, 255))  # round the tower
     c.ellipse(108, 14, 6, 6, (110, 84, 44, 255))
     c.ellipse(111, 12, 5, 5, (200, 182, 140, 255))
     # The tower's outline behind the room's picture.

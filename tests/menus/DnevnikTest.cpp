@@ -23,6 +23,15 @@ class Dnevnik : public menutest::MenuFixture {
     for (int i = 0; i < count; ++i) gCurrentPlayer.mNotePages.push_back(names[i % 4]);
     gCurrentPlayer.mNotePage = notePage;
   }
+  // Tips on, one note, and the map's tip not shown yet; `hints` shows the
+  // tips (the test puts gHintMenu back to null).
+  void MapTipDue(CHintMenu& hints) {
+    ASSERT_TRUE(hints.Load(L"Data\\Interface\\HintMenu.xml"));
+    gHintMenu = &hints;
+    gCurrentPlayer.mTutorialHints = 1;
+    gCurrentPlayer.mHintKartaShown = 0;
+    Notes(1, 1);
+  }
   // Opens and runs the opening to its end.
   void OpenFully() {
     diary->Open(&chapter);
@@ -95,11 +104,7 @@ TEST_F(Dnevnik, TheRightPageStandsBesideTheLeftAndAMissingNoteLeavesItsSideEmpty
 
 TEST_F(Dnevnik, TheMapTipLeavesTheMapTabInSightAndItsArrowPointsAtIt) {
   CHintMenu hints(core.Get());
-  ASSERT_TRUE(hints.Load(L"Data\\Interface\\HintMenu.xml"));
-  gHintMenu = &hints;
-  gCurrentPlayer.mTutorialHints = 1;
-  gCurrentPlayer.mHintKartaShown = 0;
-  Notes(1, 1);
+  MapTipDue(hints);
   OpenFully();
   gHintMenu = nullptr;
   ASSERT_TRUE(hints.IsShown()) << "the map's tip came with the open book";
@@ -123,11 +128,7 @@ TEST_F(Dnevnik, TheMapTipLeavesTheMapTabInSightAndItsArrowPointsAtIt) {
 // the book closed, the openings after it show none.
 TEST_F(Dnevnik, TheMapTipComesWithTheFirstOpeningOnly) {
   CHintMenu hints(core.Get());
-  ASSERT_TRUE(hints.Load(L"Data\\Interface\\HintMenu.xml"));
-  gHintMenu = &hints;
-  gCurrentPlayer.mTutorialHints = 1;
-  gCurrentPlayer.mHintKartaShown = 0;
-  Notes(1, 1);
+  MapTipDue(hints);
   for (int opening = 1; opening <= 3; ++opening) {
     SCOPED_TRACE(opening);
     OpenFully();
