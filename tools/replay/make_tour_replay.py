@@ -6,8 +6,9 @@ it and keeps the pictures).
 The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
-hall's lessons, the desk, the hint, the lantern, the library, the keeper,
-the diary, the mosaic and the pause window over it, the end cut-scene and
+hall's lessons, the desk, the hint, the old keeper's word on the cold
+lantern, the lantern, the library, the keeper, the diary, the mosaic with
+a piece picked and the pause window over it, the end cut-scene and
 its end texts, the win notice, the Play sub-menu, the bonus chapter (its
 diary page and map), the Play sub-menu again, Extras (guide, concept art,
 wallpapers), Options, the display mode's question, the player list and the
@@ -22,7 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    BONUS, BONUS_DIARY, CROSS, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
+    BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
     NEW_PLAYER, ROOT, button_point, replay_lines)
 from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
 
@@ -40,7 +41,7 @@ def before(name, step, lead=2):
 
 # The display mode's question and the player list, from the main menu: a
 # smaller screen size applied from the options (the question counts down
-# over the darkened title; Esc brings the old size back), then Change
+# over the title; Esc brings the old size back), then Change
 # player's list, left with Esc.
 MENU_BOXES = [
     ("the options for another screen size", SETTLE + 10, "click", main_menu("B_options")),
@@ -71,6 +72,9 @@ TOUR = (
     CROSS +
     before("08-hall-lesson-hint", HINT_LESSON[0]) +
     [shot("09-hint", 15)] +
+    # A curious player's first clicks in the hall, up to the cold lantern:
+    # the old keeper's word in his bar, under the NIGHT HALL sign.
+    CURIOUS_HALL[:3] + [shot("09b-hall-keeper-word", 10)] +
     HALL_ITEMS +
     before("10-lantern-lit", DOOR[0]) +
     before("11-library", KEEPER[0]) +
@@ -86,7 +90,9 @@ TOUR = (
         ("Esc goes on with the game", 30, "key", SCANCODE_ESCAPE),
     ] +
     # The lock's first click waits a little less: the pause took the frames.
-    [(LOCK[0][0], 20) + LOCK[0][2:]] + LOCK[1:2] + [shot("17-mosaic-pair-in-flight", 10)] + LOCK[2:] + [
+    # The first piece is framed as picked before its place is clicked.
+    [(LOCK[0][0], 20) + LOCK[0][2:], shot("16b-mosaic-piece-picked", 1)] + LOCK[1:2] +
+    [shot("17-mosaic-pair-in-flight", 10)] + LOCK[2:] + [
         shot("18-end-cut-scene-start", 200),
         shot("19-end-cut-scene", 700),
     ] + before("19b-end-texts-the-end", FINAL[0]) + FINAL[1:] + [
