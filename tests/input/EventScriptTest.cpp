@@ -18,10 +18,10 @@ namespace {
 
 using namespace zuzorev;
 
-std::vector<uint32_t> gMessages;
+std::vector<uint32_t> gScriptMessages;
 
-intptr_t Proc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
-  gMessages.push_back(message);
+intptr_t ScriptProc(WindowHandle, uint32_t message, uintptr_t, intptr_t) {
+  gScriptMessages.push_back(message);
   return 0;
 }
 
@@ -29,10 +29,10 @@ class EventScript : public ::testing::Test {
  protected:
   void SetUp() override {
     int full = 0;
-    ASSERT_GE(window.Init(L"t", L"t", 101, 800, 600, full, Proc, nullptr), 0);
+    ASSERT_GE(window.Init(L"t", L"t", 101, 800, 600, full, ScriptProc, nullptr), 0);
     ASSERT_GE(input.Init(&window), 0);
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-    gMessages.clear();
+    gScriptMessages.clear();
   }
   void TearDown() override { window.GetEvents().SetScript(nullptr); }
   // One frame as the main loop runs it: the frame starts, then the game
@@ -79,10 +79,10 @@ TEST_F(EventScript, EventsArriveInTheirFrames) {
     EXPECT_EQ(input.IsButton(0, kInputDown), f.down) << "frame " << n;
     EXPECT_EQ(input.IsButton(0, kInputUp), f.up) << "frame " << n;
     EXPECT_EQ(input.IsVKey(27, kInputDown), f.escDown) << "frame " << n;
-    EXPECT_EQ(gMessages.size(), f.messages) << "frame " << n;
+    EXPECT_EQ(gScriptMessages.size(), f.messages) << "frame " << n;
     ++n;
   }
-  EXPECT_EQ(gMessages, std::vector<uint32_t>{WM_ACTIVATEAPP});
+  EXPECT_EQ(gScriptMessages, std::vector<uint32_t>{WM_ACTIVATEAPP});
   EXPECT_EQ(playing->GetFrame(), 5);
   EXPECT_TRUE(playing->IsFinished());
 
@@ -142,7 +142,7 @@ TEST_F(EventScript, TheDesktopsInputWaitsWhileAScriptPlaysButItsQuitDoesNot) {
   for (SDL_Event* e : {&down, &focus, &quit}) ASSERT_EQ(SDL_PushEvent(e), 1);
   Frame();
   EXPECT_FALSE(input.IsButton(0, kInputDown));
-  EXPECT_EQ(gMessages, std::vector<uint32_t>{WM_CLOSE});
+  EXPECT_EQ(gScriptMessages, std::vector<uint32_t>{WM_CLOSE});
 
   // Without a script the desktop's input counts again.
   window.GetEvents().SetScript(nullptr);

@@ -21,11 +21,11 @@ struct SMessage {
   bool operator==(const SMessage&) const = default;
 };
 
-std::vector<SMessage> gMessages;
+std::vector<SMessage> gWindowMessages;
 bool gDefaultClose = false;
 
-intptr_t Proc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
-  gMessages.push_back({message, wParam, window->IsDelete()});
+intptr_t WindowProc(WindowHandle window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+  gWindowMessages.push_back({message, wParam, window->IsDelete()});
   if (message == WM_CLOSE && gDefaultClose) return DefWindowProcW(window, message, wParam, lParam);
   return 0;
 }
@@ -43,10 +43,10 @@ class Window : public ::testing::TestWithParam<EDeviceKind> {
     if (GetParam() == EDeviceKind::GL) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     window = std::make_unique<CWindowSystem>(GetParam());
     int full = 0;
-    if (window->Init(L"Lantern Hall", L"Lantern Hall", 101, 640, 480, full, Proc, nullptr) < 0)
+    if (window->Init(L"Lantern Hall", L"Lantern Hall", 101, 640, 480, full, WindowProc, nullptr) < 0)
       GTEST_SKIP() << "no SDL window on the offscreen driver";
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the window's own start-up events
-    gMessages.clear();
+    gWindowMessages.clear();
     gDefaultClose = false;
   }
   void TearDown() override { window.reset(); }
@@ -74,12 +74,12 @@ TEST_P(Window, EventsBecomeTheApplicationsMessages) {
       {display, {WM_SETTINGCHANGE, 0, false}},
   };
   for (const auto& c : cases) {
-    gMessages.clear();
+    gWindowMessages.clear();
     SDL_Event e = c.event;
     ASSERT_EQ(SDL_PushEvent(&e), 1);
     EXPECT_EQ(window->PeekMessageWindow(), kPeekHandled);
-    ASSERT_EQ(gMessages.size(), 1u) << c.message.message;
-    EXPECT_TRUE(gMessages[0] == c.message) << c.message.message;
+    ASSERT_EQ(gWindowMessages.size(), 1u) << c.message.message;
+    EXPECT_TRUE(gWindowMessages[0] == c.message) << c.message.message;
   }
   EXPECT_EQ(window->PeekMessageWindow(), kPeekNothing);
   EXPECT_FALSE(window->IsDestroyed());  // the procedure kept the window
@@ -90,15 +90,15 @@ TEST_P(Window, DefaultCloseDestroysTheWindowAndEndsThePump) {
   SDL_Event e = WindowEvent(SDL_WINDOWEVENT_CLOSE);
   SDL_PushEvent(&e);
   EXPECT_EQ(window->PeekMessageWindow(), kPeekQuit);
-  ASSERT_EQ(gMessages.size(), 2u);
-  EXPECT_TRUE(gMessages[0] == (SMessage{WM_CLOSE, 0, false}));
-  EXPECT_TRUE(gMessages[1] == (SMessage{WM_DESTROY, 0, true}));  // IsDelete while it is destroyed
+  ASSERT_EQ(gWindowMessages.size(), 2u);
+  EXPECT_TRUE(gWindowMessages[0] == (SMessage{WM_CLOSE, 0, false}));
+  EXPECT_TRUE(gWindowMessages[1] == (SMessage{WM_DESTROY, 0, true}));  // IsDelete while it is destroyed
   EXPECT_FALSE(window->IsDelete());
   EXPECT_EQ(window->PeekMessageWindow(), kPeekQuit);
   EXPECT_EQ(window->SendMessageW(WM_CLOSE), 0);
-  EXPECT_EQ(gMessages.size(), 2u);  // nothing reaches a destroyed window
+  EXPECT_EQ(gWindowMessages.size(), 2u);  // nothing reaches a destroyed window
   window->DestroyWnd();
-  EXPECT_EQ(gMessages.size(), 2u);
+  EXPECT_EQ(gWindowMessages.size(), 2u);
 }
 
 TEST_P(Window, InputEventsReachTheInputSystem) {
@@ -111,7 +111,7 @@ TEST_P(Window, InputEventsReachTheInputSystem) {
   window->PeekMessageWindow();
   input.Update();
   EXPECT_TRUE(input.IsButton(0, 1));
-  EXPECT_TRUE(gMessages.empty());
+  EXPECT_TRUE(gWindowMessages.empty());
   input.Release();
   SDL_PushEvent(&down);
   window->PeekMessageWindow();  // no input system any more: dropped
@@ -169,7 +169,7 @@ TEST(WindowSystem, SizesCursorCounterAndFullScreen) {
   EXPECT_EQ(window.IsModeFullScreen(1024, 768), 0);
   EXPECT_EQ(window.IsModeFullScreen(1280, 768), 1);
   int full = 0;
-  ASSERT_GE(window.Init(L"t", L"t", 101, 1280, 1024, full, Proc, nullptr), 0);
+  ASSERT_GE(window.Init(L"t", L"t", 101, 1280, 1024, full, WindowProc, nullptr), 0);
   EXPECT_EQ(full, 1);  // cannot be windowed
   EXPECT_EQ(window.IsFullScreen(), 1);
   int w = 0, h = 0;
@@ -182,7 +182,7 @@ TEST(WindowSystem, SizesCursorCounterAndFullScreen) {
   EXPECT_EQ(h, 600);
   EXPECT_LT(window.ReInit(0, 600, full, nullptr), 0);
   int again = 0;
-  EXPECT_LT(window.Init(L"t", L"t", 101, 800, 600, again, Proc, nullptr), 0);  // one window only
+  EXPECT_LT(window.Init(L"t", L"t", 101, 800, 600, again, WindowProc, nullptr), 0);  // one window only
 
   EXPECT_EQ(window.ShowCursor(0), -1);
   EXPECT_EQ(window.ShowCursor(0), -2);

@@ -52,4 +52,11 @@ inline std::vector<std::wstring> Errors(const testsupport::LogCapture& log) {
   return log.Texts(zuzorev::ELogLevel::Error);
 }
 
+// The keys of a map, in its order.
+std::vector<std::wstring> Keys(const auto& map) {
+  std::vector<std::wstring> keys;
+  for (const auto& [key, value] : map) keys.push_back(key);
+  return keys;
+}
+
 }  // namespace logicdata

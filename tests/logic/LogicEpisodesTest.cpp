@@ -5,6 +5,7 @@
 namespace {
 
 using logicdata::Errors;
+using logicdata::Keys;
 using logicdata::LogicCore;
 using testsupport::LogCapture;
 using testsupport::TempDir;
@@ -14,12 +15,6 @@ const SEpisodData& Chapter(const CLogic& logic, const std::wstring& name) {
   const auto found = logic.m_Episods.find(name);
   EXPECT_NE(found, logic.m_Episods.end()) << testing::PrintToString(name);
   return found == logic.m_Episods.end() ? missing : found->second;
-}
-
-std::vector<std::wstring> Keys(const auto& map) {
-  std::vector<std::wstring> keys;
-  for (const auto& [key, value] : map) keys.push_back(key);
-  return keys;
 }
 
 TEST(ChapterFiles, TheTaskFileEntersEveryChapterThatHasScenes) {

@@ -5,6 +5,7 @@
 namespace {
 
 using logicdata::Errors;
+using logicdata::Keys;
 using logicdata::LogicCore;
 using testsupport::LogCapture;
 using testsupport::TempDir;
@@ -15,12 +16,6 @@ const typename Map::mapped_type& At(const Map& map, const std::wstring& name) {
   const auto found = map.find(name);
   EXPECT_NE(found, map.end()) << testing::PrintToString(name);
   return found == map.end() ? missing : found->second;
-}
-
-std::vector<std::wstring> Keys(const auto& map) {
-  std::vector<std::wstring> keys;
-  for (const auto& [key, value] : map) keys.push_back(key);
-  return keys;
 }
 
 TEST(ItemTables, ItemsOfEveryKindGetTheirModelsAndTexts) {

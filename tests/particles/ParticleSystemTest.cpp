@@ -14,7 +14,7 @@ using rovovoz::CBaseParamInitEmiter;
 using rovovoz::CParticleSystem;
 using rovovoz::SParticleState;
 
-constexpr float kFrame = 0.125f;  // exact in binary: frame sums stay exact
+constexpr float kStep = 0.125f;  // exact in binary: frame sums stay exact
 
 // Eight particles a second that live one second, flying straight up the
 // screen at 100 units a second, white, 10 units across.
@@ -39,7 +39,7 @@ CBaseParamInitEmiter At(float x, float y, float z) {
 }
 
 void Advance(CParticleSystem& system, float seconds) {
-  for (float t = 0; t < seconds; t += kFrame) system.Update(kFrame, nullptr);
+  for (float t = 0; t < seconds; t += kStep) system.Update(kStep, nullptr);
 }
 
 class ParticleSystems : public ::testing::Test {
@@ -101,7 +101,7 @@ TEST_F(ParticleSystems, TimedEmitterRemovesItselfOnceItsParticlesAreGone) {
   Advance(system, 0.875f);
   EXPECT_EQ(system.GetParticleCount(), 1);
   EXPECT_EQ(system.GetEmiterCount(), 1);
-  Advance(system, kFrame);
+  Advance(system, kStep);
   EXPECT_EQ(system.GetEmiterCount(), 0);
   EXPECT_EQ(system.GetEmiterState(e), -1);
   // Its index is not handed out again.
@@ -148,7 +148,7 @@ TEST_F(ParticleSystems, PlayAndStopSwitchTheWholeSystem) {
   EXPECT_EQ(system.GetParticleCount(), 0);
 
   system.Play(0);  // emits again, burst and all
-  Advance(system, kFrame);
+  Advance(system, kStep);
   EXPECT_EQ(system.GetParticleCount(), 3 + 1);
   system.Stop(0);  // at once
   EXPECT_EQ(system.GetParticleCount(), 0);
@@ -156,7 +156,7 @@ TEST_F(ParticleSystems, PlayAndStopSwitchTheWholeSystem) {
   EXPECT_EQ(system.GetParticleCount(), 0);
 
   system.Play(1);
-  Advance(system, kFrame);
+  Advance(system, kStep);
   system.Clear();
   EXPECT_EQ(system.GetParticleCount(), 0);
   EXPECT_TRUE(system.IsEmitting());
@@ -291,11 +291,11 @@ TEST_F(ParticleSystems, AlphaAndColourRampReachTheVertices) {
   s.size = 10;
   s.sizeEnd = 20;
   system.AddEmiter(At(0, 0, 0), s, 1.0f);
-  system.Update(kFrame, nullptr);  // born now, age 0
+  system.Update(kStep, nullptr);  // born now, age 0
   system.SetAlpha(0.5f);
   system.Render();
   EXPECT_EQ(core.LastVertices()[0].color, 0x80112233u);
-  for (int i = 0; i < 4; ++i) system.Update(kFrame, nullptr);  // half its life
+  for (int i = 0; i < 4; ++i) system.Update(kStep, nullptr);  // half its life
   system.SetAlpha(1.0f);
   system.Render();
   EXPECT_EQ(core.LastVertices()[0].color, 0x80112B44u);

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 
 TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   const std::filesystem::path replay = testsupport::FixturesDir() / "playgl" / "bonus.replay";

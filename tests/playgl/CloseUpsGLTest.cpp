@@ -38,11 +38,12 @@ namespace {
 
 using playgl::SPoint;
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 // A close-up stands this far up the screen from the middle.
 constexpr float kCloseUpRaise = 50.0f;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using playgl::Episod;
 
 CBaseLevel* LevelIn(const wchar_t* file) {
   CBaseEpisod* episod = Episod();
@@ -345,8 +346,5 @@ TEST_F(CloseUpsPlay, TheTypewriterPrintsOnceItsScriptStartsIt) {
 }
 
 TEST_F(CloseUpsPlay, ThePlayLogsNoError) {
-  const std::vector<std::string> errors = storytest::ErrorLines(*sDriver);
-  std::string text;
-  for (const std::string& line : errors) text += "\n  " + line;
-  EXPECT_TRUE(errors.empty()) << "the play logged errors:" << text;
+  storytest::ExpectNoErrorLogged(*sDriver, "the play");
 }

@@ -26,12 +26,13 @@ namespace {
 
 using playgl::SRect;
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 constexpr int kCell = 96;     // a piece on the screen
 constexpr int kTexels = 48;   // a piece in the picture
 constexpr int kPictureSide = 5 * kTexels;
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "playgl" / name; }
+using playgl::GLReplay;
 
 CLevel_04_MG_01* TheLock() {
   CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
@@ -114,12 +115,12 @@ class DoorLockPlay : public ::testing::Test {
   static void SetUpTestSuite() {
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::Headless);
     std::string reason;
-    if (!sDriver->Play(Replay("door-reach.replay"), reason)) {
+    if (!sDriver->Play(GLReplay("door-reach.replay"), reason)) {
       sReason = "the way to the lock: " + reason;
       return;
     }
     sDriver->SetDevice(zuzorev::EDeviceKind::GL);
-    const size_t scrambled = playgl::StepFrame(Replay("door-solve.replay"), "the scrambled lock is looked at") + 5;
+    const size_t scrambled = playgl::StepFrame(GLReplay("door-solve.replay"), "the scrambled lock is looked at") + 5;
     storytest::gFrameProbe = [scrambled](zuzorev::CRenderSystem& render, size_t turn) {
       CLevel_04_MG_01* lock = TheLock();
       if (!lock) return;
@@ -135,7 +136,7 @@ class DoorLockPlay : public ::testing::Test {
       // A second after the last exchange, with the last two pieces landed.
       if (lock->IsDone() && ++sDoneTurns == 20) Keep(render, sSolved, -1);
     };
-    const bool played = sDriver->Play(Replay("door-solve.replay"), reason);
+    const bool played = sDriver->Play(GLReplay("door-solve.replay"), reason);
     storytest::gFrameProbe = nullptr;
     if (!played) sReason = "the lock: " + reason;
     for (const auto& [name, look] : {std::pair{"scrambled", &sScrambled}, {"flight", &sFlight}, {"home", &sHome},

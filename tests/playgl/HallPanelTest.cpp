@@ -21,17 +21,14 @@ namespace {
 
 using playgl::SRect;
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 const SRect kWindow{0, 0, kWidth, kHeight};
 
-std::filesystem::path Replay() { return testsupport::FixturesDir() / "playgl" / "hall.replay"; }
+std::filesystem::path HallReplay() { return testsupport::FixturesDir() / "playgl" / "hall.replay"; }
 
 // A step's frame, or a failure naming the step the replay lacks.
-size_t Step(const std::string& what) {
-  const size_t frame = playgl::StepFrame(Replay(), what);
-  EXPECT_GT(frame, 0u) << "the replay has the step \"" << what << "\"";
-  return frame;
-}
+size_t HallStep(const std::string& what) { return playgl::ExpectedStepFrame(HallReplay(), what); }
 
 // One flying item's place and the pixels around it, in a drawn turn.
 struct SFlight {
@@ -46,17 +43,17 @@ class HallPlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sLooks = {
-        {"first lesson", Step("the desk is opened for the first lesson") - 2},
-        {"empty strip", Step("the empty strip is looked at") + 20},
-        {"key in strip", Step("the strip with the key is looked at") + 20},
-        {"lantern unlit", Step("the scene is looked at") + 15},
-        {"lantern lit", Step("the lit lantern is looked at") + 15},
-        {"desk close-up", Step("the knife is found in the close-up") - 2},
-        {"cupboard shut", Step("the cupboard is opened") - 1},
-        {"cupboard open", Step("the open cupboard is looked at")},
-        {"cupboard open later", Step("the open cupboard is looked at") + 20},
+        {"first lesson", HallStep("the desk is opened for the first lesson") - 2},
+        {"empty strip", HallStep("the empty strip is looked at") + 20},
+        {"key in strip", HallStep("the strip with the key is looked at") + 20},
+        {"lantern unlit", HallStep("the scene is looked at") + 15},
+        {"lantern lit", HallStep("the lit lantern is looked at") + 15},
+        {"desk close-up", HallStep("the knife is found in the close-up") - 2},
+        {"cupboard shut", HallStep("the cupboard is opened") - 1},
+        {"cupboard open", HallStep("the open cupboard is looked at")},
+        {"cupboard open later", HallStep("the open cupboard is looked at") + 20},
     };
-    const size_t watchFrom = Step("the lit lantern is looked at") + 40;
+    const size_t watchFrom = HallStep("the lit lantern is looked at") + 40;
     for (int second = 0; second <= kWatchSeconds; ++second)
       sLooks["watch " + std::to_string(second)] = watchFrom + static_cast<size_t>(second) * 20;
     // The candle's flame, turn by turn for a few seconds, and a band of its
@@ -87,7 +84,7 @@ class HallPlay : public ::testing::Test {
         sFlights.push_back(std::move(flight));
       }
     };
-    sPlayed = sDriver->Play(Replay(), sReason);
+    sPlayed = sDriver->Play(HallReplay(), sReason);
     storytest::gFrameProbe = nullptr;
     for (const auto& [name, pixels] : sFrames) playgl::SaveShot("hall-" + name, pixels, kWidth, kHeight);
   }

@@ -20,7 +20,8 @@ namespace {
 
 using playgl::SRect;
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 // The panel below the scene: the list's rows, the counter and the buttons.
 const SRect kPanel{0, 680, kWidth, kHeight - 680};
 // The list's eight rows, as the panel's form lays them out.
@@ -28,16 +29,12 @@ const SRect kRows[8] = {{176, 690, 164, 30}, {346, 690, 164, 30}, {516, 690, 164
                         {176, 726, 164, 30}, {346, 726, 164, 30}, {516, 726, 164, 30}, {686, 726, 164, 30}};
 const SRect kHintButton{902, 690, 100, 64};
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "playgl" / name; }
+using playgl::GLReplay;
 
-size_t Step(const char* replay, const std::string& what) {
-  const size_t frame = playgl::StepFrame(Replay(replay), what);
-  EXPECT_GT(frame, 0u) << replay << " has the step \"" << what << "\"";
-  return frame;
-}
+size_t Step(const char* replay, const std::string& what) { return playgl::ExpectedStepFrame(GLReplay(replay), what); }
 
 // What a look kept: the whole frame and the panel's state under it.
-struct SLook {
+struct SLibraryLook {
   std::vector<uint32_t> frame;
   float hogHintTimer = 0;
   bool hintReady = false;
@@ -51,7 +48,7 @@ class LibraryPlay : public ::testing::Test {
   static void SetUpTestSuite() {
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::Headless);
     std::string reason;
-    if (!sDriver->Play(Replay("library-leave.replay"), reason)) {
+    if (!sDriver->Play(GLReplay("library-leave.replay"), reason)) {
       sReason = "the first visit: " + reason;
       return;
     }
@@ -84,7 +81,7 @@ class LibraryPlay : public ::testing::Test {
     storytest::gFrameProbe = [&](zuzorev::CRenderSystem& render, size_t turn) {
       for (const auto& [name, at] : looks) {
         if (at != turn) continue;
-        SLook look;
+        SLibraryLook look;
         render.ReadPixels(0, 0, kWidth, kHeight, look.frame);
         look.hogHintTimer = gCurrentPlayer.mHogHintTimer;
         if (gGamePanel) {
@@ -98,7 +95,7 @@ class LibraryPlay : public ::testing::Test {
       }
     };
     std::string reason;
-    const bool played = sDriver->Play(Replay(replay), reason);
+    const bool played = sDriver->Play(GLReplay(replay), reason);
     storytest::gFrameProbe = nullptr;
     if (!played) sReason = std::string(replay) + ": " + reason;
     for (const auto& [name, look] : sLooks)
@@ -106,11 +103,11 @@ class LibraryPlay : public ::testing::Test {
     return played;
   }
 
-  static const SLook& Look(const std::string& name) { return playgl::Kept(sLooks, name); }
+  static const SLibraryLook& Look(const std::string& name) { return playgl::Kept(sLooks, name); }
 
   static constexpr int kWatchSeconds = 5;
   static inline std::unique_ptr<storytest::StoryDriver> sDriver;
-  static inline std::map<std::string, SLook> sLooks;
+  static inline std::map<std::string, SLibraryLook> sLooks;
   static inline std::string sReason;
 };
 
@@ -128,8 +125,8 @@ TEST_F(LibraryPlay, TheListTheHintTheRestoreAndTheMovingThingsShowAsPlayed) {
   {
     SCOPED_TRACE("a found things row changes and the other rows stay");
     [&] {
-      const SLook& before = Look("back before find");
-      const SLook& after = Look("back after find");
+      const SLibraryLook& before = Look("back before find");
+      const SLibraryLook& after = Look("back after find");
       ASSERT_EQ(before.rows.size(), 8u);
       ASSERT_EQ(after.rows.size(), 8u);
       int changedRows = 0;
@@ -151,9 +148,9 @@ TEST_F(LibraryPlay, TheListTheHintTheRestoreAndTheMovingThingsShowAsPlayed) {
   {
     SCOPED_TRACE("the hint button looks charged and its beam points at a hidden thing");
     [&] {
-      const SLook& charging = Look("hint restored");
-      const SLook& ready = Look("hint before hint");
-      const SLook& beam = Look("hint beam");
+      const SLibraryLook& charging = Look("hint restored");
+      const SLibraryLook& ready = Look("hint before hint");
+      const SLibraryLook& beam = Look("hint beam");
       EXPECT_FALSE(charging.hintReady) << "the hint still charged when the library came back (" << charging.hogHintTimer
                                        << " s)";
       EXPECT_TRUE(ready.hintReady) << "the hint had charged before its click (" << ready.hogHintTimer << " s)";
@@ -172,8 +169,8 @@ TEST_F(LibraryPlay, TheListTheHintTheRestoreAndTheMovingThingsShowAsPlayed) {
   {
     SCOPED_TRACE("the panel comes back from the profile as it was left");
     [&] {
-      const SLook& left = Look("hint left");
-      const SLook& back = Look("back restored");
+      const SLibraryLook& left = Look("hint left");
+      const SLibraryLook& back = Look("back restored");
       EXPECT_EQ(left.rows, back.rows) << "the same things are on the list";
       EXPECT_FALSE(left.hintReady);
       EXPECT_FALSE(back.hintReady) << "the hint taken before the restart still charges";

@@ -23,7 +23,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 
 // Where each menu's window stands (window points), a little inside its
 // edges so the opening's last easing does not count.
@@ -114,7 +115,7 @@ class CMenuWatcher {
   std::map<size_t, std::vector<uint32_t>> mKept;
 };
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
+using storytest::StoryReplay;
 
 // Each menu in `expected` was opened, drawn over what was there, and, where
 // it went back to the screen under it, left that screen as it was.
@@ -159,7 +160,7 @@ std::vector<int> InkedRows(const std::vector<uint32_t>& frame, playgl::SRect ban
 TEST(PlayGLMenuWalk, EveryMenuOfTheFirstEveningIsDrawnAndGoesAgain) {
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   std::string reason;
-  const std::filesystem::path replay = Replay("menu-first-evening.replay");
+  const std::filesystem::path replay = StoryReplay("menu-first-evening.replay");
   const size_t difficulty = playgl::StepFrame(replay, "casual is chosen in the difficulty box") - 1;
   const size_t found = playgl::StepFrame(replay, "the knife's window is put away") - 1;
   ASSERT_GT(difficulty, 1u);
@@ -208,7 +209,7 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheSecondEveningIsDrawnAndGoesAgain) {
   // The first evening's player, who has since finished the story, so the
   // extras open.
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
-  const std::filesystem::path replay = Replay("menu-second-evening.replay");
+  const std::filesystem::path replay = StoryReplay("menu-second-evening.replay");
   const size_t guide = playgl::StepFrame(replay, "the extras' wallpapers") - 1;
   const size_t players = playgl::StepFrame(replay, "OK takes the chosen player") - 1;
   ASSERT_GT(guide, 1u);
@@ -250,7 +251,7 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheSecondEveningIsDrawnAndGoesAgain) {
 TEST(PlayGLMenuWalk, InTheLampRoomTheMapIsDrawnAndTakesThePlayerToTheHall) {
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   std::string reason;
-  const std::filesystem::path replay = Replay("menu-map-travel.replay");
+  const std::filesystem::path replay = StoryReplay("menu-map-travel.replay");
   // The hall's place on the map before the pointer comes to it, and once
   // its name plate has faded in.
   const size_t hover = playgl::StepFrame(replay, "the hall's name shows on the map");

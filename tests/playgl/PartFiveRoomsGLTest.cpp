@@ -39,7 +39,7 @@ using RoomMoves = void (*)(CPlay&);
 // A puzzle room: its word, what shows its end (the puzzle's end action, or
 // the success sound where the chapter's skip runs the end), how it is played
 // and what its moves leave in `moved`.
-struct SRoom {
+struct SPartFiveRoom {
   const char* word;
   const wchar_t* end;
   bool (*running)();
@@ -175,7 +175,7 @@ void FigurineMoves(CPlay& play) {
   play.Skip();
 }
 
-const SRoom kRooms[] = {
+const SPartFiveRoom kPartFiveRooms[] = {
     {"mirror", L"action:a_b30_mg15_complete", Running<CLevel_30_MG_15>, MirrorMoves, "two in"},
     // The chapter's skip runs the end; the puzzle only sounds solved.
     {"rings", L"sound:55_Vse_sobrano_pravilno", Running<CLevel_55_MG19>, RingMoves, "turned"},
@@ -185,16 +185,16 @@ const SRoom kRooms[] = {
     {"figurines", L"action:a_final_b51mg4", Running<CLevel_51_MG4>, FigurineMoves, "home home "},
 };
 
-class PartFiveRoomsPlay : public playgl::CRoomsTourSuite<SRoom> {
+class PartFiveRoomsPlay : public playgl::CRoomsTourSuite<SPartFiveRoom> {
  protected:
-  static void SetUpTestSuite() { Tour(kRooms, "part-five"); }
+  static void SetUpTestSuite() { Tour(kPartFiveRooms, "part-five"); }
 };
 
 }  // namespace
 
 TEST_F(PartFiveRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
   EXPECT_EQ(sPlay->Failure(), "");
-  for (const SRoom& room : kRooms) {
+  for (const SPartFiveRoom& room : kPartFiveRooms) {
     SCOPED_TRACE(room.word);
     EXPECT_EQ(sRooms[room.word].moved, room.moved) << "what the real moves did";
     ExpectEndedOnce(room);

@@ -33,7 +33,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 // SDL scancodes of the keys the developer's command line takes.
 constexpr int kKeyF1 = 58, kKeyEnter = 40;
 
@@ -77,7 +78,7 @@ struct SRoomPlay {
   std::vector<uint32_t> shot;
 };
 
-struct SRoom {
+struct SPartFourRoom {
   const char* word;
   bool (*running)();
   std::vector<SStep> (*steps)(SRoomPlay& play);
@@ -246,7 +247,7 @@ std::vector<SStep> ArmSteps(SRoomPlay& play) {
   return steps;
 }
 
-const SRoom kRooms[] = {
+const SPartFourRoom kPartFourRooms[] = {
     {"logs", Running<CLevel_17_MG_05>, LogSteps},
     {"axe", Running<CLevel_22_MG_06>, AxeSteps},
     {"brush", Running<CLevel_26_MG_13>, BrushSteps},
@@ -260,12 +261,12 @@ class CRoomTour {
   explicit CRoomTour(std::vector<SRoomPlay>& plays) : mPlays(plays) {}
 
   void Turn() {
-    if (mRoom >= std::size(kRooms)) {
+    if (mRoom >= std::size(kPartFourRooms)) {
       if (!mQuit) Push(zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit));
       mQuit = true;
       return;
     }
-    const SRoom& room = kRooms[mRoom];
+    const SPartFourRoom& room = kPartFourRooms[mRoom];
     SRoomPlay& play = mPlays[mRoom];
     ++mWait;
 
@@ -343,7 +344,7 @@ class CRoomTour {
   // The tour stops here: the rest cannot be played.
   void Give(SRoomPlay& play, const std::string& why) {
     play.note += why;
-    mRoom = std::size(kRooms);
+    mRoom = std::size(kPartFourRooms);
   }
 
   std::vector<SRoomPlay>& mPlays;
@@ -379,7 +380,7 @@ std::filesystem::path TourReplay(const testsupport::TempDir& dir) {
 class PartFourRooms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    sPlays.assign(std::size(kRooms), SRoomPlay());
+    sPlays.assign(std::size(kPartFourRooms), SRoomPlay());
     testsupport::TempDir dir;
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     CRoomTour tour(sPlays);
@@ -390,7 +391,7 @@ class PartFourRooms : public ::testing::Test {
       for (size_t r = 0; r < sPlays.size(); ++r)
         if (sPlays[r].opened && !sPlays[r].ended && sPlays[r].shot.empty()) {
           render.ReadPixels(0, 0, kWidth, kHeight, sPlays[r].shot);
-          playgl::SaveShot(std::string("part-four-") + kRooms[r].word, sPlays[r].shot, kWidth, kHeight);
+          playgl::SaveShot(std::string("part-four-") + kPartFourRooms[r].word, sPlays[r].shot, kWidth, kHeight);
           break;
         }
     };
@@ -415,9 +416,9 @@ std::vector<SRoomPlay> PartFourRooms::sPlays;
 }  // namespace
 
 TEST_F(PartFourRooms, EachRoomOpensByItsWordIsPlayedWithTheMouseAndLeadsBackToTheLampRoom) {
-  for (size_t r = 0; r < std::size(kRooms); ++r) {
+  for (size_t r = 0; r < std::size(kPartFourRooms); ++r) {
     const SRoomPlay& play = sPlays[r];
-    SCOPED_TRACE(kRooms[r].word);
+    SCOPED_TRACE(kPartFourRooms[r].word);
     EXPECT_TRUE(play.opened) << play.note;
     EXPECT_TRUE(play.moved) << "the mouse played it: " << play.note;
     EXPECT_TRUE(play.ended) << play.note;

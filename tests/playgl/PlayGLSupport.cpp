@@ -212,6 +212,12 @@ size_t StepFrame(const std::filesystem::path& replay, const std::string& what) {
   return 0;
 }
 
+size_t ExpectedStepFrame(const std::filesystem::path& replay, const std::string& what) {
+  const size_t frame = StepFrame(replay, what);
+  EXPECT_GT(frame, 0u) << replay.filename() << " has the step \"" << what << "\"";
+  return frame;
+}
+
 void ExpectMoversMove(const std::string& modelFile, const std::vector<SMover>& movers,
                       const std::vector<const std::vector<uint32_t>*>& seconds) {
   for (const SMover& mover : movers) {
@@ -432,7 +438,6 @@ void AddRoomTour(CStepPlay& play, const std::vector<STourRoom>& rooms, std::vect
 }
 
 void SaveVisitShots(const std::string& prefix, const std::string& word, const SRoomVisit& visit) {
-  constexpr int kWidth = 1024, kHeight = 768;
   if (!visit.start.empty()) SaveShot(prefix + "-" + word + "-start", visit.start, kWidth, kHeight);
   if (!visit.end.empty()) SaveShot(prefix + "-" + word + "-end", visit.end, kWidth, kHeight);
 }
@@ -442,7 +447,6 @@ void ExpectRoomVisited(const SRoomVisit& visit) {
   EXPECT_TRUE(visit.back) << "the keeper was in the lamp room again";
   // The room was drawn, and the play changed it on the screen (below the
   // title, above the panel).
-  constexpr int kWidth = 1024;
   ASSERT_FALSE(visit.start.empty());
   ASSERT_FALSE(visit.end.empty());
   EXPECT_GT(ColourCount(visit.start), 20);

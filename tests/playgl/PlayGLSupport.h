@@ -85,6 +85,8 @@ std::vector<uint32_t> ReadPicture(const std::filesystem::path& file);
 // The frame at which the replay's step "# what" begins (the frame number of
 // the first event line after that comment); 0 when there is no such step.
 size_t StepFrame(const std::filesystem::path& replay, const std::string& what);
+// StepFrame, and a failure naming the step when the replay lacks it.
+size_t ExpectedStepFrame(const std::filesystem::path& replay, const std::string& what);
 
 // A moving thing of a room: its render object, the meshes of the room's
 // model file it is drawn from, and whether it moves all the time or only
@@ -174,15 +176,15 @@ class CStepPlay {
 
 namespace playgl {
 
-// The chapter running now (null before the game has one).
-inline CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
-// The chapter's current scene as a `T` (null when it is another).
-template <class T>
-T* Current() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
-}
+// The window's size in the plays (= the virtual screen).
+constexpr int kWidth = 1024, kHeight = 768;
+
+// A replay kept with the GL suite's fixtures.
+inline std::filesystem::path GLReplay(const char* name) { return testsupport::FixturesDir() / "playgl" / name; }
+
+using storytest::Current;
 
 // Whether the chapter's current scene is a `T` puzzle that is running.
 template <class T>

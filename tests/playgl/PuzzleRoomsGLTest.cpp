@@ -48,7 +48,7 @@ using CPlay = playgl::CRoomPlay;
 using RoomMoves = void (*)(CPlay&);
 
 // A puzzle room: its word, what ends it, how it is played.
-struct SRoom {
+struct SPuzzleRoom {
   const char* word;
   const wchar_t* end;  // "action:name" of its end action
   bool (*running)();
@@ -217,7 +217,7 @@ void ClampMoves(CPlay& play) {
   play.Skip();
 }
 
-const SRoom kRooms[] = {
+const SPuzzleRoom kPuzzleRooms[] = {
     {"scales", L"action:a_b6mg18_complete", Running<CLevel_06_MG_18>, ScalesMoves, true},
     {"piano", L"action:a_b13_mg11_complete", Running<CLevel_13_MG_11>, PianoMoves, true},
     {"skulls", L"action:a_pre_WinMG09", Running<CLevel_20_MG_09>, SkullMoves, true},
@@ -229,16 +229,16 @@ const SRoom kRooms[] = {
     {"clamps", L"action:a_b19_mg7_complete", Running<CLevel_19_MG_07>, ClampMoves, false},
 };
 
-class PuzzleRoomsPlay : public playgl::CRoomsTourSuite<SRoom> {
+class PuzzleRoomsPlay : public playgl::CRoomsTourSuite<SPuzzleRoom> {
  protected:
-  static void SetUpTestSuite() { Tour(kRooms, "rooms"); }
+  static void SetUpTestSuite() { Tour(kPuzzleRooms, "rooms"); }
 };
 
 }  // namespace
 
 TEST_F(PuzzleRoomsPlay, EachRoomOpensByItsWordIsPlayedWithTheMouseAndEndsOnce) {
   EXPECT_EQ(sPlay->Failure(), "");
-  for (const SRoom& room : kRooms) {
+  for (const SPuzzleRoom& room : kPuzzleRooms) {
     SCOPED_TRACE(room.word);
     if (!room.solved) {
       EXPECT_NE(sRooms[room.word].moved, "") << "the real moves moved the puzzle before the skip";

@@ -21,15 +21,12 @@ namespace {
 
 using playgl::SRect;
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 
 std::filesystem::path Replay() { return testsupport::FixturesDir() / "playgl" / "tutorial.replay"; }
 
-size_t Step(const std::string& what) {
-  const size_t frame = playgl::StepFrame(Replay(), what);
-  EXPECT_GT(frame, 0u) << "the replay has the step \"" << what << "\"";
-  return frame;
-}
+size_t TutorialStep(const std::string& what) { return playgl::ExpectedStepFrame(Replay(), what); }
 
 bool HasFound(const storytest::STurn& t, const wchar_t* name) {
   return std::find(t.found.begin(), t.found.end(), name) != t.found.end();
@@ -39,10 +36,10 @@ class TutorialPlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sLooks = {
-        {"desk lesson", Step("the desk's lesson is looked at") + 10},
-        {"hint lesson", Step("the hint button's lesson is looked at") + 10},
-        {"no lesson", Step("the hall without a lesson is looked at") + 10},
-        {"knife window", Step("the knife's window is put away") - 1},
+        {"desk lesson", TutorialStep("the desk's lesson is looked at") + 10},
+        {"hint lesson", TutorialStep("the hint button's lesson is looked at") + 10},
+        {"no lesson", TutorialStep("the hall without a lesson is looked at") + 10},
+        {"knife window", TutorialStep("the knife's window is put away") - 1},
     };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     storytest::gExtraProbe = [] { sLessons.Look(); };
@@ -81,7 +78,7 @@ class TutorialPlay : public ::testing::Test {
 TEST_F(TutorialPlay, EachLessonWaitsForItsOwnClickAndRefusesTheKey) {
   EXPECT_EQ(sLessons.trail, "HintPosilka shown, closed, HintHint shown, closed") << "the lessons, one by one";
   const size_t keyFound = FirstTurn([](const storytest::STurn& t) { return HasFound(t, L"find_Key"); });
-  EXPECT_GT(keyFound, Step("the hint button is pressed as its lesson asks"))
+  EXPECT_GT(keyFound, TutorialStep("the hint button is pressed as its lesson asks"))
       << "the key's clicks while a lesson waited were refused";
   EXPECT_LT(keyFound, sDriver->Turns().size()) << "once the lessons were answered the key was found";
   const size_t library =

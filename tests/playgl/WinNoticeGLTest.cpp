@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024, kHeight = 768;
+using playgl::kHeight;
+using playgl::kWidth;
 
 // How many pixels have the house's lit-window yellow (250, 210, 120, dimmed
 // or not: red well above blue, green between).

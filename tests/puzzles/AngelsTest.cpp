@@ -20,9 +20,9 @@ using namespace puzzletest;
 namespace {
 
 using Angels = CLevel_23_MG_10;
-const std::wstring kEnd = L"action:a_end_minigame_b23mg10";
+const std::wstring kAngelsEnd = L"action:a_end_minigame_b23mg10";
 const std::wstring kStop = L"sound:Upiraetsya_v_ogranichitel";
-const std::wstring kFixed = L"sound:Fiksirovannoe_polojenie";
+const std::wstring kAngelsFixed = L"sound:Fiksirovannoe_polojenie";
 
 class AngelPuzzle : public ::testing::Test {
  protected:
@@ -120,8 +120,8 @@ TEST_F(AngelPuzzle, OnlyAnglesStrictlyWithinFiveOfSixtyAreFixed) {
     for (int k = 0; k < Angels::kAngels; ++k) SetZ(k, 60.0f);
     SetZ(2, c.z);
     h.Frames(30, CPuzzleHarness::kDt, false);
-    EXPECT_EQ(h.Count(kEnd), c.won ? 1 : 0);
-    EXPECT_EQ(h.Count(kFixed), c.won ? 5 : 4) << "one sound per fixed angel";
+    EXPECT_EQ(h.Count(kAngelsEnd), c.won ? 1 : 0);
+    EXPECT_EQ(h.Count(kAngelsFixed), c.won ? 5 : 4) << "one sound per fixed angel";
     EXPECT_EQ(angels->GetProgress(2) < 1.0f, c.won) << "the angel's bar empties only while it is fixed";
   }
 }
@@ -135,7 +135,7 @@ TEST_F(AngelPuzzle, TheSkipFixesAllFiveAndTheEndRunsOnce) {
   for (int k = 0; k < Angels::kAngels; ++k) EXPECT_FLOAT_EQ(Z(k), 60.0f);
   h.Frames(40);
   EXPECT_TRUE(angels->IsDone());
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kAngelsEnd), 1);
   EXPECT_FLOAT_EQ(angels->GetProgress(5), 0.0f) << "the whole puzzle's bar has emptied";
   // After the end: a skip changes nothing, a drag moves nothing.
   h.Action(L"a_skip");
@@ -143,7 +143,7 @@ TEST_F(AngelPuzzle, TheSkipFixesAllFiveAndTheEndRunsOnce) {
   h.Hover(AngelX(3), 0);
   h.Frames(5);
   EXPECT_FLOAT_EQ(Z(3), 60.0f);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kAngelsEnd), 1);
 }
 
 TEST_F(AngelPuzzle, WithTheCameraTheCursorIsPinnedToTheHeldAngelAndComesBackToTheSamePoint) {
@@ -206,6 +206,6 @@ TEST_F(AngelPuzzle, MissingPiecesAreLoggedAndLeftOutAndTheOthersStillPlay) {
     render->End();
     h.Action(L"a_skip");
     h.Frames(3);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kAngelsEnd), 1);
   }
 }

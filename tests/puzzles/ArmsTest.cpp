@@ -17,7 +17,7 @@ using namespace puzzletest;
 namespace {
 
 constexpr const wchar_t* kPicture = L"a_b24_mg16_picture_viewed";
-const std::wstring kEnd = L"action:a_b24_mg16_complete";
+const std::wstring kArmsEnd = L"action:a_b24_mg16_complete";
 const std::wstring kMessage = L"action:a_b24_mg16_message_about_can_not_be_complete";
 constexpr float kTargets[4] = {-1.46f, -0.46f, -1.6f, 5.85f};
 
@@ -177,16 +177,16 @@ TEST_F(Arms, TheWinComesOnlyOnAReleaseAndOnlyWithThePictureViewed) {
     for (int round = 0; round < 2; ++round) {
       PressLeftShoulder();
       h.Frames(3);
-      EXPECT_EQ(h.Count(kEnd), 0) << "held in place: no win yet";
+      EXPECT_EQ(h.Count(kArmsEnd), 0) << "held in place: no win yet";
       h.Release(kArmLeftShoulderX - 15.0f, 0.0f);
       if (arms->IsDone()) break;
     }
-    EXPECT_EQ(h.Count(kEnd), viewed ? 1 : 0);
+    EXPECT_EQ(h.Count(kArmsEnd), viewed ? 1 : 0);
     EXPECT_EQ(h.Count(kMessage), viewed ? 0 : 2) << "each release before the picture runs the message";
     h.ClearEvents();
     h.Action(L"a_skip");
     EXPECT_EQ(h.Count(kMessage), viewed ? 0 : 1);
-    EXPECT_EQ(h.Count(kEnd), 0) << "the skip of a won puzzle or one without the picture ends nothing";
+    EXPECT_EQ(h.Count(kArmsEnd), 0) << "the skip of a won puzzle or one without the picture ends nothing";
     EXPECT_EQ(arms->IsDone(), viewed);
   }
   // Done: the arms fade out in a second and take no more input.
@@ -199,10 +199,10 @@ TEST_F(Arms, TheWinComesOnlyOnAReleaseAndOnlyWithThePictureViewed) {
 TEST_F(Arms, TheSkipWithThePictureEndsAtOnceWithoutMovingTheArms) {
   Load(true);
   h.Action(L"a_skip");
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kArmsEnd), 1);
   EXPECT_FLOAT_EQ(arms->GetBone(CLevel_24_MG_16::kLeftShoulder).GetAngle(), 0.61f);
   h.Action(L"a_skip");
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kArmsEnd), 1);
 }
 
 TEST_F(Arms, AMissingHandIsLoggedAndTheRestPlays) {

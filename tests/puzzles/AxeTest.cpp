@@ -20,7 +20,7 @@ using namespace puzzletest;
 namespace {
 
 using EState = CLevel_22_MG_06::EState;
-const std::wstring kEnd = L"action:a_b22_mg6_complete";
+const std::wstring kAxeEnd = L"action:a_b22_mg6_complete";
 
 class Axe : public ::testing::Test {
  protected:
@@ -157,11 +157,11 @@ TEST_F(Axe, TenSplitsComeInCyclicOrderFasterEachTimeAndEndOnce) {
     EXPECT_EQ(axe->GetLog(n).split, 1) << "the basket fills in order";
   }
   EXPECT_EQ(axe->GetState(), CLevel_22_MG_06::kFinished);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kAxeEnd), 1);
   EXPECT_EQ(h.Count(L"sound:Topor_brevno"), 10);
   h.Action(L"a_skip");
   h.Frames(5);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kAxeEnd), 1);
 }
 
 TEST_F(Axe, TheFirstLogIsDrawnFromTheSeed) {
@@ -247,7 +247,7 @@ TEST_F(Axe, ThePuzzleDrawsInOrderAndOnlyTheBackgroundAfterTheSkip) {
   render.SetZEnable(0);
 
   h.Action(L"a_skip");
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kAxeEnd), 1);
   EXPECT_EQ(DrawnMeshes(), std::vector<std::wstring>{L"S_Back_22_MG6"});
   const zormath::Vec3f at0 = axe->GetAxePosition();
   h.Frames(5);

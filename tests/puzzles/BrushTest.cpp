@@ -13,7 +13,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_b26_mg_13_End_Mini_Game";
+const std::wstring kBrushEnd = L"action:a_b26_mg_13_End_Mini_Game";
 // The pot of each colour: red, violet, yellow, green, orange.
 constexpr int kPotOf[5] = {5, 1, 3, 2, 4};
 
@@ -82,19 +82,19 @@ TEST_F(Brush, TheEndActionRunsOnTheClickThatPaintsTheLastRightPartOnly) {
   Take();
   for (int part = 0; part < 4; ++part) PaintWith(part, part);
   PaintWith(4, 0);  // the boat in red: not yet
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kBrushEnd), 0);
   Dip(4);
   h.Hover(BrushPartX(4), kBrushPartZ);
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kBrushEnd), 0);
   h.Click(BrushPartX(4), kBrushPartZ);
-  EXPECT_EQ(h.Count(kEnd), 1) << "on that very click";
+  EXPECT_EQ(h.Count(kBrushEnd), 1) << "on that very click";
   EXPECT_TRUE(brush->IsDone());
   EXPECT_EQ(brush->SelectedBrush(), -1);
   EXPECT_EQ(h.Cursor().GetVisible(), 1);
   Take();
   PaintWith(4, 4);
   h.Frames(3);
-  EXPECT_EQ(h.Count(kEnd), 1) << "and never again";
+  EXPECT_EQ(h.Count(kBrushEnd), 1) << "and never again";
 }
 
 TEST_F(Brush, AResetRequestedWhileDisabledIsDropped) {
@@ -114,14 +114,14 @@ TEST_F(Brush, AResetRequestedWhileDisabledIsDropped) {
 TEST_F(Brush, AResetPictureIsWonAgainWithItsEndAction) {
   Take();
   for (int part = 0; part < 5; ++part) PaintWith(part, part);
-  ASSERT_EQ(h.Count(kEnd), 1);
+  ASSERT_EQ(h.Count(kBrushEnd), 1);
   h.Action(L"a_enable_mg_26");
   h.Action(L"a_reset_mini_game");
   h.Frame();
   EXPECT_FALSE(brush->IsDone()) << "a new picture";
   Take();
   for (int part = 0; part < 5; ++part) PaintWith(part, part);
-  EXPECT_EQ(h.Count(kEnd), 2);
+  EXPECT_EQ(h.Count(kBrushEnd), 2);
   EXPECT_TRUE(brush->IsDone());
 }
 
@@ -188,7 +188,7 @@ TEST_F(Brush, TheCursorShowsAgainWheneverThePuzzleStopsTakingInput) {
   Take();
   EXPECT_FALSE(brush->IsHolding());
   EXPECT_TRUE(h.Events().empty());
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kBrushEnd), 0);
 }
 
 TEST_F(Brush, AMissingPotTakesOnlyItsColourAway) {

@@ -22,7 +22,7 @@ namespace {
 
 using Clamps = CLevel_19_MG_07;
 using V = zormath::Vec3f;
-const std::wstring kEnd = L"action:a_b19_mg7_complete";
+const std::wstring kClampEnd = L"action:a_b19_mg7_complete";
 
 class ClampPuzzle : public ::testing::Test {
  protected:
@@ -166,7 +166,7 @@ TEST_F(ClampPuzzle, MovedToTheSolvedLayoutItEndsOnceAndTakesNoMoreClamps) {
     Move(moves[m].clamp, moves[m].i, moves[m].j);
     const bool last = m + 1 == std::size(moves);
     EXPECT_EQ(clamps->IsCarrying(), last) << m << ": the win keeps the hand full, so nothing is taken";
-    EXPECT_EQ(h.Count(kEnd), last ? 1 : 0) << m;
+    EXPECT_EQ(h.Count(kClampEnd), last ? 1 : 0) << m;
   }
   for (int k = 0; k < Clamps::kClamps; ++k) {
     EXPECT_FLOAT_EQ(clamps->GetClamp(k).position.x, Clamps::kSolvedPlace[k][0]) << k;
@@ -181,7 +181,7 @@ TEST_F(ClampPuzzle, MovedToTheSolvedLayoutItEndsOnceAndTakesNoMoreClamps) {
   h.Click(kClampResetX, kClampResetZ);
   h.Frames(2);
   EXPECT_FLOAT_EQ(clamps->GetClamp(0).position.x, Clamps::kSolvedPlace[0][0]) << "the reset button does nothing now";
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kClampEnd), 0);
 }
 
 TEST_F(ClampPuzzle, TheResetButtonPutsTheStartBackAndTheSkipEndsOnTheNextFrame) {
@@ -199,13 +199,13 @@ TEST_F(ClampPuzzle, TheResetButtonPutsTheStartBackAndTheSkipEndsOnTheNextFrame) 
 
   Take(1);  // the skip also lets go of a held clamp
   h.Action(L"a_skip");
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kClampEnd), 0);
   h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1) << "solved on the next frame";
+  EXPECT_EQ(h.Count(kClampEnd), 1) << "solved on the next frame";
   EXPECT_EQ(clamps->GetClamp(1).held, 0u) << "the held clamp was let go";
   h.Action(L"a_skip");
   h.Frames(2);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kClampEnd), 1);
 }
 
 TEST_F(ClampPuzzle, ACrossedStripIsDrawnAgainInRed) {
@@ -229,7 +229,7 @@ TEST_F(ClampPuzzle, MissingGuiModelAndEffectFilesAreLoggedAndTheSkipStillEnds) {
   RedDraws();
   h.Action(L"a_skip");
   h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kClampEnd), 1);
 }
 
 TEST_F(ClampPuzzle, OnTheGLDeviceACrossedStripReadsRedAndAnUntangledOneDoesNot) {

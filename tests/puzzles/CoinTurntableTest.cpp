@@ -18,7 +18,7 @@ namespace {
 
 using Coins = CLevel_19_MG_06;
 constexpr float kTwelfth = 3.1415927f / 6.0f;
-const std::wstring kEnd = L"action:a_end_minigame_b19mg6";
+const std::wstring kCoinTurntableEnd = L"action:a_end_minigame_b19mg6";
 const std::wstring kOk = L"sound:OK_2";
 
 class CoinTurntable : public ::testing::Test {
@@ -92,7 +92,7 @@ TEST_F(CoinTurntable, SixTurnsLeftAndSixRightGiveAngleZeroAndAClickDuringATurnIs
   // The coins ride along: each back at the slot it was scrambled to.
   EXPECT_EQ(coins->GetCoin(0).slot, 4);
   EXPECT_NEAR(coins->GetCoin(0).position.x, Coins::SlotPosition(4, 0.0f).x, 0.5f);
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 0);
 }
 
 TEST_F(CoinTurntable, TurnsAndExchangesAtTheFrontSolveItOnce) {
@@ -128,18 +128,18 @@ TEST_F(CoinTurntable, TurnsAndExchangesAtTheFrontSolveItOnce) {
       }
     }
   EXPECT_GT(exchanges, 4);
-  EXPECT_EQ(h.Count(kEnd), 0) << "sorted but turned: not home yet";
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 0) << "sorted but turned: not home yet";
   turnTo(0);
   h.Frames(3);
   EXPECT_TRUE(coins->IsDone());
-  ASSERT_EQ(h.Count(kEnd), 1);
+  ASSERT_EQ(h.Count(kCoinTurntableEnd), 1);
   ASSERT_EQ(h.Count(kOk), 1);
-  EXPECT_LT(std::find(h.Events().begin(), h.Events().end(), kEnd),
+  EXPECT_LT(std::find(h.Events().begin(), h.Events().end(), kCoinTurntableEnd),
             std::find(h.Events().begin(), h.Events().end(), kOk))
       << "the end action, then the sound";
   h.Action(L"a_skip");
   h.Frames(120);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 1);
 }
 
 TEST_F(CoinTurntable, TheSetUpHonoursTheSavedMarkers) {
@@ -192,7 +192,7 @@ TEST_F(CoinTurntable, TheSkipDuringATurnTurnsStraightBackAndTheSpinsFollowEveryF
   for (int i = 0; i < 600 && !coins->IsDone(); ++i) h.Frame();
   ASSERT_TRUE(coins->IsDone());
   EXPECT_EQ(coins->GetAngle(), 0.0f);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 1);
   // A new coin every 0.2 s: 5 x dt of 0.05 reaches 1.0 in four frames.
   EXPECT_EQ(Spinning(), 0);
   for (int n = 1; n <= Coins::kCoins; ++n) {
@@ -204,7 +204,7 @@ TEST_F(CoinTurntable, TheSkipDuringATurnTurnsStraightBackAndTheSpinsFollowEveryF
   EXPECT_FALSE(coins->IsFinished());
   h.Frames(4, 0.05f);
   EXPECT_TRUE(coins->IsFinished());
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 1);
 }
 
 TEST_F(CoinTurntable, WithoutItsGuiFileAndAnimationsItIsLoggedAndStillSkippable) {
@@ -222,7 +222,7 @@ TEST_F(CoinTurntable, WithoutItsGuiFileAndAnimationsItIsLoggedAndStillSkippable)
   EXPECT_FALSE(coins->IsTableBusy());
   h.Action(L"a_skip");
   h.Frames(240);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kCoinTurntableEnd), 1);
   EXPECT_TRUE(coins->IsFinished()) << "coins without pictures still spin in turn";
   h.Frame(1.0f, false);
   CoinShapes();  // the files back for the next test

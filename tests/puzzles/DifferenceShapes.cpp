@@ -5,14 +5,6 @@
 
 namespace puzzletest {
 
-namespace {
-std::wstring Name(const wchar_t* pattern, int n) {
-  wchar_t buffer[32];
-  std::swprintf(buffer, 32, pattern, n);
-  return buffer;
-}
-}  // namespace
-
 float DiffX(int k) { return -420.0f + 80.0f * static_cast<float>(k % 5); }
 float DiffZ(int k) { return 150.0f - 90.0f * static_cast<float>(k / 5); }
 
@@ -25,12 +17,12 @@ std::vector<SShape> DifferenceShapes() {
   };
   for (int k = 0; k < 15; ++k) {
     const float x = DiffX(k), z = DiffZ(k);
-    shapes.push_back({Name(L"S_Sel_L_%.2d", k + 1), Name(L"T_L%.2d", k + 1), x - 15, z - 15, x + 15, z + 15, 1});
-    shapes.push_back({Name(L"S_Sel_R_%.2d", k + 1), Name(L"T_R%.2d", k + 1), x - 15 + kPictureGap, z - 15,
+    shapes.push_back({NumberedName(L"S_Sel_L_%.2d", k + 1), NumberedName(L"T_L%.2d", k + 1), x - 15, z - 15, x + 15, z + 15, 1});
+    shapes.push_back({NumberedName(L"S_Sel_R_%.2d", k + 1), NumberedName(L"T_R%.2d", k + 1), x - 15 + kPictureGap, z - 15,
                       x + 15 + kPictureGap, z + 15, 1});
     const float px = -480.0f + 30.0f * static_cast<float>(k);
-    shapes.push_back({Name(L"S_ProgL_%.2d", k + 1), L"", px, -350, px + 20, -330, 1});
-    shapes.push_back({Name(L"S_ProgR_%.2d", k + 1), L"", px + kPictureGap, -350, px + 20 + kPictureGap, -330, 1});
+    shapes.push_back({NumberedName(L"S_ProgL_%.2d", k + 1), L"", px, -350, px + 20, -330, 1});
+    shapes.push_back({NumberedName(L"S_ProgR_%.2d", k + 1), L"", px + kPictureGap, -350, px + 20 + kPictureGap, -330, 1});
   }
   return shapes;
 }

@@ -22,7 +22,7 @@ namespace {
 
 using Differences = CLevel_25_MG_12;
 using V = zormath::Vec3f;
-const std::wstring kEnd = L"action:a_MG12_end";
+const std::wstring kDifferencesEnd = L"action:a_MG12_end";
 
 std::wstring Numbered(const wchar_t* pattern, int number) {
   wchar_t name[32];
@@ -144,13 +144,13 @@ TEST_F(DifferencesPuzzle, TheLastFindWinsWhileAnotherStillBlinks) {
   Load();
   for (int k = 0; k < Differences::kDifferences - 1; ++k) Find(k, k % 2);
   EXPECT_EQ(puzzle->GetMark(Differences::kLeft, 13).state, 1) << "the one before the last still blinks";
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kDifferencesEnd), 0);
   Find(14);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kDifferencesEnd), 1);
   EXPECT_EQ(puzzle->GetMark(Differences::kLeft, 13).state, 1);
   h.Frames(120);
   EXPECT_EQ(puzzle->GetFoundCount(), Differences::kDifferences);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kDifferencesEnd), 1);
   // The story ends it: no clicks taken, the running value cleared.
   h.Action(L"a_MG12_win");
   EXPECT_FALSE(puzzle->IsRunning());
@@ -172,7 +172,7 @@ TEST_F(DifferencesPuzzle, TheChaptersEndShowsEveryDifferenceAndPutsOutTheLamps) 
   // They all blink and settle; the count runs past the lamps without harm.
   h.Frames(60);
   for (int k = 0; k < Differences::kDifferences; ++k) EXPECT_EQ(puzzle->GetMark(Differences::kRight, k).state, 2);
-  EXPECT_EQ(h.Count(kEnd), 0) << "the chapter ends the room itself";
+  EXPECT_EQ(h.Count(kDifferencesEnd), 0) << "the chapter ends the room itself";
 }
 
 TEST_F(DifferencesPuzzle, ReEnteringRestoresTheMarksAndTheCountGoesOn) {

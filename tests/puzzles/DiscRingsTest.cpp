@@ -20,7 +20,7 @@ namespace {
 using Rings = CLevel_55_MG19;
 constexpr float kPi = 3.1415927f;
 const std::wstring kWin = L"action:winMG19";
-const std::wstring kFixed = L"sound:55_Disk_fiksiruetsya";
+const std::wstring kDiscRingsFixed = L"sound:55_Disk_fiksiruetsya";
 
 struct SLayout {
   int slots[Rings::kRings][3];
@@ -158,7 +158,7 @@ TEST_F(DiscRings, ADialReleasedWithinTwentyDegreesOfZeroClicksIn) {
     if (!c.fixed) {
       EXPECT_FLOAT_EQ(rings->GetDial(0).fraction, fraction) << "kept where it was let go";
     }
-    EXPECT_EQ(h.Count(kFixed), c.fixed ? 1 : 0);
+    EXPECT_EQ(h.Count(kDiscRingsFixed), c.fixed ? 1 : 0);
     EXPECT_EQ(h.Count(L"sound:55_Klikaem_1"), 1);
   }
 }
@@ -187,7 +187,7 @@ TEST_F(DiscRings, ASmallRingClickedTurnsByAThirdAndTheCentreFollowsItsDrag) {
   EXPECT_EQ(rings->GetSelectedRing(), 2);
   h.Frames(90);
   EXPECT_EQ(rings->GetSelectedRing(), -1);
-  EXPECT_EQ(h.Count(kFixed), 1);
+  EXPECT_EQ(h.Count(kDiscRingsFixed), 1);
   const int* old = before.slots[2];
   EXPECT_EQ(rings->GetRing(2).slots[0], old[1]);
   EXPECT_EQ(rings->GetRing(2).slots[1], old[2]);
@@ -250,11 +250,11 @@ TEST_F(DiscRings, TheWinRunsOnceEvenWhenADialAndARingSettleInOneFrame) {
   rings->SetDialForTests(0, 0, -fraction);
   h.Release(100 * std::cos(0.2f), 100 * std::sin(0.2f));
   int frames = 0;
-  while (h.Count(kFixed) == 0 && frames < 200) {
+  while (h.Count(kDiscRingsFixed) == 0 && frames < 200) {
     h.Frame();
     ++frames;
   }
-  EXPECT_EQ(h.Count(kFixed), 2) << "dial and ring settled in the same frame";
+  EXPECT_EQ(h.Count(kDiscRingsFixed), 2) << "dial and ring settled in the same frame";
   EXPECT_TRUE(rings->IsDone());
   EXPECT_EQ(h.Count(kWin), 1);
   h.Frames(80);

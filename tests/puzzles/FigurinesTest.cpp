@@ -19,14 +19,14 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_final_b51mg4";
+const std::wstring kFigurinesEnd = L"action:a_final_b51mg4";
 const std::wstring kWinSound = L"sound:51_Vse_figurki_rasstavleny_pravilno";
 const std::wstring kLift = L"sound:51_Pripodnimaem_figurku";
 const std::wstring kSecond = L"sound:51_Klikaem_po_vtoroi_figurke";
 const std::wstring kSetDown = L"sound:51_Stavim_figurku";
 // Eighths of a second add up exactly: a lift or set-down takes two frames,
 // an exchange or the skip's flight eight.
-constexpr float kStep = 0.125f;
+constexpr float kFigurinesStep = 0.125f;
 
 class Figurines : public ::testing::Test {
  protected:
@@ -41,7 +41,7 @@ class Figurines : public ::testing::Test {
   }
   zormath::Vec3f At(int k) const { return figurines->PositionOf(k); }
   const zormath::Vec3f& Home(int k) const { return figurines->GetFigurine(k).home; }
-  void ClickFigurine(int k, int button = 0) { h.Click(At(k).x, At(k).z, button, kStep); }
+  void ClickFigurine(int k, int button = 0) { h.Click(At(k).x, At(k).z, button, kFigurinesStep); }
   // The figurine standing on place p.
   int StandingOn(int p) const {
     for (int k = 0; k < CLevel_51_MG4::kFigurines; ++k)
@@ -77,29 +77,29 @@ TEST_F(Figurines, ExchangesThatBringEveryFigurineHomeEndItOnceWithItsSound) {
     h.ClearEvents();
     ClickFigurine(p);
     EXPECT_EQ(figurines->GetFirst(), p);
-    h.Frames(2, kStep);
+    h.Frames(2, kFigurinesStep);
     ClickFigurine(other);
-    h.Frames(1, kStep);
+    h.Frames(1, kFigurinesStep);
     EXPECT_EQ(figurines->GetFirst(), -1) << "the exchange has begun";
-    h.Frames(9, kStep);  // the flight, then the set-down begins
+    h.Frames(9, kFigurinesStep);  // the flight, then the set-down begins
     EXPECT_TRUE(figurines->IsAnyMoving());
-    h.Frames(3, kStep);
+    h.Frames(3, kFigurinesStep);
     EXPECT_FALSE(figurines->IsAnyMoving());
     ++exchanges;
     EXPECT_TRUE(At(p) == Home(p)) << "figurine " << p + 1 << " home exactly";
     std::vector<std::wstring> expected = {kLift, kSecond};
-    if (figurines->GetHomeCount() == 12) expected.insert(expected.end(), {kEnd, kWinSound});
+    if (figurines->GetHomeCount() == 12) expected.insert(expected.end(), {kFigurinesEnd, kWinSound});
     EXPECT_EQ(h.Events(), expected) << "place " << p;
   }
   EXPECT_GT(exchanges, 6);
   EXPECT_EQ(figurines->GetHomeCount(), 12);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kFigurinesEnd), 1);
   EXPECT_EQ(h.Count(kWinSound), 1);
   EXPECT_FALSE(figurines->IsRunning());
-  h.Frames(5, kStep);
+  h.Frames(5, kFigurinesStep);
   h.Action(L"a_skip");
-  h.Frames(20, kStep);
-  EXPECT_EQ(h.Count(kEnd), 1) << "a solved puzzle is not skipped again";
+  h.Frames(20, kFigurinesStep);
+  EXPECT_EQ(h.Count(kFigurinesEnd), 1) << "a solved puzzle is not skipped again";
   EXPECT_EQ(h.Count(kWinSound), 1);
 }
 
@@ -109,15 +109,15 @@ TEST_F(Figurines, TheLiftedOneIsSetDownByASecondClickOrTheRightButton) {
     Load();
     const zormath::Vec3f before = At(4);
     ClickFigurine(4);
-    h.Frames(2, kStep);
+    h.Frames(2, kFigurinesStep);
     EXPECT_TRUE(At(4) == before + zormath::Vec3f(0.0f, 0.0f, 5.0f)) << "lifted by 5";
     EXPECT_TRUE(HighlightAt(4) == At(4)) << "its highlight with it";
     if (button == 0)
       ClickFigurine(4);
     else
-      h.Click(450.0f, -300.0f, 1, kStep);  // the right button, anywhere
+      h.Click(450.0f, -300.0f, 1, kFigurinesStep);  // the right button, anywhere
     EXPECT_EQ(figurines->GetFirst(), -1);
-    h.Frames(2, kStep);
+    h.Frames(2, kFigurinesStep);
     EXPECT_TRUE(Near(At(4), before)) << "set down where it stood";
     EXPECT_FALSE(figurines->IsAnyMoving());
     EXPECT_EQ(h.Events(), (std::vector<std::wstring>{kLift, kSetDown}));
@@ -131,13 +131,13 @@ TEST_F(Figurines, ClicksWhileAnythingMovesAreIgnored) {
   ClickFigurine(0);
   ClickFigurine(1);  // figurine 1 still rising
   EXPECT_EQ(figurines->GetSecond(), -1);
-  h.Frames(2, kStep);
+  h.Frames(2, kFigurinesStep);
   ClickFigurine(1);
   ClickFigurine(2);  // both rising
-  h.Frames(3, kStep);  // the exchange flies
+  h.Frames(3, kFigurinesStep);  // the exchange flies
   ClickFigurine(3);
   ClickFigurine(5, 1);
-  h.Frames(20, kStep);
+  h.Frames(20, kFigurinesStep);
   EXPECT_EQ(h.Events(), (std::vector<std::wstring>{kLift, kSecond}));
   EXPECT_EQ(figurines->GetFirst(), -1);
   EXPECT_TRUE(Near(At(0), Home(CLevel_51_MG4::kStartOn[1] - 1))) << "figurines 1 and 2 exchanged";
@@ -155,7 +155,7 @@ TEST_F(Figurines, TheSkipLiftsFliesHomeAndSetsDownInAQuarterOneAndAQuarterSecond
     Load();
     if (c.oneLifted) {
       ClickFigurine(6);
-      h.Frames(2, kStep);
+      h.Frames(2, kFigurinesStep);
     }
     std::vector<zormath::Vec3f> before;
     for (int k = 0; k < 12; ++k) before.push_back(At(k));
@@ -163,23 +163,23 @@ TEST_F(Figurines, TheSkipLiftsFliesHomeAndSetsDownInAQuarterOneAndAQuarterSecond
     h.Action(L"a_skip");
     EXPECT_FALSE(figurines->IsRunning());
     EXPECT_TRUE(figurines->IsSkipRunning());
-    h.Frames(2, kStep);
+    h.Frames(2, kFigurinesStep);
     for (int k = 0; k < 12; ++k) {
       EXPECT_TRUE(At(k) == before[static_cast<size_t>(k)] + zormath::Vec3f(0.0f, 0.0f, 5.0f)) << "lifted " << k;
       EXPECT_TRUE(HighlightAt(k) == At(k)) << k;
     }
     EXPECT_EQ(figurines->GetSkipPhase(), CLevel_51_MG4::kSetDown) << "the flight home has begun";
-    h.Frames(8, kStep);
+    h.Frames(8, kFigurinesStep);
     for (int k = 0; k < 12; ++k) EXPECT_TRUE(At(k) == Home(k) + zormath::Vec3f(0.0f, 0.0f, 5.0f)) << "above home " << k;
     EXPECT_EQ(figurines->GetSkipPhase(), CLevel_51_MG4::kFinish);
-    h.Frames(1, kStep);
-    EXPECT_EQ(h.Count(kEnd), 0);
-    h.Frames(1, kStep);
-    EXPECT_EQ(h.Events(), std::vector<std::wstring>{kEnd}) << "after 1.5 s, without the win's sound";
+    h.Frames(1, kFigurinesStep);
+    EXPECT_EQ(h.Count(kFigurinesEnd), 0);
+    h.Frames(1, kFigurinesStep);
+    EXPECT_EQ(h.Events(), std::vector<std::wstring>{kFigurinesEnd}) << "after 1.5 s, without the win's sound";
     for (int k = 0; k < 12; ++k) EXPECT_TRUE(At(k) == Home(k)) << "home " << k;
     EXPECT_FALSE(figurines->IsSkipRunning());
-    h.Frames(4, kStep);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    h.Frames(4, kFigurinesStep);
+    EXPECT_EQ(h.Count(kFigurinesEnd), 1);
   }
 }
 
@@ -199,12 +199,12 @@ TEST_F(Figurines, AMissingPickShapeOrModelIsLoggedAndLeftOut) {
     EXPECT_TRUE(named);
     for (int k = 0; k < 12; ++k) {
       ClickFigurine(k);
-      h.Frames(3, kStep);
+      h.Frames(3, kFigurinesStep);
     }
-    h.Frames(20, kStep);
+    h.Frames(20, kFigurinesStep);
     h.Action(L"a_skip");
-    h.Frames(20, kStep);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    h.Frames(20, kFigurinesStep);
+    EXPECT_EQ(h.Count(kFigurinesEnd), 1);
     for (int k = 0; k < 12; ++k) {
       if (!figurines->GetFigurine(k).trigger) continue;
       EXPECT_TRUE(At(k) == Home(k)) << k;

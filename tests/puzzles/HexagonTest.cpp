@@ -28,7 +28,7 @@ class Hexagon : public ::testing::Test {
   CPuzzleHarness h;
 };
 
-const std::wstring kEnd = L"action:a_end_minigame_b5mg2";
+const std::wstring kHexagonEnd = L"action:a_end_minigame_b5mg2";
 
 }  // namespace
 
@@ -75,7 +75,7 @@ TEST_F(Hexagon, TheSkipTurnsOnePieceAtATimeAndWinsOnce) {
     h.Click(HexagonX(5), 0);  // half-way through a turn when the skip comes
     h.Action(L"a_skip");
     int frames = 0;
-    while (h.Count(kEnd) == 0 && frames < 2000) {
+    while (h.Count(kHexagonEnd) == 0 && frames < 2000) {
       h.Hover(HexagonX(7), 0);
       int turning = 0;
       for (int i = 0; i < 13; ++i) turning += hexagon->GetPiece(i).state == CLevel_05_MG_02::kTurning;
@@ -83,11 +83,11 @@ TEST_F(Hexagon, TheSkipTurnsOnePieceAtATimeAndWinsOnce) {
       ++frames;
     }
     EXPECT_EQ(hexagon->GetPiece(7).state, CLevel_05_MG_02::kRest) << "no hover during the skip";
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kHexagonEnd), 1);
     EXPECT_EQ(h.Count(L"sound:OK_3"), 1);
     EXPECT_EQ(hexagon->GetQueueLength(), 0u);
     h.Frames(5);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kHexagonEnd), 1);
     h.Action(L"a_b5mg2_need_push_down_UnitedHexagons");
     h.Frames(30);
     EXPECT_EQ(hexagon->GetFade(), 1.0f);
@@ -103,6 +103,6 @@ TEST_F(Hexagon, AMissingTriggerLeavesItsPieceOut) {
   h.Click(HexagonX(4), 0);
   EXPECT_NE(hexagon->GetPiece(4).state, CLevel_05_MG_02::kTurning) << "not pickable";
   h.Action(L"a_skip");
-  for (int i = 0; i < 2000 && h.Count(kEnd) == 0; ++i) h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1) << "the rest still plays to the end";
+  for (int i = 0; i < 2000 && h.Count(kHexagonEnd) == 0; ++i) h.Frame();
+  EXPECT_EQ(h.Count(kHexagonEnd), 1) << "the rest still plays to the end";
 }

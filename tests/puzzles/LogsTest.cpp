@@ -11,7 +11,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_end_minigame_b17mg5";
+const std::wstring kLogsEnd = L"action:a_end_minigame_b17mg5";
 const std::wstring kKnock = L"sound:Brevno_ostanovilos";
 constexpr int kFloor = 18;  // "T_01" follows the eighteen logs
 
@@ -155,11 +155,11 @@ TEST_F(Logs, WhileALogIsCarriedNoOtherReactsAndThereIsNoWin) {
   h.Hover(targetX, targetZ);
   h.Frames(10);
   ASSERT_TRUE(CLevel_17_MG_05::InWinArea(Log(0)));
-  EXPECT_EQ(h.Count(kEnd), 0) << "no win while a log is carried";
+  EXPECT_EQ(h.Count(kLogsEnd), 0) << "no win while a log is carried";
   h.Click(targetX, targetZ);
   ASSERT_FALSE(logs->IsHolding());
   h.Frames(5);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kLogsEnd), 1);
   EXPECT_TRUE(logs->IsDone());
 }
 
@@ -169,12 +169,12 @@ TEST_F(Logs, TheSkipEndsOnTheNextFrameOnce) {
   EXPECT_FALSE(logs->IsHolding());
   EXPECT_FLOAT_EQ(Log(5).positionX, -98.5744f);
   EXPECT_FLOAT_EQ(Log(17).positionZ, -200.8742f);
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kLogsEnd), 0);
   h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kLogsEnd), 1);
   h.Action(L"a_skip");
   h.Frames(3);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kLogsEnd), 1);
 }
 
 TEST_F(Logs, MissingLogsAndTriggersAreLoggedAndTheRestPlays) {
@@ -190,6 +190,6 @@ TEST_F(Logs, MissingLogsAndTriggersAreLoggedAndTheRestPlays) {
   EXPECT_NEAR(Log(0).positionZ, kLogFloorZ + kLogHeight * 0.5f, 0.05f);
   h.Action(L"a_skip");
   h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kLogsEnd), 1);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
 }

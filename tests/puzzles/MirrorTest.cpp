@@ -21,7 +21,7 @@ using namespace puzzletest;
 namespace {
 
 using Mirror = CLevel_30_MG_15;
-const std::wstring kEnd = L"action:a_b30_mg15_complete";
+const std::wstring kMirrorEnd = L"action:a_b30_mg15_complete";
 
 // The saved markers of the current player, cleared again afterwards.
 struct SMarkers {
@@ -162,18 +162,18 @@ TEST_F(MirrorPuzzle, ItCompletesOnceWhenTheSeventeenTablePiecesAreInWhenEverTheF
     } else {
       for (int i = 0; i < Mirror::kPieces; ++i) {
         if (i == Mirror::kFifteenth) continue;
-        EXPECT_EQ(h.Count(kEnd), 0) << "a table piece is still loose before piece " << i;
+        EXPECT_EQ(h.Count(kMirrorEnd), 0) << "a table piece is still loose before piece " << i;
         Place(i);
         EXPECT_TRUE(mirror->GetPiece(i).IsInPlace()) << i;
       }
     }
     EXPECT_EQ(mirror->InPlaceTablePieces(), Mirror::kPieces - 1);
     EXPECT_TRUE(mirror->IsDone());
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kMirrorEnd), 1);
     if (c.fifteenthAfter) h.Action(L"del_push_B30Mirror");
     h.Action(L"a_skip");
     h.Frames(10);
-    EXPECT_EQ(h.Count(kEnd), 1) << "once";
+    EXPECT_EQ(h.Count(kMirrorEnd), 1) << "once";
     EXPECT_EQ(mirror->GetPiece(Mirror::kFifteenth).IsInPlace(), c.fifteenthFirst || c.fifteenthAfter);
   }
 }
@@ -194,7 +194,7 @@ TEST_F(MirrorPuzzle, ReEnteredAfterTheCompletionItShowsTheSolutionAndNeverComple
     EXPECT_EQ(mirror->GetPiece(Mirror::kFifteenth).IsInPlace(), c.fifteenth);
     h.Action(L"a_skip");
     h.Frames(10);
-    EXPECT_EQ(h.Count(kEnd), c.done ? 0 : 1);
+    EXPECT_EQ(h.Count(kMirrorEnd), c.done ? 0 : 1);
   }
 }
 
@@ -231,7 +231,7 @@ TEST_F(MirrorPuzzle, TheSparklesRunAlongTheirSplinesAndMissingDataIsLoggedAndSki
   h.Action(L"a_skip");
   h.Frames(10);
   mirror->RenderObject(mirror->GetEntry(mirror->GetObjectIndex(L"S_Back_Otrajenie")));
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kMirrorEnd), 1);
 }
 
 namespace {

@@ -37,7 +37,7 @@ class MoonStar : public ::testing::Test {
   CLevel_41_MG_01* moons = nullptr;
 };
 
-const std::wstring kEnd = L"action:a_B45MG01_complete";
+const std::wstring kMoonStarEnd = L"action:a_B45MG01_complete";
 
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST_F(MoonStar, ExchangesToTheSolvedOrderRunTheEndAction) {
     EXPECT_EQ(moons->GetState(), CLevel_41_MG_01::kExchanging) << "an exchange takes a second";
     h.Frames(35);
     EXPECT_EQ(moons->GetState(), CLevel_41_MG_01::kWaiting);
-    EXPECT_EQ(h.Count(kEnd), i + 1 == moves.size() ? 1 : 0);
+    EXPECT_EQ(h.Count(kMoonStarEnd), i + 1 == moves.size() ? 1 : 0);
   }
   EXPECT_EQ(Order(), solved);
   for (int p = 0; p < 5; ++p) {
@@ -109,7 +109,7 @@ TEST_F(MoonStar, ExchangesToTheSolvedOrderRunTheEndAction) {
     EXPECT_FLOAT_EQ(at.z, MoonZ(p));
   }
   h.Action(L"a_test_endB45_MG01");
-  EXPECT_EQ(h.Count(kEnd), 1) << "once";
+  EXPECT_EQ(h.Count(kMoonStarEnd), 1) << "once";
 }
 
 TEST_F(MoonStar, ItsOwnSkipFadesAndStopsWithoutTheEndAction) {
@@ -125,6 +125,6 @@ TEST_F(MoonStar, ItsOwnSkipFadesAndStopsWithoutTheEndAction) {
   EXPECT_NEAR(moons->GetMoon(0).model->GetAlpha(), 0.5f, 0.02f);
   h.Frames(35);
   EXPECT_FALSE(moons->IsRunning());
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kMoonStarEnd), 0);
   EXPECT_EQ(Order(), (std::array<int, 5>{0, 1, 2, 3, 4})) << "the order is not changed";
 }

@@ -65,7 +65,7 @@ class Mosaic : public ::testing::Test {
   CLevel_04_MG_01* mosaic = nullptr;
 };
 
-const std::wstring kEnd = L"action:a_end_minigame_b4mg1";
+const std::wstring kMosaicEnd = L"action:a_end_minigame_b4mg1";
 
 }  // namespace
 
@@ -86,7 +86,7 @@ TEST_F(Mosaic, SelectionSortClicksSolveItWithTheSoundThenTheEndActionOnce) {
   int swaps = 0;
   for (int cell = 0; cell < 25; ++cell) {
     if (PieceIn(cell) == cell) continue;
-    ASSERT_EQ(h.Count(kEnd), 0) << "not before the last swap";
+    ASSERT_EQ(h.Count(kMosaicEnd), 0) << "not before the last swap";
     ClickCell(CellOf(cell));  // the piece that belongs here
     ASSERT_EQ(mosaic->GetSelected(), cell);
     ClickCell(cell);  // the piece lying here
@@ -96,28 +96,28 @@ TEST_F(Mosaic, SelectionSortClicksSolveItWithTheSoundThenTheEndActionOnce) {
   EXPECT_GT(swaps, 15);
   EXPECT_EQ(h.Count(L"sound:Smena_kusochkov_mozaiki"), swaps);
   EXPECT_EQ(h.Count(L"sound:Klik_po_kusochku_mozaiki"), swaps);
-  ASSERT_EQ(h.Count(kEnd), 1);
+  ASSERT_EQ(h.Count(kMosaicEnd), 1);
   ASSERT_EQ(h.Count(L"sound:OK_01"), 1);
   const auto& e = h.Events();
-  EXPECT_EQ(std::find(e.begin(), e.end(), L"sound:OK_01") + 1, std::find(e.begin(), e.end(), kEnd));
+  EXPECT_EQ(std::find(e.begin(), e.end(), L"sound:OK_01") + 1, std::find(e.begin(), e.end(), kMosaicEnd));
   EXPECT_TRUE(mosaic->IsDone());
   for (int i = 0; i < 25; ++i) EXPECT_EQ(mosaic->GetPiece(i).state, CLevel_04_MG_01::kHome);
   h.Action(L"a_skip");
   h.Frames(3);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kMosaicEnd), 1);
 }
 
 TEST_F(Mosaic, TheSkipBeforeTheStartMovesNothingAndWinsOnTheNextRunningFrame) {
   h.Action(L"a_skip");
   h.Frames(5);
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kMosaicEnd), 0);
   for (int i = 0; i < 25; ++i) {
     EXPECT_EQ(mosaic->GetPiece(i).state, CLevel_04_MG_01::kFlying);
     EXPECT_FLOAT_EQ(mosaic->GetPiece(i).position.x, MosaicCellX(CLevel_04_MG_01::kStartCell[i])) << "nothing moved";
   }
   h.Action(L"a_start_minigame_b4mg1");
   h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1) << "the count is taken on cells, not on rest";
+  EXPECT_EQ(h.Count(kMosaicEnd), 1) << "the count is taken on cells, not on rest";
   EXPECT_EQ(h.Count(L"sound:OK_01"), 1);
   Settle();
   for (int i = 0; i < 25; ++i) EXPECT_EQ(mosaic->GetPiece(i).state, CLevel_04_MG_01::kHome);

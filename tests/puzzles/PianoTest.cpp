@@ -16,7 +16,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_b13_mg11_complete";
+const std::wstring kPianoEnd = L"action:a_b13_mg11_complete";
 const std::vector<int> kTune = {2, 3, 0, 4, 1};
 
 class Piano : public ::testing::Test {
@@ -67,7 +67,7 @@ TEST_F(Piano, TheLastFiveKeysPlayedWinWhenTheyFormTheTune) {
     h.ClearEvents();
     h.Action(L"a_OpenStartMG11");
     PlayAll(c.keys);
-    EXPECT_EQ(h.Count(kEnd), c.wins ? 1 : 0);
+    EXPECT_EQ(h.Count(kPianoEnd), c.wins ? 1 : 0);
     EXPECT_EQ(Sounds(), c.sounds);
   }
   EXPECT_EQ(h.Count(L"sound:Piano_05"), 1) << "key 2 plays the note of key number 5";
@@ -98,7 +98,7 @@ TEST_F(Piano, NoKeyTakesAClickBeforeTheStart) {
   EXPECT_EQ(piano->GetKey(2).press, 0.0f);
   h.Action(L"a_OpenStartMG11");
   PlayAll(kTune);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPianoEnd), 1);
 }
 
 TEST_F(Piano, TheSkipTwiceRunsTheEndActionOnce) {
@@ -106,7 +106,7 @@ TEST_F(Piano, TheSkipTwiceRunsTheEndActionOnce) {
   Play(7);
   h.Action(L"a_skip");
   h.Action(L"a_skip");
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPianoEnd), 1);
   EXPECT_EQ(std::vector<int>(piano->GetPlayed().begin(), piano->GetPlayed().end()), kTune) << "the tune is replayed";
   EXPECT_GT(piano->GetReplayTimer(), 0.0f);
   h.Frames(10);
@@ -118,7 +118,7 @@ TEST_F(Piano, AfterTheWinTheTuneIsReplayedEveryHalfSecondWithoutSound) {
   h.Action(L"a_OpenStartMG11");
   PlayAll({2, 3, 0, 4});
   h.Click(PianoKeyX(1), 0);
-  ASSERT_EQ(h.Count(kEnd), 1);
+  ASSERT_EQ(h.Count(kPianoEnd), 1);
   h.ClearEvents();
   // The frame of each replayed key going down, and the key.
   std::vector<std::pair<int, int>> downs;
@@ -158,7 +158,7 @@ TEST_F(Piano, AKeyWithoutOneOfItsModelsIsLoggedAndThePuzzleStillPlays) {
                            L"Puzzle Back_13_MG11.xml: no object A_Klavisha5_02, the piece is left out."));
   h.Action(L"a_OpenStartMG11");
   PlayAll(kTune);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPianoEnd), 1);
 }
 
 TEST_F(Piano, TheKeysAreDrawnInTheirOrderOnlyWhileRunning) {

@@ -16,7 +16,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_minigame_final_effect_b45mg2";
+const std::wstring kPictureSwapEnd = L"action:a_minigame_final_effect_b45mg2";
 const std::wstring kSelect = L"sound:45_Vydelyaem_kusochek";
 const std::wstring kUnselect = L"sound:45_Klikaem_po_kusochku_esche_raz";
 const std::wstring kExchange = L"sound:45_Klikaem_po_drugomu_kusochku";
@@ -99,12 +99,12 @@ TEST_F(PictureSwap, TheEighteenStartPairsSwappedBackLockEveryPieceAndEndOnce) {
     }
   }
   h.Frames(3);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPictureSwapEnd), 1);
   EXPECT_FALSE(picture->IsRunning());
   EXPECT_EQ(entry.mEffectFlag, 0) << "the scene draws it again";
   h.Action(L"a_skip");
   h.Frames(kFlightFrames);
-  EXPECT_EQ(h.Count(kEnd), 1) << "once, also after a late skip";
+  EXPECT_EQ(h.Count(kPictureSwapEnd), 1) << "once, also after a late skip";
   EXPECT_EQ(h.Count(kComplete), 1);
 }
 
@@ -161,10 +161,10 @@ TEST_F(PictureSwap, TheSkipFliesEveryPieceHomeAndCountsAgainToThirtySix) {
   h.Frames(10);
   EXPECT_TRUE(At(1) == picture->GetPiece(1).home) << "a piece flying nowhere stays put";
   h.Frames(kFlightFrames - 12);
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kPictureSwapEnd), 0);
   h.Frames(3);
   EXPECT_EQ(picture->GetInPlaceCount(), 36);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPictureSwapEnd), 1);
   for (int k = 0; k < 36; ++k) {
     EXPECT_TRUE(At(k) == picture->GetPiece(k).home) << k;
     EXPECT_EQ(picture->GetPiece(k).movable, 0u) << k;
@@ -197,5 +197,5 @@ TEST_F(PictureSwap, MissingModelsAndTriggersAreLeftOutAndTheSkipStillEnds) {
   h.Action(L"a_skip");
   h.Frames(kFlightFrames + 2);
   EXPECT_EQ(picture->GetInPlaceCount(), 36);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kPictureSwapEnd), 1);
 }

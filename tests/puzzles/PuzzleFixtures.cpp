@@ -13,14 +13,6 @@
 
 namespace puzzletest {
 
-namespace {
-std::wstring Name(const wchar_t* pattern, int number) {
-  wchar_t buffer[32];
-  std::swprintf(buffer, 32, pattern, number);
-  return buffer;
-}
-}  // namespace
-
 float MosaicCellX(int cell) { return -150.0f + 60.0f * static_cast<float>(cell % 5) + 30.0f; }
 float MosaicCellZ(int cell) { return 150.0f - 60.0f * static_cast<float>(cell / 5) - 30.0f; }
 
@@ -30,8 +22,8 @@ std::vector<SShape> MosaicShapes() {
   shapes.push_back({L"S_Flight", L"", -29, -29, 29, 29, 4});
   for (int i = 0; i < 25; ++i) {
     const float x = MosaicCellX(i), z = MosaicCellZ(i);
-    shapes.push_back({Name(L"K_%.2d", i + 1), Name(L"TK_%.2d", i + 1), x - 29, z - 29, x + 29, z + 29, 2});
-    shapes.push_back({Name(L"sel_%.2d", i + 1), L"", x - 29, z - 29, x + 29, z + 29, 3});
+    shapes.push_back({NumberedName(L"K_%.2d", i + 1), NumberedName(L"TK_%.2d", i + 1), x - 29, z - 29, x + 29, z + 29, 2});
+    shapes.push_back({NumberedName(L"sel_%.2d", i + 1), L"", x - 29, z - 29, x + 29, z + 29, 3});
   }
   return shapes;
 }
@@ -42,7 +34,7 @@ std::vector<SShape> HexagonShapes(int without) {
   std::vector<SShape> shapes;
   for (int i = 0; i < 13; ++i) {
     const float x = HexagonX(i);
-    shapes.push_back({Name(L"kysok_%.2d", i + 1), i + 1 == without ? L"" : Name(L"T_kysok_%.2d", i + 1), x - 24, -24,
+    shapes.push_back({NumberedName(L"kysok_%.2d", i + 1), i + 1 == without ? L"" : NumberedName(L"T_kysok_%.2d", i + 1), x - 24, -24,
                       x + 24, 24, 2});
   }
   shapes.push_back({L"A_DlyaMashtaba", L"", -330, -60, 330, 60, 1});
@@ -81,14 +73,14 @@ std::vector<SShape> ScalesShapes(const std::wstring& without) {
       Box(L"S_Mebel_02", L"", -200, 110, 40, 2),
       Box(L"S_Mebel_01", L"", 200, 110, 40, 2),
   };
-  for (int i = 1; i <= 3; ++i) shapes.push_back(Box(Name(L"A_Miganie_%.2d", i), L"", -100.0f * i, 300, 30, 4));
+  for (int i = 1; i <= 3; ++i) shapes.push_back(Box(NumberedName(L"A_Miganie_%.2d", i), L"", -100.0f * i, 300, 30, 4));
   for (int i = 0; i < 6; ++i) {
     const int w = kStoneWeights[i];
     const float x = ScalesTableX(i), z = ScalesTableZ(i);
-    shapes.push_back(Box(Name(L"S_ten_Kamen%d_01", w), L"", x, z, 20, 2));
-    shapes.push_back(Box(Name(L"S_Kamen%d_01", w), Name(L"T_Kamen%d_01", w), x, z, 20, 3));
-    shapes.push_back(Box(Name(L"sel_Kamen%d_01", w), L"", x, z, 20, 3));
-    shapes.push_back(Box(Name(L"S_Kamen%d_02", w), L"", ScalesPanX(i), kScalesPanZ, 5, 3));
+    shapes.push_back(Box(NumberedName(L"S_ten_Kamen%d_01", w), L"", x, z, 20, 2));
+    shapes.push_back(Box(NumberedName(L"S_Kamen%d_01", w), NumberedName(L"T_Kamen%d_01", w), x, z, 20, 3));
+    shapes.push_back(Box(NumberedName(L"sel_Kamen%d_01", w), L"", x, z, 20, 3));
+    shapes.push_back(Box(NumberedName(L"S_Kamen%d_02", w), L"", ScalesPanX(i), kScalesPanZ, 5, 3));
   }
   return Without(shapes, without);
 }
@@ -100,10 +92,10 @@ std::vector<SShape> PianoShapes(const std::wstring& without) {
   for (int id = 0; id < 8; ++id) {
     const int n = id + 3;
     const float x = PianoKeyX(id);
-    shapes.push_back({Name(L"A_Klavisha%i_01", n), Name(L"T_Klavisha%i_01", n), x - 30, -100, x + 30, 100, 1});
-    shapes.push_back({Name(L"A_Klavisha%i_02", n), L"", x - 30, -100, x + 30, 100, 1});
-    shapes.push_back({Name(L"S_ZasvetKlavisha%i_01", n), L"", x - 30, -100, x + 30, 100, 2});
-    shapes.push_back({Name(L"S_ZasvetKlavisha%i_02", n), L"", x - 30, -100, x + 30, 100, 2});
+    shapes.push_back({NumberedName(L"A_Klavisha%i_01", n), NumberedName(L"T_Klavisha%i_01", n), x - 30, -100, x + 30, 100, 1});
+    shapes.push_back({NumberedName(L"A_Klavisha%i_02", n), L"", x - 30, -100, x + 30, 100, 1});
+    shapes.push_back({NumberedName(L"S_ZasvetKlavisha%i_01", n), L"", x - 30, -100, x + 30, 100, 2});
+    shapes.push_back({NumberedName(L"S_ZasvetKlavisha%i_02", n), L"", x - 30, -100, x + 30, 100, 2});
   }
   return Without(shapes, without);
 }
@@ -118,7 +110,7 @@ std::vector<SShape> MoonShapes() {
   std::vector<SShape> shapes;
   for (int k = 0; k < 5; ++k) {
     const float x = MoonX(k), z = MoonZ(k);
-    shapes.push_back({models[k], Name(L"T_Luna%i", 2 * k + 1), x - 30, z - 30, x + 30, z + 30, 2});
+    shapes.push_back({models[k], NumberedName(L"T_Luna%i", 2 * k + 1), x - 30, z - 30, x + 30, z + 30, 2});
     shapes.push_back({lit[k], L"", x - 30, z - 30, x + 30, z + 30, 2});
   }
   return shapes;
@@ -136,7 +128,7 @@ std::vector<SShape> CoinShapes() {
     fs::copy_file(from / "a_b19mg6_coin.xml", data / "Animation" / ("a_b19mg6_coin_" + std::to_string(i) + ".xml"),
                   copy);
   std::vector<SShape> shapes;
-  for (int i = 1; i <= 12; ++i) shapes.push_back({Name(L"moneta_%.2d", i), L"", -15, -15, 15, 15, 2});
+  for (int i = 1; i <= 12; ++i) shapes.push_back({NumberedName(L"moneta_%.2d", i), L"", -15, -15, 15, 15, 2});
   shapes.push_back({L"S_Mebel", L"", -250, -200, 250, 280, 1});
   return shapes;
 }
@@ -157,7 +149,7 @@ std::vector<SShape> SkullShapes() {
     shapes.push_back({skull, L"", -20, -20, 20, 20, 2});
   for (int p = 0; p < 4; ++p) {
     const float x = SkullPlaceX(p), z = SkullPlaceZ(p);
-    shapes.push_back({L"", Name(L"T_Skull_0%i", p + 1), x - 30, z - 30, x + 30, z + 30, 0});
+    shapes.push_back({L"", NumberedName(L"T_Skull_0%i", p + 1), x - 30, z - 30, x + 30, z + 30, 0});
   }
   return shapes;
 }
@@ -180,10 +172,10 @@ const float kRailDemo[21][4] = {
 };
 
 void AddRailPiece(std::vector<SShape>& shapes, int i, float x, float z, float halfWidth, float halfDepth) {
-  shapes.push_back({Name(L"K_B_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 1});
-  shapes.push_back({Name(L"K_Sel_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 2});
-  shapes.push_back({Name(L"K_F_%.2d", i + 1), L"", x - 5, z - 5, x + 5, z + 5, 0});
-  shapes.push_back({L"", Name(L"TK_B_%.2d", i + 1), x - halfWidth, z - halfDepth, x + halfWidth, z + halfDepth, 0});
+  shapes.push_back({NumberedName(L"K_B_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 1});
+  shapes.push_back({NumberedName(L"K_Sel_%.2d", i + 1), L"", x - 20, z - 20, x + 20, z + 20, 2});
+  shapes.push_back({NumberedName(L"K_F_%.2d", i + 1), L"", x - 5, z - 5, x + 5, z + 5, 0});
+  shapes.push_back({L"", NumberedName(L"TK_B_%.2d", i + 1), x - halfWidth, z - halfDepth, x + halfWidth, z + halfDepth, 0});
 }
 
 }  // namespace
@@ -263,15 +255,15 @@ std::vector<SShape> LogShapes(bool complete) {
     if (!complete && i == 17) continue;
     const std::wstring size = sizes[i / 6];
     const float x = LogX(i), half = LogWidth(i) * 0.5f;
-    shapes.push_back({Name((L"S_" + size + L"_%.2d").c_str(), i % 6 + 1),
-                      Name((L"TS_" + size + L"_%.2d").c_str(), i % 6 + 1), x - half, kLogFloorZ, x + half,
+    shapes.push_back({NumberedName((L"S_" + size + L"_%.2d").c_str(), i % 6 + 1),
+                      NumberedName((L"TS_" + size + L"_%.2d").c_str(), i % 6 + 1), x - half, kLogFloorZ, x + half,
                       kLogFloorZ + kLogHeight, 1});
   }
   // The floor, then obstacles out of the logs' way below it.
   shapes.push_back({L"", L"T_01", -500, kLogFloorZ - 20, 487, kLogFloorZ, 0});
   for (int n = 2; n <= (complete ? 22 : 21); ++n) {
     const float x = -480.0f + 40.0f * static_cast<float>(n);
-    shapes.push_back({L"", Name(L"T_%.2d", n), x, -400, x + 30, -390, 0});
+    shapes.push_back({L"", NumberedName(L"T_%.2d", n), x, -400, x + 30, -390, 0});
   }
   return shapes;
 }
@@ -285,12 +277,12 @@ std::vector<SShape> AxeShapes(bool withAxe) {
   shapes.push_back({L"S_Back_22_MG6", L"", -500, -380, 500, 380, 0});
   if (withAxe) shapes.push_back({L"A_Topor", L"", -20, 230, 20, 270, 3});
   for (int n = 1; n <= 10; ++n) {
-    shapes.push_back({Name(L"S_Brevno%i_L", n), L"", -60, -60, 0, 0, 2});
-    shapes.push_back({Name(L"S_Brevno%i_R", n), L"", 0, -60, 60, 0, 2});
-    shapes.push_back({Name(L"S_TenBrevno%i", n), L"", -70, -70, 70, -50, 1});
+    shapes.push_back({NumberedName(L"S_Brevno%i_L", n), L"", -60, -60, 0, 0, 2});
+    shapes.push_back({NumberedName(L"S_Brevno%i_R", n), L"", 0, -60, 60, 0, 2});
+    shapes.push_back({NumberedName(L"S_TenBrevno%i", n), L"", -70, -70, 70, -50, 1});
     const float x = -450.0f + 30.0f * static_cast<float>(n);
-    shapes.push_back({Name(L"S_Poleno%i", n), L"", x, -300, x + 25, -280, 1});
-    shapes.push_back({Name(L"S_Drova%i", n), L"", 300, -300 + 10.0f * static_cast<float>(n), 340,
+    shapes.push_back({NumberedName(L"S_Poleno%i", n), L"", x, -300, x + 25, -280, 1});
+    shapes.push_back({NumberedName(L"S_Drova%i", n), L"", 300, -300 + 10.0f * static_cast<float>(n), 340,
                       -295 + 10.0f * static_cast<float>(n), 1});
   }
   shapes.push_back({L"S_Korzina", L"", 280, -320, 360, -180, 1});
@@ -314,7 +306,7 @@ std::vector<SShape> BrushShapes(int withoutPot) {
   for (int pot = 1; pot <= 5; ++pot) {
     if (pot == withoutPot) continue;
     const float x = BrushPotX(pot);
-    shapes.push_back({L"", Name(L"TPK_B26Kist_%.2d", pot), x - 20, kBrushPotZ - 20, x + 20, kBrushPotZ + 20, 0});
+    shapes.push_back({L"", NumberedName(L"TPK_B26Kist_%.2d", pot), x - 20, kBrushPotZ - 20, x + 20, kBrushPotZ + 20, 0});
   }
   const wchar_t* parts[] = {L"TPK_B26RedKist", L"TPK_B26VioletKist", L"TPK_B26YellowKist", L"TPK_B26GreenKist",
                             L"TPK_B26OrangeKist"};

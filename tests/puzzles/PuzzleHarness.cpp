@@ -51,6 +51,12 @@ void WriteQuad(std::ostringstream& obj, const std::string& name, const SShape& s
 
 }  // namespace
 
+std::wstring NumberedName(const wchar_t* pattern, int n) {
+  wchar_t buffer[32];
+  std::swprintf(buffer, 32, pattern, n);
+  return buffer;
+}
+
 void CPuzzleHarness::SetUpSuite(zuzorev::EDeviceKind kind) {
   SSuite& suite = Suite();
   if (kind == zuzorev::EDeviceKind::GL) setenv("SDL_VIDEODRIVER", "offscreen", 1);

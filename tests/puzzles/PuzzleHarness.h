@@ -115,4 +115,7 @@ class CPuzzleGLTest : public ::testing::Test {
   }
 };
 
+// A numbered model or trigger name: `pattern` ("S_Angel_%.2d") with `n`.
+std::wstring NumberedName(const wchar_t* pattern, int n);
+
 }  // namespace puzzletest

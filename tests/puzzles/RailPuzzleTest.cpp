@@ -19,7 +19,7 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_b12_mg4_complete";
+const std::wstring kRailPuzzleEnd = L"action:a_b12_mg4_complete";
 const std::wstring kTake = L"sound:Berem_kusochek_relsy";
 const std::wstring kLaid = L"sound:Kusochek_relsy_kusochek_vstavilsya";
 const std::wstring kRefused = L"sound:Kusochek_relsy_nedopustimoe_mesto";
@@ -71,7 +71,7 @@ TEST_F(RailPuzzle, DraggedPiecesJoinTheRailAndTheEndActionRunsOnce) {
   EXPECT_TRUE(rail->IsRunning()) << "the puzzle takes input from the start";
   EXPECT_EQ(rail->GetEntry(rail->GetObjectIndex(L"S_B12MG4")).mEffectFlag, 1) << "the board is drawn by the class";
   for (const SLay& lay : kRail) {
-    ASSERT_EQ(h.Count(kEnd), 0);
+    ASSERT_EQ(h.Count(kRailPuzzleEnd), 0);
     Lay(lay);
     SCOPED_TRACE(lay.piece);
     ASSERT_TRUE(rail->GetPiece(lay.piece).placed);
@@ -79,7 +79,7 @@ TEST_F(RailPuzzle, DraggedPiecesJoinTheRailAndTheEndActionRunsOnce) {
     EXPECT_EQ(at.x, CellAt(lay.column, lay.row).x) << "snapped to its anchor cell";
     EXPECT_EQ(at.y, 0.0f);
   }
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 1);
   EXPECT_TRUE(rail->IsSolved());
   EXPECT_EQ(h.Count(kTake), 12);
   EXPECT_EQ(h.Count(kLaid), 12);
@@ -89,7 +89,7 @@ TEST_F(RailPuzzle, DraggedPiecesJoinTheRailAndTheEndActionRunsOnce) {
   h.Action(L"a_skip");
   h.Frames(5);
   EXPECT_FALSE(rail->IsDemo()) << "no skip after the win";
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 1);
 }
 
 TEST_F(RailPuzzle, LiftingALaidPieceBreaksTheRailAtOnce) {
@@ -212,7 +212,7 @@ TEST_F(RailPuzzle, TheSkipsDemonstrationSolvesTheTunedTrayOnce) {
     run.Action(L"a_skip");  // a second skip does not start again
     for (int i = 0; i < 300 && !demo->IsSolved(); ++i) run.Frame();
     EXPECT_TRUE(demo->IsSolved());
-    EXPECT_EQ(run.Count(kEnd), 1);
+    EXPECT_EQ(run.Count(kRailPuzzleEnd), 1);
     EXPECT_EQ(run.Count(kRefused), 0);
     // 21 pieces taken from the tray, one taken up again from the board and
     // laid again later: the demonstration ran once.
@@ -220,7 +220,7 @@ TEST_F(RailPuzzle, TheSkipsDemonstrationSolvesTheTunedTrayOnce) {
     run.Frames(30);
     run.Action(L"a_skip");
     run.Frames(30);
-    EXPECT_EQ(run.Count(kEnd), 1);
+    EXPECT_EQ(run.Count(kRailPuzzleEnd), 1);
   }
 }
 
@@ -240,7 +240,7 @@ TEST_F(RailPuzzle, ADemonstrationThatRunsOutUnsolvedGivesTheMouseBack) {
     EXPECT_TRUE(rail->GetPiece(i).held) << "the real mouse takes piece " << i;
     break;
   }
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 0);
 }
 
 TEST_F(RailPuzzle, TheHeldPieceIsDrawnLastWithItsPulseCopy) {
@@ -328,7 +328,7 @@ TEST_F(RailPuzzle, TheSampleScenesSkipSolvesItEvenWithAPieceOnTheCursor) {
   h.Action(L"a_skip");
   for (int i = 0; i < 300 && !rail->IsSolved(); ++i) h.Frame();
   EXPECT_TRUE(rail->IsSolved());
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 1);
   EXPECT_EQ(h.Count(kRefused), 0);
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
 }
@@ -348,7 +348,7 @@ TEST_F(RailPuzzle, ASpoiltCellOfTheSampleGridIsNamedAndTheSkipStillSolvesIt) {
   h.Action(L"a_skip");
   for (int i = 0; i < 300 && !rail->IsSolved(); ++i) h.Frame();
   EXPECT_TRUE(rail->IsSolved()) << "the rest of the board was read";
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 1);
 }
 
 TEST_F(RailPuzzle, WithoutItsGridFileOrTriggersThePuzzleStaysSkippable) {
@@ -370,5 +370,5 @@ TEST_F(RailPuzzle, WithoutItsGridFileOrTriggersThePuzzleStaysSkippable) {
     EXPECT_FALSE(rail->IsDemo());
   }
   EXPECT_FALSE(rail->IsSolved());
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kRailPuzzleEnd), 0);
 }

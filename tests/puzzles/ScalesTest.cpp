@@ -21,7 +21,7 @@ namespace {
 
 using Beam = CLevel_06_MG_18::SBeam;
 constexpr float kTilt = CLevel_06_MG_18::kTilt;
-const std::wstring kEnd = L"action:a_b6mg18_complete";
+const std::wstring kScalesEnd = L"action:a_b6mg18_complete";
 const std::wstring kToPan = L"sound:Kamushek_na_chashu_vesov";
 const std::wstring kToTable = L"sound:Kamushek_na_stol";
 enum { k10 = 0, k20, k30, k55, k75, k95 };
@@ -134,7 +134,7 @@ TEST_F(Scales, TheRightPanCountsAStoneAtItsLandingAndDropsItWhenItsFlightBackSta
   const zormath::Vec3f home = scales->GetStone(k30).model->GetPosition3D();
   EXPECT_FLOAT_EQ(home.x, ScalesTableX(k30));
   EXPECT_FLOAT_EQ(home.z, ScalesTableZ(k30));
-  EXPECT_EQ(h.Count(kEnd), 0);
+  EXPECT_EQ(h.Count(kScalesEnd), 0);
 }
 
 TEST_F(Scales, StonesMakingTwoHundredWinAtTheLastLandingOnce) {
@@ -145,18 +145,18 @@ TEST_F(Scales, StonesMakingTwoHundredWinAtTheLastLandingOnce) {
     h.ClearEvents();
     SetOut();
     for (int stone : set) {
-      EXPECT_EQ(h.Count(kEnd), 0);
+      EXPECT_EQ(h.Count(kScalesEnd), 0);
       ClickStone(stone);
       Settle();
     }
     EXPECT_EQ(Right(), 200.0f);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kScalesEnd), 1);
     h.Frames(600);
     EXPECT_EQ(scales->GetBeam().target, 0.0f);
     EXPECT_NEAR(scales->GetBeam().angle, 0.0f, 1e-3f) << "the beam settles level";
     ClickStone(set.front());
     EXPECT_EQ(scales->GetStone(set.front()).place, CLevel_06_MG_18::kOnPan) << "nothing moves after the win";
-    EXPECT_EQ(h.Count(kEnd), 1);
+    EXPECT_EQ(h.Count(kScalesEnd), 1);
   }
 }
 
@@ -194,11 +194,11 @@ TEST_F(Scales, TheSkipClearsThePanAndTheVirtualHandClicksTheThreeStones) {
   EXPECT_TRUE(scales->IsSkipping());
   EXPECT_EQ(Right(), 0.0f) << "the landed stone is taken off; the flying one was never counted";
   int frames = 0;
-  for (; frames < 600 && h.Count(kEnd) == 0; ++frames) {
+  for (; frames < 600 && h.Count(kScalesEnd) == 0; ++frames) {
     h.Frame();
     ASSERT_GE(Right(), 0.0f);
   }
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kScalesEnd), 1);
   EXPECT_EQ(h.Count(kToPan), 3) << "the hand clicked 30, 75 and 95";
   for (int stone : {k30, k75, k95}) EXPECT_EQ(scales->GetStone(stone).place, CLevel_06_MG_18::kOnPan);
   for (int stone : {k10, k20, k55}) EXPECT_EQ(scales->GetStone(stone).place, CLevel_06_MG_18::kOnTable);
@@ -208,8 +208,8 @@ TEST_F(Scales, TheSkipClearsThePanAndTheVirtualHandClicksTheThreeStones) {
 TEST_F(Scales, ASkipBeforeTheScalesAreSetOutStillEndsThePuzzle) {
   h.Action(L"a_skip");
   EXPECT_TRUE(scales->IsWeightPlaced());
-  for (int i = 0; i < 600 && h.Count(kEnd) == 0; ++i) h.Frame();
-  EXPECT_EQ(h.Count(kEnd), 1);
+  for (int i = 0; i < 600 && h.Count(kScalesEnd) == 0; ++i) h.Frame();
+  EXPECT_EQ(h.Count(kScalesEnd), 1);
 }
 
 TEST_F(Scales, AStoneWithoutItsModelOrItsPanMarkIsLeftOutAndTheRestStillPlays) {
@@ -226,8 +226,8 @@ TEST_F(Scales, AStoneWithoutItsModelOrItsPanMarkIsLeftOutAndTheRestStillPlays) {
     EXPECT_EQ(Right(), 0.0f) << "not taken";
     EXPECT_EQ(scales->GetStone(k55).model, nullptr) << "neither placed nor drawn";
     h.Action(L"a_skip");
-    for (int i = 0; i < 600 && h.Count(kEnd) == 0; ++i) h.Frame();
-    EXPECT_EQ(h.Count(kEnd), 1);
+    for (int i = 0; i < 600 && h.Count(kScalesEnd) == 0; ++i) h.Frame();
+    EXPECT_EQ(h.Count(kScalesEnd), 1);
   }
 }
 

@@ -17,7 +17,7 @@ using namespace puzzletest;
 namespace {
 
 using Skulls = CLevel_20_MG_09;
-const std::wstring kEnd = L"action:a_pre_WinMG09";
+const std::wstring kSkullPathsEnd = L"action:a_pre_WinMG09";
 const std::wstring kMoved = L"sound:Cherep_peredvinulsya";
 const std::wstring kNoWay = L"sound:Cherepu_nekuda_dvigatsya";
 const std::wstring kDontMove = L"action:a_dont_move";
@@ -89,7 +89,7 @@ TEST_F(SkullPaths, ScriptedClicksBringSilverGoldAndCopperHomeAndWinOnce) {
     EXPECT_EQ(SkullsAt(), step.after);
   }
   EXPECT_EQ(h.Count(kMoved), 5);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kSkullPathsEnd), 1);
   EXPECT_FALSE(skulls->IsRunning());
   // Each skull stands where its place's trigger lies.
   for (int id = 1; id <= 3; ++id) {
@@ -101,7 +101,7 @@ TEST_F(SkullPaths, ScriptedClicksBringSilverGoldAndCopperHomeAndWinOnce) {
   PressPlace(0);
   h.Action(L"a_skip");
   h.Frames(10);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  EXPECT_EQ(h.Count(kSkullPathsEnd), 1);
   EXPECT_EQ(SkullsAt(), 1230);
 }
 

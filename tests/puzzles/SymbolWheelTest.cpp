@@ -21,11 +21,11 @@ using namespace puzzletest;
 
 namespace {
 
-const std::wstring kEnd = L"action:a_end_B48MG3";
+const std::wstring kSymbolWheelEnd = L"action:a_end_B48MG3";
 const std::wstring kSwapSound = L"sound:48_Dva_simvola_menyayutsya_mestami";
 const std::wstring kTurnSound = L"sound:48_Povorot_chetyreh_simvolov";
 // Eighths of a second add up exactly: a move is the click's frame and seven more.
-constexpr float kStep = 0.125f;
+constexpr float kWheelStep = 0.125f;
 
 using Slots = std::array<int, 8>;  // wheel slots 0..3, then inner slots 0..3
 
@@ -46,9 +46,9 @@ class SymbolWheel : public ::testing::Test {
   // 'S' + column swaps, 'R' / 'L' turns by the right / left button.
   void Input(char kind, int column = 0) {
     if (kind == 'S')
-      h.Click(SymbolExchangeX(column), SymbolExchangeZ(column), 0, kStep);
+      h.Click(SymbolExchangeX(column), SymbolExchangeZ(column), 0, kWheelStep);
     else
-      h.Click(SymbolButtonX(kind == 'R'), kSymbolButtonZ, 0, kStep);
+      h.Click(SymbolButtonX(kind == 'R'), kSymbolButtonZ, 0, kWheelStep);
   }
   Slots GetSlots() const {
     Slots s{};
@@ -104,23 +104,23 @@ TEST_F(SymbolWheel, TheShortestRunSolvesItWithThePartActionOfEveryFilledPlace) {
     SCOPED_TRACE(testing::Message() << "move " << m << " " << move.kind << move.column);
     h.ClearEvents();
     Input(move.kind, move.column);
-    h.Frames(6, kStep);
+    h.Frames(6, kWheelStep);
     EXPECT_TRUE(h.Events().size() == 1u) << "a second in, the move is still under way";
-    h.Frames(1, kStep);
+    h.Frames(1, kWheelStep);
     std::vector<std::wstring> expected = {move.kind == 'S' ? kSwapSound : kTurnSound};
     for (int place : move.parts) expected.push_back(Part(place));
-    if (m + 1 == std::size(moves)) expected.push_back(kEnd);
+    if (m + 1 == std::size(moves)) expected.push_back(kSymbolWheelEnd);
     EXPECT_EQ(h.Events(), expected);
     EXPECT_EQ(GetSlots(), move.after);
     EXPECT_EQ(wheel->GetState(), CLevel_48_MG3::kIdle);
     ExpectOnPlaces();
-    h.Frames(2, kStep);  // the button comes up
+    h.Frames(2, kWheelStep);  // the button comes up
   }
   EXPECT_FALSE(wheel->IsRunning());
   EXPECT_TRUE(wheel->IsDone());
   Input('S', 1);
-  h.Frames(10, kStep);
-  EXPECT_EQ(h.Count(kEnd), 1);
+  h.Frames(10, kWheelStep);
+  EXPECT_EQ(h.Count(kSymbolWheelEnd), 1);
   EXPECT_EQ(h.Count(kSwapSound), 0) << "a solved wheel takes no clicks";
 }
 
@@ -134,7 +134,7 @@ TEST_F(SymbolWheel, HalfWayASwapCrossesItsColumnAndATurnRunsOnTheEllipse) {
     Load();
     const Slots before = GetSlots();
     Input(move.kind, move.column);
-    h.Frames(3, kStep);  // half a second
+    h.Frames(3, kWheelStep);  // half a second
     const float half = 0.5f;
     if (move.kind == 'S') {
       const zormath::Vec3f wheelPlace = wheel->GetWheelPlace(1), innerPlace = wheel->GetInnerPlace(1);
@@ -172,9 +172,9 @@ TEST_F(SymbolWheel, ClicksDuringAMoveAreIgnored) {
     SCOPED_TRACE(testing::Message() << c.first << c.firstColumn << " then " << c.during << c.duringColumn);
     Load();
     Input(c.first, c.firstColumn);
-    h.Frames(2, kStep);
+    h.Frames(2, kWheelStep);
     Input(c.during, c.duringColumn);
-    h.Frames(12, kStep);
+    h.Frames(12, kWheelStep);
     EXPECT_EQ(GetSlots(), c.after);
     EXPECT_EQ(h.Count(kSwapSound) + h.Count(kTurnSound), 1) << "one move, one sound";
     EXPECT_EQ(wheel->GetState(), CLevel_48_MG3::kIdle);
@@ -193,24 +193,24 @@ TEST_F(SymbolWheel, TheSkipEndsAtOnceLaysTheSolvedSlotsAndFadesThemIn) {
     Load(SymbolShapes(), c.started);
     if (c.midMove) {
       Input('R');
-      h.Frames(2, kStep);
+      h.Frames(2, kWheelStep);
     }
     h.Action(L"a_skipB48MG3");
-    EXPECT_EQ(h.Count(kEnd), 1) << "the end action runs at once";
+    EXPECT_EQ(h.Count(kSymbolWheelEnd), 1) << "the end action runs at once";
     EXPECT_EQ(GetSlots(), solved);
     ExpectOnPlaces();
     EXPECT_EQ(wheel->GetState(), CLevel_48_MG3::kFadingIn);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(wheel->GetSymbol(k).object->GetAlpha(), 0.0f) << k;
-    h.Frames(4, kStep);
+    h.Frames(4, kWheelStep);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(wheel->GetSymbol(k).object->GetAlpha(), 0.5f) << "half faded in " << k;
-    h.Frames(5, kStep);
+    h.Frames(5, kWheelStep);
     for (int k = 0; k < 8; ++k) EXPECT_EQ(wheel->GetSymbol(k).object->GetAlpha(), 1.0f) << k;
     EXPECT_FALSE(wheel->IsRunning());
     EXPECT_EQ(wheel->GetState(), CLevel_48_MG3::kIdle);
     EXPECT_EQ(GetSlots(), solved) << "an unfinished move does not undo the solved layout";
     ExpectOnPlaces();
     h.Action(L"a_skipB48MG3");
-    EXPECT_EQ(h.Count(kEnd), 1) << "once";
+    EXPECT_EQ(h.Count(kSymbolWheelEnd), 1) << "once";
     EXPECT_EQ(wheel->GetState(), CLevel_48_MG3::kIdle);
   }
 }
@@ -225,7 +225,7 @@ TEST_F(SymbolWheel, ReEntryLaysTheStartLayoutOnTheSamePlacesAndTheEpisodePlacesT
     EXPECT_FLOAT_EQ(wheel->GetInnerPlace(i).z, SymbolInnerZ(i));
   }
   Input('S', 2);
-  h.Frames(3, kStep);
+  h.Frames(3, kWheelStep);
   h.Action(L"a_back_start");
   EXPECT_EQ(GetSlots(), (Slots{5, 4, 0, 1, 6, 7, 3, 2}));
   for (int i = 0; i < 4; ++i) {
@@ -234,7 +234,7 @@ TEST_F(SymbolWheel, ReEntryLaysTheStartLayoutOnTheSamePlacesAndTheEpisodePlacesT
   }
   ExpectOnPlaces();
   for (int k = 0; k < 8; ++k) wheel->GetSymbol(k).object->SetPosition3D(zormath::Vec3f(999.0f, 0.0f, 999.0f));
-  wheel->UpdateFromEpisode(kStep, nullptr);
+  wheel->UpdateFromEpisode(kWheelStep, nullptr);
   ExpectOnPlaces();
 }
 
@@ -243,7 +243,7 @@ TEST_F(SymbolWheel, TheButtonsAreDrawnUpOrPushedThroughTheRightButtonsEntry) {
   EXPECT_EQ(Draws(), (std::vector<std::wstring>{L"S_KnopkaL", L"S_KnopkaR"}));
   Input('R');
   EXPECT_EQ(Draws(), (std::vector<std::wstring>{L"S_KnopkaL", L"S_KnopkaPushR"}));
-  h.Frames(9, kStep);
+  h.Frames(9, kWheelStep);
   EXPECT_EQ(Draws(), (std::vector<std::wstring>{L"S_KnopkaL", L"S_KnopkaR"})) << "up again after a second";
 }
 
@@ -258,12 +258,12 @@ TEST_F(SymbolWheel, MissingObjectsAreLoggedAndLeftOutAndTheSkipStillEnds) {
     EXPECT_TRUE(named) << "the missing name is logged";
     for (const char kind : {'S', 'R', 'L'}) {
       Input(kind, 1);
-      h.Frames(10, kStep);
+      h.Frames(10, kWheelStep);
     }
     Draws();
     h.Action(L"a_skipB48MG3");
-    h.Frames(10, kStep);
-    EXPECT_EQ(h.Count(kEnd), 1);
+    h.Frames(10, kWheelStep);
+    EXPECT_EQ(h.Count(kSymbolWheelEnd), 1);
     EXPECT_FALSE(wheel->IsRunning());
   }
 }

@@ -13,8 +13,8 @@ namespace {
 using zuzorev::SDrawState;
 using zuzorev::SVertex;
 
-constexpr uint32_t kRed = 0xFFFF0000u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kYellow = 0xFFFFFF00u,
-                   kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kOpaqueRed = 0xFFFF0000u, kOpaqueGreen = 0xFF00FF00u, kOpaqueBlue = 0xFF0000FFu;
+constexpr uint32_t kOpaqueYellow = 0xFFFFFF00u, kOpaqueWhite = 0xFFFFFFFFu;
 
 class GLDepthTarget : public ::testing::Test {
  protected:
@@ -52,7 +52,7 @@ class GLDepthTarget : public ::testing::Test {
 
   void StartFrame() {
     device->Render().Clear();
-    Quad(-1, -1, 1, 1, 0.0f, kRed, false);
+    Quad(-1, -1, 1, 1, 0.0f, kOpaqueRed, false);
   }
 
   std::unique_ptr<rendertest::Device> device;
@@ -60,36 +60,36 @@ class GLDepthTarget : public ::testing::Test {
 
 TEST_F(GLDepthTarget, DepthHoldsAcrossDrawsThatDoNotTestItAndAcrossTheFrame) {
   StartFrame();
-  Quad(-0.8f, 0.2f, -0.2f, 0.8f, 0.2f, kGreen, true);    // A, near
-  Quad(-0.5f, 0.4f, 0.5f, 0.6f, 0.0f, kBlue, false);     // over A's right part, no depth
-  Quad(-0.6f, 0.0f, 0.0f, 0.7f, 0.5f, kYellow, true);    // B, behind A
-  Quad(0.3f, -0.8f, 0.8f, -0.3f, 0.9f, kWhite, true);    // C, far, away from A and B
+  Quad(-0.8f, 0.2f, -0.2f, 0.8f, 0.2f, kOpaqueGreen, true);    // A, near
+  Quad(-0.5f, 0.4f, 0.5f, 0.6f, 0.0f, kOpaqueBlue, false);     // over A's right part, no depth
+  Quad(-0.6f, 0.0f, 0.0f, 0.7f, 0.5f, kOpaqueYellow, true);    // B, behind A
+  Quad(0.3f, -0.8f, 0.8f, -0.3f, 0.9f, kOpaqueWhite, true);    // C, far, away from A and B
   struct SProbe {
     const char* what;
     float x, y;
     uint32_t want;
   } const probes[] = {
-      {"A alone", -0.7f, 0.75f, kGreen},
-      {"B behind A", -0.4f, 0.3f, kGreen},
-      {"B behind A under the blue bar", -0.4f, 0.5f, kBlue},
-      {"B clear of A", -0.1f, 0.1f, kYellow},
-      {"B over the blue bar clear of A", -0.1f, 0.5f, kYellow},
-      {"C far from the others, depth far there too", 0.5f, -0.5f, kWhite},
-      {"the blue bar alone", 0.3f, 0.5f, kBlue},
-      {"the background", 0.9f, -0.9f, kRed},
+      {"A alone", -0.7f, 0.75f, kOpaqueGreen},
+      {"B behind A", -0.4f, 0.3f, kOpaqueGreen},
+      {"B behind A under the blue bar", -0.4f, 0.5f, kOpaqueBlue},
+      {"B clear of A", -0.1f, 0.1f, kOpaqueYellow},
+      {"B over the blue bar clear of A", -0.1f, 0.5f, kOpaqueYellow},
+      {"C far from the others, depth far there too", 0.5f, -0.5f, kOpaqueWhite},
+      {"the blue bar alone", 0.3f, 0.5f, kOpaqueBlue},
+      {"the background", 0.9f, -0.9f, kOpaqueRed},
   };
   for (const SProbe& p : probes) EXPECT_EQ(At(p.x, p.y), p.want) << p.what;
   // Anything drawn after the read goes on top as usual.
-  Quad(0.85f, -0.95f, 0.95f, -0.85f, 0.0f, kBlue, false);
-  EXPECT_EQ(At(0.9f, -0.9f), kBlue);
-  EXPECT_EQ(At(0.5f, -0.5f), kWhite);
+  Quad(0.85f, -0.95f, 0.95f, -0.85f, 0.0f, kOpaqueBlue, false);
+  EXPECT_EQ(At(0.9f, -0.9f), kOpaqueBlue);
+  EXPECT_EQ(At(0.5f, -0.5f), kOpaqueWhite);
   device->Render().End();
 
   // The next frame's depth starts from far: B alone shows where A was.
   StartFrame();
-  Quad(-0.6f, 0.0f, 0.0f, 0.7f, 0.5f, kYellow, true);
-  EXPECT_EQ(At(-0.4f, 0.3f), kYellow);
-  EXPECT_EQ(At(-0.7f, 0.75f), kRed);
+  Quad(-0.6f, 0.0f, 0.0f, 0.7f, 0.5f, kOpaqueYellow, true);
+  EXPECT_EQ(At(-0.4f, 0.3f), kOpaqueYellow);
+  EXPECT_EQ(At(-0.7f, 0.75f), kOpaqueRed);
   device->Render().End();
 }
 
@@ -101,13 +101,13 @@ TEST_F(GLDepthTarget, TriangleReachingBehindTheEyeKeepsAllItsPixels) {
   m(2, 2) = 0.5f;
   m(2, 3) = 1.0f;
   m(3, 3) = 0.0f;
-  const SVertex v[3] = {{-0.5f, -0.5f, 1.0f, kGreen, 0, 0},
-                        {0.5f, -0.5f, 1.0f, kGreen, 0, 0},
-                        {0.0f, 0.5f, -2.0f, kGreen, 0, 0}};
+  const SVertex v[3] = {{-0.5f, -0.5f, 1.0f, kOpaqueGreen, 0, 0},
+                        {0.5f, -0.5f, 1.0f, kOpaqueGreen, 0, 0},
+                        {0.0f, 0.5f, -2.0f, kOpaqueGreen, 0, 0}};
   StartFrame();
   Draw(v, 3, true, m);
-  EXPECT_EQ(At(0.0f, -0.9f), kGreen) << "below where the corners in front of the eye land";
-  EXPECT_EQ(At(0.0f, 0.9f), kRed);
+  EXPECT_EQ(At(0.0f, -0.9f), kOpaqueGreen) << "below where the corners in front of the eye land";
+  EXPECT_EQ(At(0.0f, 0.9f), kOpaqueRed);
   device->Render().End();
 }
 
@@ -126,15 +126,15 @@ TEST_F(GLDepthTarget, DepthIsFarWhereverTheFramesDrawsReach) {
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
     StartFrame();
-    Quad(-1, -1, 1, 1, 0.1f, kGreen, true);  // near depth everywhere
+    Quad(-1, -1, 1, 1, 0.1f, kOpaqueGreen, true);  // near depth everywhere
     device->Render().End();
     // A far quad in the middle, then one reaching out from it.
     StartFrame();
-    Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0.9f, kBlue, true);
-    Quad(c.x0, c.y0, c.x1, c.y1, 0.8f, kYellow, true);
-    EXPECT_EQ(At((c.x0 + c.x1) / 2 + 0.01f, (c.y0 + c.y1) / 2 + 0.01f), kYellow);
-    EXPECT_EQ(At(0.8f * c.x0 + 0.2f * c.x1, 0.8f * c.y0 + 0.2f * c.y1), kYellow);
-    EXPECT_EQ(At(-0.95f, -0.95f), kRed);
+    Quad(-0.2f, -0.2f, 0.2f, 0.2f, 0.9f, kOpaqueBlue, true);
+    Quad(c.x0, c.y0, c.x1, c.y1, 0.8f, kOpaqueYellow, true);
+    EXPECT_EQ(At((c.x0 + c.x1) / 2 + 0.01f, (c.y0 + c.y1) / 2 + 0.01f), kOpaqueYellow);
+    EXPECT_EQ(At(0.8f * c.x0 + 0.2f * c.x1, 0.8f * c.y0 + 0.2f * c.y1), kOpaqueYellow);
+    EXPECT_EQ(At(-0.95f, -0.95f), kOpaqueRed);
     device->Render().End();
   }
 }

@@ -14,12 +14,12 @@ namespace {
 
 using zuzorev::SVertex;
 
-constexpr int kWidth = 64, kHeight = 32, kCell = 16;  // 4 x 2 cells
+constexpr int kTexWidth = 64, kTexHeight = 32, kCell = 16;  // 4 x 2 cells
 
-// A picture of kWidth x kHeight, fully transparent but for the texels given.
+// A picture of kTexWidth x kTexHeight, fully transparent but for the texels given.
 std::vector<uint32_t> Picture(std::initializer_list<std::pair<int, int>> shown) {
-  std::vector<uint32_t> texels(static_cast<size_t>(kWidth) * kHeight, 0x00FFFFFFu);
-  for (auto [x, y] : shown) texels[static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)] = 0x01000000u;
+  std::vector<uint32_t> texels(static_cast<size_t>(kTexWidth) * kTexHeight, 0x00FFFFFFu);
+  for (auto [x, y] : shown) texels[static_cast<size_t>(y) * kTexWidth + static_cast<size_t>(x)] = 0x01000000u;
   return texels;
 }
 
@@ -35,8 +35,8 @@ zuzorev::CMesh::SPart Quad(const std::vector<uint32_t>& texels, float uMax = 1.0
   std::copy(v, v + 4, reinterpret_cast<SVertex*>(part.vertices->MutableBytes()));
   part.indices = {0, 1, 2, 0, 2, 3};
   auto data = std::make_shared<zuzorev::STextureData>();
-  data->width = kWidth;
-  data->height = kHeight;
+  data->width = kTexWidth;
+  data->height = kTexHeight;
   data->texels = texels;
   part.textures[0].Attach(nullptr, data);
   return part;
@@ -57,7 +57,7 @@ TEST(TexelCells, ATexelReachesItsCellAndThoseWhoseRingHoldsIt) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(zuzorev::CellsWithTexels(c.texels.data(), kWidth, kHeight, kCell), c.want);
+    EXPECT_EQ(zuzorev::CellsWithTexels(c.texels.data(), kTexWidth, kTexHeight, kCell), c.want);
   }
 }
 

@@ -17,6 +17,11 @@
 
 namespace scenetest {
 
+// The entries of the fixture scene Clicks.xml, in its order.
+enum EClickEntry {
+  kFind, kSfind, kFree, kMouse, kHog, kClick, kPush, kSpush, kLupa, kJar1, kJar2, kVase1, kChest1, kTree, kPlain
+};
+
 using CallLog = std::vector<std::wstring>;
 
 // Answers of named actions (default 1: a name no action carries goes on).

@@ -15,9 +15,6 @@ namespace {
 using namespace scenetest;
 using zuzorev::SInputEvent;
 
-enum {
-  kFind, kSfind, kFree, kMouse, kHog, kClick, kPush, kSpush, kLupa, kJar1, kJar2, kVase1, kChest1, kTree, kPlain
-};
 
 class SceneClicks : public ::testing::Test {
  protected:

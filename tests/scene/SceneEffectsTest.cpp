@@ -12,8 +12,7 @@ namespace {
 
 using scenetest::CTestBack;
 
-// Entries of Draw.xml.
-enum { kBack, kGreyA, kGreyB, kGlow, kBox, kBall, kG1, kG3, kG5, kG1200, kOnly, kGreyTrigger };
+using enum scenetest::EDrawEntry;
 
 constexpr float kDt = 0.05f;
 

@@ -18,7 +18,6 @@ namespace {
 using namespace scenetest;
 using namespace actioncodes;
 
-enum { kFind, kSfind, kFree, kMouse, kHog, kClick, kPush, kSpush, kLupa, kJar1, kJar2 };
 
 SLogicAction R(uint32_t op, uint32_t type, std::vector<std::wstring> pars = {}, std::vector<int> ints = {},
                std::vector<float> floats = {}) {

@@ -52,7 +52,7 @@ Check Is() {
   return [](rovovoz::CBaseGeometryObject* o) { return dynamic_cast<T*>(o) != nullptr; };
 }
 
-constexpr int kBox = 4;  // S_Box of Draw.xml
+using enum scenetest::EDrawEntry;
 
 class SceneFactory : public ::testing::Test {
  protected:

@@ -11,8 +11,7 @@ namespace {
 
 using scenetest::CTestBack;
 
-// Entries of Draw.xml.
-enum { kBack, kGreyA, kGreyB, kGlow, kBox, kBall, kG1, kG3, kG5, kG1200, kOnly, kGreyTrigger };
+using enum scenetest::EDrawEntry;
 
 class SceneObjects : public ::testing::Test {
  protected:

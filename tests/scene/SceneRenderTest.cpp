@@ -11,8 +11,7 @@ namespace {
 using scenetest::CTestBack;
 using scenetest::SceneCore;
 
-// Entries of Draw.xml.
-enum { kBack, kGreyA, kGreyB, kGlow, kBox, kBall, kG1, kG3, kG5, kG1200, kOnly, kGreyTrigger };
+using enum scenetest::EDrawEntry;
 
 // Meshes drawn by one pass, in order.
 std::vector<std::wstring> Pass(SceneCore& core, CTestBack& back, int pass) {

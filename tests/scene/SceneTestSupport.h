@@ -32,6 +32,9 @@
 
 namespace scenetest {
 
+// The entries of the fixture scene Draw.xml, in its order.
+enum EDrawEntry { kBack, kGreyA, kGreyB, kGlow, kBox, kBall, kG1, kG3, kG5, kG1200, kOnly, kGreyTrigger };
+
 inline std::filesystem::path Fixtures() { return testsupport::FixturesDir() / "scene"; }
 
 // A game core on one device, set as gGameCore while it lives. Over the

@@ -12,8 +12,10 @@ namespace {
 
 using namespace scenetest;
 
-constexpr int kBox = 1, kBall = 2, kGrey = 3, kGlow = 4, kDoor = 5, kMouse = 6, kWick = 7, kBell = 8, kMorph = 9;
-constexpr int kLupa = 10, kSpush = 11, kJar1 = 12, kJar2 = 13, kVase1 = 14, kVase2 = 15, kChest = 16;
+// Entries of Zones.xml.
+constexpr int kZoneBox = 1, kZoneBall = 2, kZoneGrey = 3, kZoneGlow = 4, kZoneDoor = 5, kZoneMouse = 6;
+constexpr int kZoneWick = 7, kZoneBell = 8, kZoneMorph = 9, kZoneLupa = 10, kZoneSpush = 11, kZoneJar1 = 12;
+constexpr int kZoneJar2 = 13, kZoneVase1 = 14, kZoneVase2 = 15, kZoneChest = 16;
 
 std::unique_ptr<CRunBack> LoadZones(const std::wstring& name = L"Hall") {
   auto back = std::make_unique<CRunBack>();
@@ -54,18 +56,19 @@ class SceneZones : public ::testing::Test {
 };
 
 TEST_F(SceneZones, ResetSwitchesItemsOffAndClearsTheGlowEntry) {
-  back->GetEntry(kGlow).mEffectFlag = 1;
-  back->GetEntry(kGlow).mFadeState = 1;
+  back->GetEntry(kZoneGlow).mEffectFlag = 1;
+  back->GetEntry(kZoneGlow).mFadeState = 1;
   back->ResetAllZones();
-  for (int index : {kBox, kBall, kGrey, kDoor, kMouse, kWick, kBell, kLupa, kJar1, kVase2, kChest, kGlow}) {
+  for (int index : {kZoneBox, kZoneBall, kZoneGrey, kZoneDoor, kZoneMouse, kZoneWick, kZoneBell, kZoneLupa, kZoneJar1,
+                    kZoneVase2, kZoneChest, kZoneGlow}) {
     SCOPED_TRACE(index);
     EXPECT_EQ(back->GetEntry(index).mActive, 0);
-    if (index != kGlow) {
+    if (index != kZoneGlow) {
       EXPECT_EQ(back->GetEntry(index).mClickable, 0);
     }
   }
-  EXPECT_EQ(back->GetEntry(kGlow).mEffectFlag, 0);
-  EXPECT_EQ(back->GetEntry(kGlow).mFadeState, 0);
+  EXPECT_EQ(back->GetEntry(kZoneGlow).mEffectFlag, 0);
+  EXPECT_EQ(back->GetEntry(kZoneGlow).mFadeState, 0);
   EXPECT_EQ(back->GetEntry(0).mActive, 1) << "an entry of no zone stays";
   EXPECT_FALSE(back->HasBackSaveState()) << "a reset records nothing";
 }
@@ -88,15 +91,15 @@ TEST_F(SceneZones, RefreshFollowsTheTaskState) {
     FreshPlayer fresh;
     back->mOverlayBursts.clear();
     if (c.taskState) Progress().AddObjectTask(L"find", L"Box", static_cast<uint32_t>(c.taskState));
-    back->GetEntry(kBox).mState = c.entryState;
-    back->GetEntry(kBox).mActive = 1;
-    back->GetEntry(kBox).mObject->SetAlpha(0.25f);
+    back->GetEntry(kZoneBox).mState = c.entryState;
+    back->GetEntry(kZoneBox).mActive = 1;
+    back->GetEntry(kZoneBox).mObject->SetAlpha(0.25f);
     back->UpdateAllZones(1);
-    EXPECT_EQ(back->GetEntry(kBox).mActive, c.active);
-    EXPECT_EQ(back->GetEntry(kBox).mState, c.state);
-    EXPECT_EQ(Saved(kBox), c.saved);
+    EXPECT_EQ(back->GetEntry(kZoneBox).mActive, c.active);
+    EXPECT_EQ(back->GetEntry(kZoneBox).mState, c.state);
+    EXPECT_EQ(Saved(kZoneBox), c.saved);
     EXPECT_EQ(back->mOverlayBursts.size(), c.sparkles);
-    EXPECT_FLOAT_EQ(Alpha(*back, kBox), c.taskState == 1 ? 1.0f : 0.25f);
+    EXPECT_FLOAT_EQ(Alpha(*back, kZoneBox), c.taskState == 1 ? 1.0f : 0.25f);
   }
   // A reload (flag 0) starts no sparkle.
   Progress().AddObjectTask(L"find", L"Box", 1);
@@ -119,16 +122,16 @@ TEST_F(SceneZones, HogPiecesAllPlayComplexOnlyListed) {
   EXPECT_EQ(complex.at(L"find")[0].mActivePieces[0].num, 2);
   EXPECT_EQ(episod.hints, (std::vector<std::wstring>{L"Jar"}));
   EXPECT_EQ(panel.hogLists, (std::vector<std::wstring>{L"Jar"}));
-  EXPECT_TRUE(back->HasZone2ItemByIndex(kVase2));
-  EXPECT_FALSE(back->HasZone2ItemByIndex(kVase1)) << "a piece not in play is not found";
-  EXPECT_FALSE(back->HasZone2ItemByIndex(kChest)) << "no task, no active piece";
+  EXPECT_TRUE(back->HasZone2ItemByIndex(kZoneVase2));
+  EXPECT_FALSE(back->HasZone2ItemByIndex(kZoneVase1)) << "a piece not in play is not found";
+  EXPECT_FALSE(back->HasZone2ItemByIndex(kZoneChest)) << "no task, no active piece";
 
   // The complex "push" task: its listed piece glows and sparkles.
   Progress().AddComplexTask(L"push", Task(L"Chest", 1, {1}));
   back->UpdateAllZones(1);
   ASSERT_EQ(back->mObjectEffects.size(), 1u);
-  EXPECT_EQ(back->mObjectEffects[0].mKeyEntry, kChest);
-  EXPECT_EQ(back->mObjectEffects[0].mTargetEntry, kGlow);
+  EXPECT_EQ(back->mObjectEffects[0].mKeyEntry, kZoneChest);
+  EXPECT_EQ(back->mObjectEffects[0].mTargetEntry, kZoneGlow);
 
   SComplexTaskInfo target;
   target.mName = L"Vase";
@@ -222,11 +225,11 @@ TEST_F(SceneZones, RequestsArmEachKindAsItsTableSays) {
     size_t sparkles;
     size_t effects;
   } cases[] = {
-      {L"find", L"Box", kBox, 1, 1, 1, 0},      {L"sfind", L"Ball", kBall, 1, 1, 1, 0},
-      {L"free", L"Wick", kWick, 1, 1, 0, 0},    {L"push", L"Grey", kGrey, 0, 1, 1, 1},
-      {L"spush", L"Spush", kSpush, 0, 1, 1, 0}, {L"mouse", L"Mouse", kMouse, 1, 1, 1, 0},
-      {L"click", L"Bell", kBell, 1, 1, 0, 0},   {L"morph", L"Morph", kMorph, 1, 7, 0, 0},
-      {L"lupa", L"Lupa", kLupa, 1, 1, 0, 0},    {L"region", L"Door", kDoor, 0, 1, 1, 0},
+      {L"find", L"Box", kZoneBox, 1, 1, 1, 0},      {L"sfind", L"Ball", kZoneBall, 1, 1, 1, 0},
+      {L"free", L"Wick", kZoneWick, 1, 1, 0, 0},    {L"push", L"Grey", kZoneGrey, 0, 1, 1, 1},
+      {L"spush", L"Spush", kZoneSpush, 0, 1, 1, 0}, {L"mouse", L"Mouse", kZoneMouse, 1, 1, 1, 0},
+      {L"click", L"Bell", kZoneBell, 1, 1, 0, 0},   {L"morph", L"Morph", kZoneMorph, 1, 7, 0, 0},
+      {L"lupa", L"Lupa", kZoneLupa, 1, 1, 0, 0},    {L"region", L"Door", kZoneDoor, 0, 1, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -250,7 +253,7 @@ TEST_F(SceneZones, RequestsArmEachKindAsItsTableSays) {
 TEST_F(SceneZones, RequestTextCameraOrAlpha) {
   back->HandleModeRequest(L"find", L"Box", L"CaMeRa", 0);
   EXPECT_EQ(back->mFindItems, (std::vector<SFindItem>{{L"simple", L"find", L"Box"}}));
-  EXPECT_FLOAT_EQ(Alpha(*back, kBox), 0.0f);
+  EXPECT_FLOAT_EQ(Alpha(*back, kZoneBox), 0.0f);
   EXPECT_TRUE(back->mAlphaFades.empty());
 
   back->HandleModeRequest(L"find", L"Ball", L"alpha+", 0);  // Ball is "sfind"
@@ -278,8 +281,8 @@ TEST_F(SceneZones, CompletionInRegionCountsDownOnce) {
   back->OnClickZone(L"find", L"Box");
   back->OnClickZone(L"click", L"Bell");
   EXPECT_EQ(Progress().mBackTasks[L"Street"].mCounters[L"Hall"], 4);
-  EXPECT_EQ(back->GetEntry(kBox).mState, 3);
-  EXPECT_EQ(back->GetEntry(kBox).mActive, 0);
+  EXPECT_EQ(back->GetEntry(kZoneBox).mState, 3);
+  EXPECT_EQ(back->GetEntry(kZoneBox).mActive, 0);
   back->SetOwner(nullptr);
 }
 
@@ -290,20 +293,20 @@ TEST_F(SceneZones, ComplexItemsOpenedTwiceAndRemoved) {
     back->OnHogClick(L"find", L"Vase", L"Camera", 0);
     const auto& vase = back->GetComplexZones().at(L"find")[0];
     ASSERT_EQ(vase.mActivePieces.size(), 1u);
-    EXPECT_EQ(back->GetEntry(kVase1).mState, 1);
-    EXPECT_EQ(back->GetEntry(kVase2).mState, 0);
+    EXPECT_EQ(back->GetEntry(kZoneVase1).mState, 1);
+    EXPECT_EQ(back->GetEntry(kZoneVase2).mState, 0);
   }
   EXPECT_EQ(back->mFindItems, (std::vector<SFindItem>{{L"complex", L"find", L"Vase"}}));
   back->OnHogClick(L"push", L"Chest", L"", 0);
-  EXPECT_EQ(back->GetEntry(kChest).mActive, 0) << "a push piece is armed invisible";
-  EXPECT_EQ(back->GetEntry(kChest).mClickable, 1);
+  EXPECT_EQ(back->GetEntry(kZoneChest).mActive, 0) << "a push piece is armed invisible";
+  EXPECT_EQ(back->GetEntry(kZoneChest).mClickable, 1);
   EXPECT_EQ(back->mObjectEffects.size(), 1u);
 
   // A task without piece records arms nothing.
   Progress().AddComplexTask(L"find", Task(L"Vase", 1, {}));
   back->OnHogClick(L"find", L"Vase", L"", 0);
   EXPECT_TRUE(back->GetComplexZones().at(L"find")[0].mActivePieces.empty());
-  EXPECT_EQ(back->GetEntry(kVase1).mState, 0);
+  EXPECT_EQ(back->GetEntry(kZoneVase1).mState, 0);
 
   CRunBack owner;
   owner.SetName(L"Street");
@@ -311,10 +314,10 @@ TEST_F(SceneZones, ComplexItemsOpenedTwiceAndRemoved) {
   Progress().mBackTasks[L"Street"].mCounters[L"Hall"] = 3;
   Progress().AddComplexTask(L"find", Task(L"Vase", 1, {1, 2}));
   back->OnHogClick(L"find", L"Vase", L"", 0);
-  back->GetEntry(kVase2).mState = 3;  // already taken
+  back->GetEntry(kZoneVase2).mState = 3;  // already taken
   back->OnPushClick(L"find", L"Vase");
   EXPECT_EQ(Progress().mBackTasks[L"Street"].mCounters[L"Hall"], 2) << "only the piece still armed";
-  EXPECT_EQ(back->GetEntry(kVase1).mState, 3);
+  EXPECT_EQ(back->GetEntry(kZoneVase1).mState, 3);
   EXPECT_TRUE(back->GetComplexZones().at(L"find")[0].mActivePieces.empty());
   back->SetOwner(nullptr);
 }
@@ -340,16 +343,16 @@ TEST_F(SceneZones, CountsOfItemsStillInPlay) {
 }
 
 TEST_F(SceneZones, SparkleOncePerEntryAndKind) {
-  back->ShowFindSparkle(kBox, 0);
-  back->ShowFindSparkle(kBox, 1);
-  back->ShowFindSparkle(kBox, 0);
-  back->ShowFindSparkle(kBox, 1);
-  back->ShowFindSparkle(kBox, 2);
-  back->ShowFindSparkle(kWick, 1);  // no trigger model
+  back->ShowFindSparkle(kZoneBox, 0);
+  back->ShowFindSparkle(kZoneBox, 1);
+  back->ShowFindSparkle(kZoneBox, 0);
+  back->ShowFindSparkle(kZoneBox, 1);
+  back->ShowFindSparkle(kZoneBox, 2);
+  back->ShowFindSparkle(kZoneWick, 1);  // no trigger model
   ASSERT_EQ(back->mOverlayBursts.size(), 2u);
   EXPECT_NE(back->mOverlayBursts[0].mEmiter, back->mOverlayBursts[1].mEmiter);
   back->mOverlay = nullptr;
-  back->ShowFindSparkle(kBall, 1);
+  back->ShowFindSparkle(kZoneBall, 1);
   EXPECT_EQ(back->mOverlayBursts.size(), 2u) << "no overlay, no sparkle";
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using namespace scenetest;
 
-std::unique_ptr<CRunBack> LoadRun(const std::wstring& file) {
+std::unique_ptr<CRunBack> LoadStarted(const std::wstring& file) {
   auto back = std::make_unique<CRunBack>();
   EXPECT_EQ(back->InitBack(file), 1);
   back->SetName(L"Hall");
@@ -44,7 +44,7 @@ TEST_F(SceneZoom, SpeedScaleAndDurations) {
   } cases[] = {{0.0f, 2.0f, 10}, {2.0f, 2.0f, 10}, {1.0f, 1.0f, 5}, {4.0f, 4.0f, 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scale);
-    auto back = LoadRun(L"Level\\Zones.xml");
+    auto back = LoadStarted(L"Level\\Zones.xml");
     ASSERT_TRUE(back->StartZoom(0.0f, 0.0f, 0.0f, c.scale, 0.0f, 1.0f, 1));
     EXPECT_FALSE(back->StartZoom(10.0f, 0.0f, 0.0f, 2.0f, 2.0f, 1.0f, 1)) << "one zoom at a time";
     EXPECT_FALSE(back->EndZoom()) << "not before it is zoomed in";
@@ -63,7 +63,7 @@ TEST_F(SceneZoom, SpeedScaleAndDurations) {
 }
 
 TEST_F(SceneZoom, CentreClampedAndRestGoesToOverlay) {
-  auto back = LoadRun(L"Level\\Zones.xml");
+  auto back = LoadStarted(L"Level\\Zones.xml");
   ASSERT_TRUE(back->StartZoom(900.0f, 0.0f, -400.0f, 2.0f, 2.0f, 1.0f, 1));
   EXPECT_FLOAT_EQ(back->GetZoom().mToX, 512.0f);
   EXPECT_FLOAT_EQ(back->GetZoom().mToZ, -284.0f);
@@ -77,13 +77,13 @@ TEST_F(SceneZoom, CentreClampedAndRestGoesToOverlay) {
   // Every object follows through the one matrix.
   EXPECT_FLOAT_EQ(back->GetEntry(1).mObject->GetWorldMatrix3D()(0, 0), 2.0f);
   EXPECT_FALSE(back->ZoomToObject(L"S_Box", 2.0f, 2.0f, 1.0f, 1)) << "a zoom is under way";
-  auto other = LoadRun(L"Level\\Zones.xml");
+  auto other = LoadStarted(L"Level\\Zones.xml");
   EXPECT_FALSE(other->ZoomToObject(L"Nothing", 2.0f, 2.0f, 1.0f, 1));
   EXPECT_TRUE(other->ZoomToObject(L"T_Box", 2.0f, 2.0f, 1.0f, 1));
 }
 
 TEST_F(SceneZoom, ZoomModePoppedCameraViewNot) {
-  auto back = LoadRun(L"Level\\Zones.xml");
+  auto back = LoadStarted(L"Level\\Zones.xml");
   back->QueueZoomRequest({L"start", L"", 0.0f, 0.0f, 0.0f, 2.0f, 2.0f, 1.0f, L"after_zoom"});
   EXPECT_EQ(back->mModes, (std::vector<int32_t>{2}));
   for (int i = 0; i < 20; ++i) back->UpdateZoom(0.05f, 0);
@@ -111,7 +111,7 @@ TEST_F(SceneZoom, ZoomModePoppedCameraViewNot) {
 
 class ScenePaths : public ::testing::Test {
  protected:
-  ScenePaths() : back(LoadRun(L"Level\\Paths.xml")) {}
+  ScenePaths() : back(LoadStarted(L"Level\\Paths.xml")) {}
   float X(int index) { return back->GetEntry(index).mObject->GetPosition3D().x; }
 
   SceneCore core;

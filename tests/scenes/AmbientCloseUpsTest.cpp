@@ -25,6 +25,7 @@
 #include "Regions/CloseUps/Region_31_1.h"
 #include "Regions/CloseUps/Region_8_1.h"
 #include "Regions/CloseUps/Region_8_5.h"
+#include "scenes/CloseUpsSupport.h"
 #include "scenes/ScenesSupport.h"
 #include "support/TestSupport.h"
 
@@ -34,7 +35,6 @@ using zormath::Vec3f;
 
 namespace {
 
-constexpr float kDt = CPuzzleHarness::kDt;
 
 // A close-up class with its objects put in by the test; the transition
 // value set as the opening zoom would set it.
@@ -70,10 +70,6 @@ void ExpectNear(const Vec3f& got, const Vec3f& want, float eps, const std::strin
   EXPECT_NEAR(got.x, want.x, eps) << what;
   EXPECT_NEAR(got.y, want.y, eps) << what;
   EXPECT_NEAR(got.z, want.z, eps) << what;
-}
-
-void SetTask(const wchar_t* group, const wchar_t* name, uint32_t value) {
-  gCurrentPlayer.mEpisodInfo.AddObjectTask(group, name, value);
 }
 
 class AmbientCloseUps : public ::testing::Test {

@@ -37,10 +37,6 @@ std::vector<SShape> ShelfShapes(int leftOut = -1, int zoneLeftOut = -1) {
   return shapes;
 }
 
-void SetTask(const wchar_t* group, const wchar_t* name, uint32_t value) {
-  gCurrentPlayer.mEpisodInfo.AddObjectTask(group, name, value);
-}
-
 class BookShelf : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { CPuzzleHarness::SetUpSuite(); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayerRecord.h"
 #include "Regions/BaseRegion.h"
 #include "support/BaseBackProbe.h"
 #include "puzzles/PuzzleHarness.h"
@@ -87,6 +88,11 @@ inline puzzletest::SShape Model(const std::wstring& name, float x0, float z0, fl
 }
 inline puzzletest::SShape Zone(const std::wstring& name, float x0, float z0, float x1, float z1) {
   return {L"", name, x0, z0, x1, z1};
+}
+
+// Sets a task of the player's chapter, as the chapter's script would.
+inline void SetTask(const wchar_t* group, const wchar_t* name, uint32_t value) {
+  gCurrentPlayer.mEpisodInfo.AddObjectTask(group, name, value);
 }
 
 }  // namespace scenestest

@@ -19,6 +19,9 @@
 
 namespace scenestest {
 
+// The harness's frame time.
+constexpr float kDt = puzzletest::CPuzzleHarness::kDt;
+
 // Remembers its position at each draw and counts its updates.
 class CDrawnObject : public rovovoz::CBaseGeometryObject {
  public:

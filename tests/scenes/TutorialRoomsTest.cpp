@@ -18,7 +18,7 @@ using puzzletest::CPuzzleHarness;
 
 namespace {
 
-struct SRoom {
+struct STutorialRoom {
   const char* name;
   bool (*isClass)(CBaseLevel*);
   std::vector<const wchar_t*> objects;  // what its class looks up
@@ -27,7 +27,7 @@ struct SRoom {
 
 using scenestest::Is;
 
-const SRoom kRooms[] = {
+const STutorialRoom kTutorialRooms[] = {
     {"Back_5", Is<CLevel_5>, {L"A_ogonFitil_move", L"A_ogonFitil", L"Alpha_fitil", L"S_fitil"}, {L"a_shnur_gorit"}},
     {"Back_24_Hog", Is<CBack_24_Hog>, {L"S_PodushkaPodnyata", L"HK_Kartina_02", L"HK_Korablik_10"}, {}},
     {"Back_53_Hog", Is<CBack_53_Hog>, {L"SF_H53Svecha", L"O_OgonSvechi_01"}, {L"a_on_svecha_b53h"}},
@@ -41,7 +41,7 @@ class TutorialRooms : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     CPuzzleHarness::SetUpSuite();
-    for (const SRoom& room : kRooms) scenestest::CopyRoom(room.name);
+    for (const STutorialRoom& room : kTutorialRooms) scenestest::CopyRoom(room.name);
   }
   static void TearDownTestSuite() { CPuzzleHarness::TearDownSuite(); }
   CPuzzleHarness h;
@@ -50,7 +50,7 @@ class TutorialRooms : public ::testing::Test {
 }  // namespace
 
 TEST_F(TutorialRooms, EachRoomIsItsClassWithItsObjectsAndRunsWithoutAnError) {
-  for (const SRoom& room : kRooms) {
+  for (const STutorialRoom& room : kTutorialRooms) {
     SCOPED_TRACE(room.name);
     testsupport::LogCapture log;
     CBaseLevel* scene = scenestest::StartRoom(h, room.name, room.isClass, room.objects);

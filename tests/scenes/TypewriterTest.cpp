@@ -66,7 +66,6 @@ class CRecordingHintMenu : public CHintMenu {
 };
 
 const wchar_t* const kHammers[] = {L"A_molotochek_01", L"A_molotochek_02", L"A_molotochek_03"};
-constexpr float kDt = CPuzzleHarness::kDt;
 
 class CTypewriter : public CBuilt<CRegion_1_4> {
  public:

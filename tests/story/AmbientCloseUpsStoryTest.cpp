@@ -40,7 +40,7 @@ T* Open() {
   return dynamic_cast<T*>(OpenRegion());
 }
 
-bool Always() { return true; }
+using storytest::Always;
 
 struct SCloseUp {
   const char* word;   // opens the room

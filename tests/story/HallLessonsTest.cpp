@@ -20,7 +20,7 @@
 
 namespace {
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
 CLevel_1* Hall() {
   CBaseEpisod* episod = Episod();

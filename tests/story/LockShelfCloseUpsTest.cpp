@@ -25,7 +25,7 @@
 
 namespace {
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
 CBaseLevel* Study() {
   CBaseEpisod* episod = Episod();
@@ -38,7 +38,7 @@ struct SPoint {
   float x, z;  // in the close-up's own coordinates
 };
 
-struct SCloseUp {
+struct SLockCloseUp {
   const wchar_t* zone;
   bool (*isOpen)(CBaseRegion*);
   std::vector<SPoint> clicks;
@@ -65,7 +65,7 @@ SPoint Book(int i, float height) { return {-220.0f + 110.0f * i, -120.0f + heigh
 SPoint Flower(int i) { return {-240.0f + 160.0f * i, 170.0f}; }
 SPoint Place(int i) { return {-240.0f + 160.0f * i, -110.0f}; }
 
-const SCloseUp kCloseUps[] = {
+const SLockCloseUp kLockCloseUps[] = {
     // Books 2 and 4 start exchanged: one swap puts the shelf in order.
     {L"B7R2", &Is<CRegion_7_2>, {Book(1, 140), Book(3, 180)}},
     // Rose to place 3, lotus to 1, tulip to 4, daisy to 2.
@@ -113,13 +113,13 @@ TEST(LockShelfCloseUps, EachPuzzleCloseUpIsSolvedByClicksAndClosedByItsAction) {
         break;
       case EStep::Study:
         if (!study || ++wait < 30) return;
-        study->DoAction(std::wstring(L"mc_region_") + kCloseUps[next].zone, 0, nullptr, -1);
+        study->DoAction(std::wstring(L"mc_region_") + kLockCloseUps[next].zone, 0, nullptr, -1);
         step = EStep::Opening;
         wait = 0;
         break;
       case EStep::Opening:
         // Open, and the script has started the puzzle half a second later.
-        if (!open || !kCloseUps[next].isOpen(open) || open->GetTransitionState() != CBaseRegion::kOpen ||
+        if (!open || !kLockCloseUps[next].isOpen(open) || open->GetTransitionState() != CBaseRegion::kOpen ||
             ++wait < 60)
           return;
         step = EStep::Clicking;
@@ -129,8 +129,8 @@ TEST(LockShelfCloseUps, EachPuzzleCloseUpIsSolvedByClicksAndClosedByItsAction) {
       case EStep::Clicking:
         if (++wait < 12) return;
         wait = 0;
-        if (click < kCloseUps[next].clicks.size()) {
-          ClickAt(kCloseUps[next].clicks[click++]);
+        if (click < kLockCloseUps[next].clicks.size()) {
+          ClickAt(kLockCloseUps[next].clicks[click++]);
           return;
         }
         step = EStep::Closing;
@@ -140,9 +140,9 @@ TEST(LockShelfCloseUps, EachPuzzleCloseUpIsSolvedByClicksAndClosedByItsAction) {
           if (++wait > 400) step = EStep::Done;  // never closed: reported below
           return;
         }
-        solved.push_back(kCloseUps[next].zone);
+        solved.push_back(kLockCloseUps[next].zone);
         wait = 0;
-        step = ++next < std::size(kCloseUps) ? EStep::Study : EStep::Done;
+        step = ++next < std::size(kLockCloseUps) ? EStep::Study : EStep::Done;
         break;
       case EStep::Done: break;
     }

@@ -21,7 +21,7 @@ namespace {
 
 using menuwalk::SMenuLook;
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
+using storytest::StoryReplay;
 
 // One play with a look at the menus after every turn.
 struct SWalk {
@@ -29,22 +29,14 @@ struct SWalk {
   bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason) {
     looks.clear();
     storytest::gExtraProbe = [this] { looks.push_back(menuwalk::LookAtMenus()); };
-    const bool started = driver.Play(Replay(replay), reason);
+    const bool started = driver.Play(StoryReplay(replay), reason);
     storytest::gExtraProbe = nullptr;
     return started;
   }
 };
 
-std::filesystem::path ProfilePath(const storytest::StoryDriver& driver, const std::wstring& name) {
-  return driver.User().Path() / "Users" / Platform::ToPath(PlayerFileName(name));
-}
-
-PlayerRecord ReadProfile(const storytest::StoryDriver& driver, const std::wstring& name) {
-  PlayerRecord record;
-  EXPECT_EQ(ReadProfileFile(ProfilePath(driver, name), record), EPlayerFileRead::Read)
-      << "the profile of " << Platform::WideToUtf8(name) << " reads back";
-  return record;
-}
+using storytest::ProfilePath;
+using storytest::ReadProfile;
 
 // The first turn from `from` on that `reached` holds; the failure names the
 // step and where the walk went instead.

@@ -43,15 +43,11 @@ namespace {
 
 using storytest::STurn;
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
+using storytest::StoryReplay;
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
-template <class T>
-T* Current() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
-}
+using storytest::Current;
 
 bool InScene(const wchar_t* file) {
   CBaseEpisod* episod = Episod();
@@ -93,11 +89,7 @@ std::vector<std::wstring> TwinParts(const wchar_t* drawer) {
   return hidden;
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
+using storytest::JoinLines;
 
 // The second puzzle rooms, each opened by its word after the last one led
 // back to the lamp room, checked once running, skipped, and left.
@@ -248,7 +240,7 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   };
   storytest::StoryDriver driver;
   std::string reason;
-  const bool played = driver.Play(Replay("story-door-skip.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story-door-skip.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
 
@@ -316,14 +308,14 @@ TEST(PuzzleRooms, ThePuzzleRoomsOpenByTheDevelopersWordsAndLeadBackToTheLampRoom
   };
   storytest::StoryDriver driver;
   std::string reason;
-  const bool played = driver.Play(Replay("story-puzzle-rooms.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story-puzzle-rooms.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   std::vector<std::string> road = {"hexagons asked", "hexagons skipped", "hexagons won",
                                          "lamp room after the hexagons", "moons asked", "moons skipped",
                                          "lamp room after the moons"};
   road.insert(road.end(), kSecondRoad.begin(), kSecondRoad.end());
-  EXPECT_EQ(seen, road) << "the rooms' road, as far as it went:" << Join(seen);
+  EXPECT_EQ(seen, road) << "the rooms' road, as far as it went:" << JoinLines(seen);
   EXPECT_EQ(hexagonWrong, "") << "the hexagon box's own entries are hidden, its pieces drawn through kysok_01";
   EXPECT_EQ(gSecondWrong, "") << "each second room's own entries are hidden, its parts drawn by the puzzle";
   EXPECT_EQ(moonWrong, "") << "the moon star's own entries are hidden, its moons drawn through S_HLuna5_01";

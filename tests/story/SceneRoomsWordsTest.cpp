@@ -31,7 +31,7 @@
 
 namespace {
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
 template <class T>
 bool Is(const wchar_t* file) {
@@ -40,11 +40,7 @@ bool Is(const wchar_t* file) {
   return scene && dynamic_cast<T*>(scene) && storytest::EndsWith(scene->GetBackName(), file);
 }
 
-template <class T>
-T* Current() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
-}
+using storytest::Current;
 
 struct SRoom {
   const char* word;
@@ -53,7 +49,7 @@ struct SRoom {
   bool (*going)();
 };
 
-bool Always() { return true; }
+using storytest::Always;
 
 const SRoom kRooms[] = {
     {"plates", [] { return Is<CLevel_8>(L"Back_8.xml"); }, Always},

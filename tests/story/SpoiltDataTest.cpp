@@ -83,7 +83,7 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+using storytest::Episod;
 
 CBaseLevel* CurrentLevel(const wchar_t* scene) {
   CBaseEpisod* episod = Episod();

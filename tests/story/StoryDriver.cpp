@@ -216,36 +216,43 @@ bool EndsWith(const std::wstring& text, const std::wstring& end) {
   return text.size() >= end.size() && Platform::EqualsNoCase(text.substr(text.size() - end.size()), end);
 }
 
+std::filesystem::path ProfilePath(const StoryDriver& driver, const std::wstring& name) {
+  return driver.User().Path() / "Users" / Platform::ToPath(PlayerFileName(name));
+}
+
+PlayerRecord ReadProfile(const StoryDriver& driver, const std::wstring& name) {
+  PlayerRecord record;
+  EXPECT_EQ(ReadProfileFile(ProfilePath(driver, name), record), EPlayerFileRead::Read)
+      << "the profile of " << Platform::WideToUtf8(name) << " reads back";
+  return record;
+}
+
 bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState) {
   PlayerRecord player;
   player.mName = name;
   player.mDifficulty = 1;
   player.mGameFinished = 1;
   player.mWinState = winState;
-  const std::filesystem::path users = driver.User().Path() / "Users";
   std::error_code error;
-  std::filesystem::create_directories(users, error);
-  if (!WriteProfileFile(users / Platform::ToPath(PlayerFileName(player.mName)), player)) return false;
+  std::filesystem::create_directories(driver.User().Path() / "Users", error);
+  if (!WriteProfileFile(ProfilePath(driver, player.mName), player)) return false;
   Ini::SetString(driver.User().IniPath(), L"Game", L"PlayerName", player.mName);
   return true;
 }
 
 void ExpectNoErrorLogged(const StoryDriver& driver, const std::string& what) {
-  std::string text;
-  for (const std::string& line : ErrorLines(driver)) text += "\n  " + line;
+  const std::string text = JoinLines(ErrorLines(driver));
   EXPECT_TRUE(text.empty()) << what << " logged errors:" << text;
 }
 
 void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what) {
   ExpectNoErrorLogged(driver, what);
-  std::string text;
-  for (const std::string& line : WarningLines(driver)) text += "\n  " + line;
+  const std::string text = JoinLines(WarningLines(driver));
   EXPECT_TRUE(text.empty()) << what << " logged warnings:" << text;
 }
 
 std::string HallLessonNow() {
-  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
-  auto* hall = episod ? dynamic_cast<CLevel_1*>(episod->GetCurrentScene()) : nullptr;
+  auto* hall = Current<CLevel_1>();
   if (!hall || hall->GetWaitingLesson().empty()) return "";
   const std::wstring lesson = hall->GetWaitingLesson();
   const bool shown = gHintMenu && gHintMenu->IsShown() && gHintMenu->GetCurrentName() == lesson;

@@ -9,7 +9,11 @@
 #include <vector>
 
 #include "Engine/zuzorev/Device.h"
+#include "Logic/BaseEpisod.h"
+#include "Logic/Logic.h"
+#include "PlayerRecord.h"
 #include "ShellTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace zuzorev {
 class CRenderSystem;
@@ -109,6 +113,34 @@ void ExpectNothingWrongLogged(const StoryDriver& driver, const std::string& what
 // their ends: "Data\Level\Back_1.xml").
 bool EndsWith(const std::wstring& text, const std::wstring& end);
 inline bool InScene(const STurn& t, const wchar_t* scene) { return EndsWith(t.scene, scene); }
+
+// The chapter running now (null before the game has one).
+inline CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
+
+// The chapter's current scene as a `T` (null when it is another).
+template <class T>
+T* Current() {
+  CBaseEpisod* episod = Episod();
+  return episod ? dynamic_cast<T*>(episod->GetCurrentScene()) : nullptr;
+}
+
+// A check that always holds.
+inline bool Always() { return true; }
+
+// Each line on a line of its own, indented, for a failure's message.
+inline std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "\n  " + line;
+  return text;
+}
+
+// The profile file of the player `name` in the driver's user folder, and
+// what it holds (a failure when it does not read back).
+std::filesystem::path ProfilePath(const StoryDriver& driver, const std::wstring& name);
+PlayerRecord ReadProfile(const StoryDriver& driver, const std::wstring& name);
+
+// A replay kept with the story suite's fixtures.
+inline std::filesystem::path StoryReplay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
 
 // The hall's lesson waiting now ("" none): its name, and whether its window
 // shows ("HintPosilka shown") or not ("HintPosilka waiting unseen").

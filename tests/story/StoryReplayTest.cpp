@@ -46,7 +46,7 @@ using storytest::EndsWith;
 using storytest::InScene;
 using storytest::STurn;
 
-std::filesystem::path Replay(const char* name) { return testsupport::FixturesDir() / "story" / name; }
+using storytest::StoryReplay;
 
 bool Has(const std::vector<std::wstring>& list, const std::wstring& name) {
   return std::find(list.begin(), list.end(), name) != list.end();
@@ -87,18 +87,9 @@ void ExpectMilestonesInOrder(const std::vector<STurn>& turns, const std::vector<
   }
 }
 
-std::string Join(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += "\n  " + line;
-  return text;
-}
+using storytest::JoinLines;
 
-PlayerRecord ReadProfile(const storytest::StoryDriver& driver, const std::wstring& name) {
-  PlayerRecord record;
-  const auto path = driver.User().Path() / "Users" / Platform::ToPath(PlayerFileName(name));
-  EXPECT_EQ(ReadProfileFile(path, record), EPlayerFileRead::Read) << "the profile " << path << " reads back";
-  return record;
-}
+using storytest::ReadProfile;
 
 std::vector<std::wstring> FoundTasks(const PlayerRecord& record) {
   std::vector<std::wstring> found;
@@ -305,7 +296,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   std::string rope;
   // The player clicks everything on the way: nothing vanishes uncounted and
   // each thing that should answers with its line.
-  CCuriousWatch curious(CuriousClicks(Replay("story.replay")));
+  CCuriousWatch curious(CuriousClicks(StoryReplay("story.replay")));
   storytest::gExtraProbe = [&] {
     lessons.Look();
     curious.Look(driver.Turns());
@@ -321,7 +312,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
     if (!now.empty() && closeUpLessons.find(now) == std::string::npos)
       closeUpLessons += (closeUpLessons.empty() ? "" : ", ") + now;
   };
-  const bool played = driver.Play(Replay("story.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintHint shown, closed")
@@ -397,7 +388,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   storytest::SLessonTrail lessons;
   // With no lesson to hold it back, the knife tried on the typewriter has
   // the keeper's word.
-  CCuriousWatch curious(CuriousClicks(Replay("story-hints-off.replay")));
+  CCuriousWatch curious(CuriousClicks(StoryReplay("story-hints-off.replay")));
   storytest::StoryDriver driver;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
@@ -405,7 +396,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
     curious.Look(driver.Turns());
   };
   std::string reason;
-  const bool played = driver.Play(Replay("story-hints-off.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story-hints-off.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "") << "no lesson waited";
@@ -434,7 +425,7 @@ TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
   storytest::gExtraProbe = [&] { lessons.Look(); };
   storytest::StoryDriver driver;
   std::string reason;
-  const bool played = driver.Play(Replay("story-desk-shut.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story-desk-shut.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   EXPECT_EQ(lessons.trail, "HintPosilka shown, closed, HintPosilka2 shown, closed");
@@ -473,17 +464,17 @@ TEST(StoryReplay, EveryTurnOfPlayGivesTheHintSomethingToShow) {
   };
   storytest::StoryDriver driver;
   std::string reason;
-  const bool played = driver.Play(Replay("story.replay"), reason);
+  const bool played = driver.Play(StoryReplay("story.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
   EXPECT_GT(asked, 100u) << "the story was played";
-  EXPECT_TRUE(without.empty()) << "the hint had nothing to show in:" << Join(without);
+  EXPECT_TRUE(without.empty()) << "the hint had nothing to show in:" << JoinLines(without);
 }
 
 TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   storytest::StoryDriver driver;
   std::string reason;
-  ASSERT_TRUE(driver.Play(Replay("story-first-half.replay"), reason)) << reason;
+  ASSERT_TRUE(driver.Play(StoryReplay("story-first-half.replay"), reason)) << reason;
   ExpectMilestonesInOrder(driver.Turns(), HallMilestones());
   if (HasFatalFailure()) return;
   storytest::ExpectNoErrorLogged(driver, "the first half");
@@ -505,7 +496,7 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
 
   // The second evening: Play goes on in the library, with no intro and no
   // new name.
-  ASSERT_TRUE(driver.Play(Replay("story-continue.replay"), reason)) << reason;
+  ASSERT_TRUE(driver.Play(StoryReplay("story-continue.replay"), reason)) << reason;
   const std::vector<STurn>& turns = driver.Turns();
   ExpectMilestonesInOrder(turns, {
                                      {"main menu", [](const STurn& t) { return t.state == kStateMainMenu; }},

@@ -15,16 +15,12 @@
 #include "Engine/zormath/Transform.h"
 #include "Engine/zuzorev/DeviceHeadless.h"
 #include "render/RenderTestSupport.h"
+#include "video/TestClip.h"
 
 namespace {
 
-// What tools/make_video.sh draws: 160 x 120 pictures, 12 a second, deep
-// blue for the first second and deep red for the second, a yellow 24 x 24
-// square with its top-left corner at (8 + 60 t, 48).
-constexpr int kPictureWidth = 160;
-constexpr uint32_t kBlue = 0x2040A0;
-constexpr uint32_t kRed = 0xA03020;
-constexpr uint32_t kYellow = 0xF0E040;
+using namespace videotest;
+
 constexpr uint32_t kBlack = 0x000000;
 
 // A game core with the sample game's videos and a silent video player.
@@ -239,7 +235,7 @@ TEST_F(VideoGL, AFullScreenClipIn2DShowsThePicturesTheVideoWasMadeWith) {
   video.SetRender2D(1);
   zuzorev::CRenderSystem& render = core->Render();
   // Picture point (x, y) -> virtual screen: 1024 / 160 = 6.4 pixels a texel.
-  const float k = 1024.0f / kPictureWidth;
+  const float k = 1024.0f / kWidth;
   auto at = [&](float x, float y, uint32_t rgb) { return PixelNear(render, (x + 0.5f) * k, (y + 0.5f) * k, rgb); };
 
   struct Case {
@@ -261,7 +257,7 @@ TEST_F(VideoGL, AFullScreenClipIn2DShowsThePicturesTheVideoWasMadeWith) {
     Draw(video);
     EXPECT_TRUE(at(c.squareX + 12, 60, Scaled(kYellow, c.alpha)));
     EXPECT_TRUE(at(c.squareX + 12, 100, Scaled(c.background, c.alpha)));
-    EXPECT_TRUE(at((c.squareX + 80) % kPictureWidth, 10, Scaled(c.background, c.alpha)));
+    EXPECT_TRUE(at((c.squareX + 80) % kWidth, 10, Scaled(c.background, c.alpha)));
     EXPECT_GE(render.End(), 0);
   }
 }

@@ -16,21 +16,13 @@
 #include "Engine/zorvideo/VideoDecoder.h"
 #include "Engine/zorvideo/VideoPlayer.h"
 #include "support/TestSupport.h"
+#include "video/TestClip.h"
 
 namespace {
 
 using zuzorev::ELogLevel;
 
-// What tools/make_video.sh draws.
-constexpr int kWidth = 160;
-constexpr int kHeight = 120;
-constexpr int kFrames = 24;
-constexpr double kFps = 12.0;
-constexpr uint32_t kBlue = 0x2040A0;
-constexpr uint32_t kRed = 0xA03020;
-constexpr uint32_t kYellow = 0xF0E040;
-constexpr int kSquareY = 48;
-int SquareX(double t) { return 8 + static_cast<int>(t * 60.0); }
+using namespace videotest;
 
 std::string SampleVideoBytes() {
   return testsupport::ReadFile(testsupport::GameDir() / "Data" / "Roliki" / "Intro.ogv");
