@@ -2261,21 +2261,29 @@ def title_scene_art(game, load):
 
 MAP_PLACES = [('Back_1', -150, 40), ('Back_2', 160, 60), ('Back_4', 160, -120)]
 MAP_LABELS = {'Back_1': 'HALL', 'Back_2': 'LIBRARY', 'Back_4': 'LAMP ROOM'}
-# The bonus chapter's map: the lamp room alone, on a sheet of its own.
-MAP_BONUS_PLACES = [('Back_4', 0, 0)]
+# The bonus chapter's map: the lamp room alone, on a sheet of its own. It
+# stands where the story's lamp room stands: a player who has chosen no
+# mode yet sees both maps' places at once, and the story's lamp room, listed
+# after it, then covers it whole (its highlights and marks, drawn twice
+# there, are opaque, so they look as drawn once).
+MAP_BONUS_PLACES = [p for p in MAP_PLACES if p[0] == 'Back_4']
+# A place's highlight (task or "you are here"): an opaque frame round its
+# picture, as large as the highlight's quad, so one texel falls on one pixel.
+MAP_HIGHLIGHT = (210, 160)
 
 
 def map_bonus_sheet():
     """The bonus chapter's sheet: the same parchment, the lamp room's tower
-    drawn on it under the night's moon and stars."""
+    drawn on it, where the room stands, under the night's moon and stars."""
     c = Canvas(128, 96)
     c.vgradient(0, 0, 128, 96, (206, 190, 150, 255), (172, 152, 110, 255))
-    star_scatter(c, 9, (10, 41, 108), (8, 29, 30), (90, 70, 40, 255))  # round the tower
-    c.ellipse(108, 14, 6, 6, (110, 84, 44, 255))
-    c.ellipse(111, 12, 5, 5, (200, 182, 140, 255))
-    # The tower's outline behind the room's picture.
-    c.frame(42, 18, 86, 90, (120, 92, 56, 255), 2)
-    c.polygon([(38, 20), (64, 6), (90, 20)], (120, 92, 56, 255))
+    star_scatter(c, 9, (10, 41, 108), (8, 29, 30), (90, 70, 40, 255))
+    c.ellipse(20, 16, 6, 6, (110, 84, 44, 255))
+    c.ellipse(23, 14, 5, 5, (200, 182, 140, 255))
+    # The tower's outline behind the room's picture (the picture covers the
+    # sheet's texels 77 .. 119 across and 59 .. 92 down), its roof above.
+    c.frame(72, 52, 124, 94, (120, 92, 56, 255), 2)
+    c.polygon([(70, 54), (98, 38), (126, 54)], (120, 92, 56, 255))
     for x0, y0, x1, y1 in ((0, 0, 128, 2), (0, 94, 128, 96), (0, 0, 2, 96), (126, 0, 128, 96)):
         c.rect(x0, y0, x1, y1, (110, 80, 40, 255))
     return c
@@ -2318,13 +2326,19 @@ def map_art(game):
         room.rect(4, 4, 60, 44, (160, 130, 90, 255))
         room.text_centered(MAP_LABELS[place], 32, 20, 1, INK)
         save('map_room_%s.png' % place.lower(), room)
-    save('map_task.png', flat((255, 220, 120, 110)))
-    save('map_here.png', flat((140, 220, 140, 110)))
+    for name, colour in (('map_task', (255, 220, 120, 255)), ('map_here', (140, 220, 140, 255))):
+        ring = Canvas(*MAP_HIGHLIGHT)
+        ring.frame(0, 0, MAP_HIGHLIGHT[0], MAP_HIGHLIGHT[1], colour, 5)
+        save(name + '.png', ring)
     mark = Canvas(16, 32)
     mark.rect(6, 2, 10, 22, (200, 40, 30, 255))
     mark.rect(6, 26, 10, 30, (200, 40, 30, 255))
     save('map_mark.png', mark)
-    save('map_footback.png', flat((60, 40, 20, 140)))
+    # The footprints' backing: a light patch, opaque, with a dark rim, as
+    # large as its quad, so the dark footprints read on it.
+    back = Canvas(48, 40, (222, 200, 150, 255))
+    back.frame(0, 0, 48, 40, (110, 80, 40, 255), 2)
+    save('map_footback.png', back)
     for n in range(1, 17):
         foot = Canvas(32, 32)
         k = n - 1
@@ -2383,8 +2397,8 @@ def map_art(game):
         t = Model(name)
         for (place, cx, cz), room in zip(places, rooms):
             m.quad(place, cx, 4, cz, 200, 150, room)
-            m.quad(place + '_ef1', cx, 3, cz, 210, 160, 'map_task')
-            m.quad(place + '_ef2', cx, 3, cz, 210, 160, 'map_here')
+            m.quad(place + '_ef1', cx, 3, cz, *MAP_HIGHLIGHT, 'map_task')
+            m.quad(place + '_ef2', cx, 3, cz, *MAP_HIGHLIGHT, 'map_here')
             m.quad(place + '_vosklznak', cx + 80, 2, cz + 55, 16, 32, 'map_mark')
             m.quad(place + '_nogiBack', cx, 2, cz - 40, 48, 40, 'map_footback')
             # Raised in front of the sheet: the name plate stands at the

@@ -1,12 +1,15 @@
-// The title logo's glint, the map's name plate and the options' tick boxes
-// on the GL device (SDL's offscreen driver), pixels read back: the glint
-// lightens the logo only where its streak stands, the plate is cut to the
-// name's width, and a tick box reads ticked or clear at a glance.
+// The title logo's glint, the map's name plate and places, and the options'
+// tick boxes on the GL device (SDL's offscreen driver), pixels read back:
+// the glint lightens the logo only where its streak stands, the plate is cut
+// to the name's width, the map with no game mode chosen looks as the
+// story's, and a tick box reads ticked or clear at a glance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Engine/rovovoz/GUICheckBox.h"
@@ -17,6 +20,7 @@
 #include "Engine/zuzorev/VertexBuffer.h"
 #include "Interface/MainMenu.h"
 #include "Interface/Map.h"
+#include "PlayerRecord.h"
 #include "panel/PanelTestSupport.h"
 #include "support/GLSceneSupport.h"
 #include "support/PixelSupport.h"
@@ -208,6 +212,88 @@ TEST_F(TitleMapGL, TheNamePlateIsCutToTheNamesWidthAndClosedByItsCaps) {
       EXPECT_NEAR(Sum(plated[i]), Sum(sheet[i]), 6.0f) << "the bare sheet";
     }
   }
+}
+
+// The sample's map as each game mode draws it for a player standing in the
+// lamp room, every place visited, with and without a task there.
+class ModeMap : public CMap {
+ public:
+  using CMap::CMap;
+  std::set<std::wstring> tasks;
+
+ protected:
+  bool SceneHasTask(const SMapLocation& l) const override { return tasks.count(l.Name) != 0; }
+};
+
+// A player who typed a name at the first Play has chosen no mode (0), and
+// that mode shows the bonus chapter's places too: the story's map must look
+// the same then as in the story's own mode, whatever the lamp room shows.
+// The bonus chapter's map draws its own lamp room.
+TEST_F(TitleMapGL, WithNoModeChosenTheMapLooksAsTheStorysAndTheBonusMapShowsItsLampRoom) {
+  ModeMap map(core->Get(), nullptr);
+  ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 3), 0);
+  const PlayerRecord saved = gCurrentPlayer;
+  paneltest::TestEpisod chapter;
+  gCurrentPlayer.mMapLocations = {L"Back_1", L"Back_2", L"Back_4"};
+  gCurrentPlayer.mLocationName = L"Back_4";
+  // The map's sheet (600 x 440 round the screen's middle, 5 up).
+  const int x0 = 212, y0 = 159, w = 600, h = 440;
+  auto draw = [&](uint32_t mode) {
+    gCurrentPlayer.mGameMode = mode;
+    map.Open(&chapter);
+    map.UpdateShowAnimation(1.0f);  // fully open
+    BeginFrame();
+    map.Render();
+    std::vector<uint32_t> px;
+    EXPECT_TRUE(core->Render().ReadPixels(x0, y0, w, h, px));
+    core->Render().End();
+    return px;
+  };
+  // The story's lamp room's place on the screen: its highlight's quad.
+  rovovoz::CStaticObject3D highlight(core->Get());
+  ASSERT_EQ(highlight.LoadModel(L"LHT60_map.ZORM", L"Back_4_ef2", 11, 0), 1);
+  const zuzorev::CMesh::SPart* quad = highlight.GetMesh()->GetPart(0);
+  ASSERT_TRUE(quad && quad->vertices);
+  const auto* v = reinterpret_cast<const zuzorev::SVertex*>(quad->vertices->Bytes());
+  float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+  for (uint32_t i = 0; i < quad->vertices->GetVertexCount(); ++i) {
+    left = std::min(left, v[i].x);
+    right = std::max(right, v[i].x);
+    top = std::max(top, v[i].z);
+    bottom = std::min(bottom, v[i].z);
+  }
+  const int roomX = static_cast<int>(512.0f + left), roomY = static_cast<int>(384.0f - top);
+  const int roomW = static_cast<int>(right - left), roomH = static_cast<int>(top - bottom);
+  ASSERT_GT(roomW, 0);
+  int inRoom = 0, outside = 0;
+  for (const std::set<std::wstring>& tasks : {std::set<std::wstring>{}, std::set<std::wstring>{L"Back_4"}}) {
+    SCOPED_TRACE(tasks.empty() ? "no task in the lamp room" : "a task in the lamp room");
+    map.tasks = tasks;
+    const std::vector<uint32_t> none = draw(0), story = draw(1), bonus = draw(2);
+    ASSERT_EQ(none.size(), static_cast<size_t>(w) * h);
+    ASSERT_EQ(story.size(), none.size());
+    // Frame to frame the device may round a step or two apart (a still
+    // picture kept from an earlier frame); anything drawn more is further.
+    auto unlike = [](uint32_t a, uint32_t b) {
+      for (int shift : {16, 8, 0})
+        if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 3) return true;
+      return false;
+    };
+    int more = 0;
+    for (size_t i = 0; i < none.size(); ++i) more += unlike(none[i], story[i]);
+    EXPECT_EQ(more, 0) << "with no mode chosen the map shows more than the story's";
+    inRoom = outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y) * w + x;
+        if (!unlike(bonus[i], story[i])) continue;
+        const bool there = x0 + x >= roomX && x0 + x < roomX + roomW && y0 + y >= roomY && y0 + y < roomY + roomH;
+        ++(there ? inRoom : outside);
+      }
+    EXPECT_GT(inRoom, roomW * roomH / 3) << "the bonus map draws its own lamp room there";
+    EXPECT_GT(outside, w * h / 4) << "the bonus map's sheet is its own";
+  }
+  gCurrentPlayer = saved;
 }
 
 // The options' tick box: clear, a light box; ticked, a dark tick across

@@ -300,6 +300,30 @@ TEST(PlayGLMenuWalk, InTheLampRoomTheMapIsDrawnAndTakesThePlayerToTheHall) {
   const playgl::SRect hatch = playgl::MeshRect("Back_2.zorm", {"S_Hatch"}, -4);
   ASSERT_GT(hatch.width, 0);
   EXPECT_GE(playgl::ColourCount(playgl::Crop(kept[library], hatch)), 4) << "the library's hatch is drawn";
+  // The player typed a name at the first Play and so has chosen no game
+  // mode, in which the map shows the bonus chapter's places too. The open
+  // map draws the story's places alone: outside their highlights' boxes the
+  // sheet is bare, a gradient from top to bottom, so each of its rows is one
+  // colour (inside its border, below the title and above the buttons).
+  const std::vector<uint32_t>& map = kept[hover - 1];
+  playgl::SaveShot("map-first-player", map, kWidth, kHeight);
+  const playgl::SRect sheet = playgl::MeshRect("LHT60_map.zorm", {"Map_back"}, -12);
+  std::vector<playgl::SRect> places;
+  for (const char* place : {"Back_1_ef1", "Back_2_ef1", "Back_4_ef1"})
+    places.push_back(playgl::MeshRect("LHT60_map.zorm", {place}));
+  ASSERT_GT(sheet.width, 0);
+  int drawnOnRows = 0;
+  for (int y = std::max(sheet.y, 176); y < std::min(sheet.y + sheet.height, 588); ++y) {
+    std::vector<uint32_t> bare;
+    for (int x = sheet.x; x < sheet.x + sheet.width; ++x) {
+      const bool inPlace = std::any_of(places.begin(), places.end(), [&](const playgl::SRect& r) {
+        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+      });
+      if (!inPlace) bare.push_back(map[static_cast<size_t>(y) * kWidth + x]);
+    }
+    if (playgl::ColourCount(bare) > 1) ++drawnOnRows;
+  }
+  EXPECT_EQ(drawnOnRows, 0) << "a place that is not the story's is drawn on the sheet";
   playgl::SaveShot("map-hover", kept[hover + 15], kWidth, kHeight);
   const playgl::SRect plate = playgl::MeshRect("LHT60_map.zort", {"Back_1_T"});
   ASSERT_GT(plate.width, 0);
