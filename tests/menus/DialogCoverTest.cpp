@@ -2,8 +2,9 @@
 // window is opaque, and whatever of the title's panel it overlaps lies
 // wholly under it (no word of the title stands half out of a box's edge).
 // Every other window that holds text is opaque too; the win notice's OK
-// lies over no button of the play menu it stands on; the panel's diary
-// button reads the same while the diary's new-page effect runs.
+// lies over no button of the play menu it stands on, nor the title's Play
+// place on its story button; the panel's diary button reads the same while
+// the diary's new-page effect runs.
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -145,6 +146,20 @@ TEST(DialogCover, TheWinNoticesOkLiesOverNoButtonOfThePlayMenu) {
     ASSERT_GT(under.w, 0.0f) << button;
     EXPECT_FALSE(ok.Overlaps(under)) << "the notice's OK lies over the play menu's " << button;
   }
+}
+
+// Once the notice is put away, the play menu stands where the title's Play
+// button was (risen 250 by the fly-in). A player who has just finished
+// clicks there again as if on Play: that place must not hold the story's
+// button, which would begin the finished story again with no question.
+TEST(DialogCover, TheTitlesPlayPlaceHoldsNoStoryButtonOfThePlayMenu) {
+  SRect play = Widget("MainMenu.xml", "B_play");
+  play.y -= 250.0f;
+  ASSERT_GT(play.w, 0.0f);
+  const SRect story = Widget("PlayMenu.xml", "B1");
+  ASSERT_GT(story.w, 0.0f);
+  EXPECT_FALSE(play.Overlaps(story)) << "the title's Play place (" << play.x << ", " << play.y << ", " << play.w
+                                     << " x " << play.h << ") lies on the play menu's story button";
 }
 
 // While a new diary page is announced the panel draws "BDnevnikClose" in

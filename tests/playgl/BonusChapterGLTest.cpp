@@ -39,13 +39,17 @@ TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   ASSERT_EQ(ghost.size(), keeper.size());
   ASSERT_EQ(morph.size(), keeper.size());
 
-  // The play menu of a player who finished the story: between the story's
-  // button (y 300..350) and the bonus chapter's gold-framed one (376..434)
-  // only the window's own colour, no stray bar (left of the pointer).
+  // The play menu of a player who finished the story: between the bonus
+  // chapter's gold-framed button (y 296..352) with its line under it (to
+  // 376) and the story's button (382..430), and between that and Back
+  // (476..516, from x 412), only the window's own colour, no stray bar
+  // (left of the pointer).
   const auto& menu = playgl::Kept(frames, "play-menu");
   ASSERT_EQ(menu.size(), keeper.size());
-  EXPECT_EQ(playgl::ColourCount(playgl::Crop(menu, {312, 354, 190, 20})), 1)
-      << "something is drawn between the play menu's two buttons";
+  for (const playgl::SRect& gap : {playgl::SRect{312, 377, 190, 4}, playgl::SRect{312, 432, 96, 42}}) {
+    SCOPED_TRACE(testing::Message() << "the gap at y " << gap.y);
+    EXPECT_EQ(playgl::ColourCount(playgl::Crop(menu, gap)), 1) << "something is drawn between the play menu's buttons";
+  }
 
   // The keeper stands in the lamp room.
   const playgl::SRect man = playgl::MeshRect("Back_4.zorm", {"S_Keeper"});
