@@ -315,12 +315,15 @@ CURIOUS_HALL = [
      trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
 ]
 # The key found (the strip holds the wick, then the key): it is tried on the
-# cold lantern, then put back with the right button.
+# cold lantern, then put back with the right button; the shut door then
+# says where the key is.
 CURIOUS_KEY = [
     ("the key is taken from the panel to try it", 30, "panel-click", panel_slot(1)),
     (CURIOUS + 'the key on the cold lantern answers "not fit"', 20, "click",
      trigger_point("Back_1_tr.zorm", "T_Lantern")),
     ("the key is put back", 30, "right-click", (512, 300)),
+    (CURIOUS + 'the locked door, its key found, answers "in your panel"', 30, "click",
+     trigger_point("Back_1_tr.zorm", "T_DoorShut")),
 ]
 # In the desk's close-up before the knife is found: the rope and the
 # typewriter.
