@@ -7,14 +7,15 @@ The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the old keeper's word on the cold
-lantern, the lantern, the library, the keeper, the diary, the mosaic with
-a piece picked and the pause window over it, the end cut-scene and
-its end texts, the win notice, the Play sub-menu, the bonus chapter (its
-diary page and map), the Play sub-menu again, Extras (guide, concept art,
-wallpapers), Options, the display mode's question, the player list and the
-Quit question. A shot is taken a
-number of frames after the step before it and moves no step, so the tour's
-clicks fall in the frames the story replay's do.
+lantern, the lantern, the library, the keeper, the lamp room up the hatch
+with the map a player who chose no game mode sees, the library's way back,
+the diary, the mosaic with a piece picked and the pause window over it, the
+end cut-scene and its end texts, the win notice, the Play sub-menu, the
+bonus chapter (its diary page and map), the Play sub-menu again, Extras
+(guide, concept art, wallpapers), Options, the display mode's question, the
+player list and the Quit question. A shot is taken a number of frames after
+the step before it and moves no step, so the tour's clicks fall in the
+frames the story replay's do.
 
     tools/replay/make_tour_replay.py [replay file]
 """
@@ -24,7 +25,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
-    NEW_PLAYER, ROOT, button_point, replay_lines)
+    NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
 from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
 
 
@@ -54,6 +55,22 @@ MENU_BOXES = [
     ("Esc leaves the list", 10, "key", SCANCODE_ESCAPE),
 ]
 
+# The keeper gone, the new player (who typed a name at the first Play, so
+# has chosen no game mode) climbs the hatch to the lamp room, where the
+# diary's map opens, looks at it and comes back down to the library, whose
+# way back to the hall is looked at with the pointer over it.
+FIRST_MAP = [
+    ("the hatch leads up to the lamp room", 40, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
+    ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
+    ("the map is opened from the diary", 40, "click", diary("BKarta")),
+    shot("12b-first-map-lamp-room", 30),
+    ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
+    ("the hatch leads down to the library", 60, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
+    ("the library's way back is pointed at", 80, "hover", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
+    shot("12c-library-way-back", 20),
+    ("the pointer leaves the way back", 25, "hover", (512, 100)),
+]
+
 # The win notice stands 8 above its layout, as every idle dialog of the
 # menu frame does.
 WIN_OK = dialog("WinMenu.xml", "BOk")
@@ -78,7 +95,7 @@ TOUR = (
     HALL_ITEMS +
     before("10-lantern-lit", DOOR[0]) +
     before("11-library", KEEPER[0]) +
-    KEEPER[:2] + [shot("12-keeper", 2)] + KEEPER[2:] + [
+    KEEPER[:2] + [shot("12-keeper", 2)] + KEEPER[2:] + FIRST_MAP + [
         ("the diary is opened in the library", 20, "panel-click", panel("BDnevnik")),
         shot("13-diary", 30),
         ("the diary is closed", 40, "click", diary("BClose")),
