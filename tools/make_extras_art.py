@@ -2,12 +2,12 @@
 """Draws the extras' pictures from the sample's own road: each room's scene
 (its model file's quads with their textures, as the game lays them out on
 its 1024 x 768 virtual screen) or a moment of one of its two cut-scenes (a
-frame of tools/make_cutscenes.py, titled) is painted into a picture, which
-becomes a wallpaper (every size the extras offer, with its thumbnail and
-enlarged picture) or, drawn over as a pencil sketch on paper, a piece of
-concept art. Only what a player of the story meets is shown: the hall, the
-desk, the library, the last door's lock, the lamp room, the map and the
-cut-scenes.
+frame of tools/make_cutscenes.py, titled), whole or a part of it seen
+closer, is painted into a picture, which becomes a wallpaper (every size
+the extras offer, with its thumbnail and enlarged picture) or, drawn over
+as a pencil sketch on paper, a piece of concept art. Only what a player
+of the story meets is shown: the hall, the desk, the library, the last
+door's lock, the lamp room, the map and the cut-scenes.
 
 Reads the rooms' models and textures (run tools/make_art.py and the other
 room scripts first); writes Data/Textures/extras_wallpaper<n>.png,
@@ -40,14 +40,17 @@ HALL_DARK_LEFT_OUT = ('S_Lantern', 'S_LanternGlow') + HALL_LEFT_OUT[1:]
 LAMP_ROOM_LEFT_OUT = ('S_Ghost2',)
 
 
-def room(name, left_out=(), part=None):
+def room(name, left_out=(), part=None, title=None):
     """A room's scene; `part` (x0, y0, x1, y1 on the virtual screen) takes
-    only that part of it, enlarged to the screen."""
-    return ('room', name, left_out, part)
+    only that part of it, enlarged to the screen. A part loses the room's
+    own title, so it may bring one of its own."""
+    return ('room', name, left_out, part, title)
 
 
-def film(clip, seconds, title):
-    return ('film', clip, seconds, title)
+def film(clip, seconds, title, part=None):
+    """A cut-scene's frame; `part` (x0, y0, x1, y1 in the frame) takes only
+    that part of it."""
+    return ('film', clip, seconds, title, part)
 
 
 # The wallpapers, in the order of the story.
@@ -63,12 +66,20 @@ WALLPAPERS = (
     room('Back_4'),                             # the bonus chapter: the ghost light in the lamp room
 )
 # The concept art: the same pictures and more moments of the road, as
-# sketches.
-CONCEPTS = WALLPAPERS + (
-    film('arrival', 1.0, 'THE PATH'),           # the intro: the keeper far down the path
-    film('lanterns', 2.0, 'THE LAST DOOR OPENS'),  # the end: the door swinging open
-    film('lanterns', 4.5, 'THE FIRST LANTERNS'),   # the end: the lanterns lighting one by one
-    room('Back_4', LAMP_ROOM_LEFT_OUT),         # the lamp room of the story, the diary on its desk
+# sketches. No two pages are one picture: where a page would show a room or
+# a cut-scene at another page's angle, it takes a part of it, closer, with a
+# title of its own (the lit lantern by the door beside the whole dark hall,
+# the keeper on the path beside the keeper at the door, the door swinging
+# open and the first lanterns on one wall beside the whole lit end, the
+# lamp's beam on the ghost light beside the whole lamp room). A part is 4:3,
+# as the page is.
+CONCEPTS = WALLPAPERS[:3] + (
+    room('Back_1', HALL_LEFT_OUT, (0, 176, 376, 458), 'THE LANTERN LIT'),  # the lantern lit, the door beside it
+) + WALLPAPERS[4:] + (
+    film('arrival', 1.0, 'THE PATH', (40, 96, 296, 288)),  # the intro: the keeper on the path, the hall ahead
+    film('lanterns', 2.0, 'THE LAST DOOR OPENS', (128, 72, 384, 264)),  # the door swinging open, its lanterns cold
+    film('lanterns', 4.9, 'THE FIRST LANTERNS', (16, 48, 272, 240)),  # one lantern lit, one lighting, one cold
+    room('Back_4', LAMP_ROOM_LEFT_OUT, (448, 158, 960, 542), 'THE GHOST LIGHT'),  # the lamp's beam on the ghost
 )
 THUMB_WALLPAPER = (320, 200)
 THUMB_CONCEPT = (320, 240)
@@ -175,7 +186,7 @@ class Scene:
 
     middle = False  # a wider picture keeps the middle rather than the top
 
-    def __init__(self, models, textures, room, left_out, part=None):
+    def __init__(self, models, textures, room, left_out, part=None, title=None):
         self.w, self.h = SCREEN_W, SCREEN_H
         self.px = bytearray(self.w * self.h * 3)
         materials = read_materials(os.path.join(models, room + '.mtl'))
@@ -200,6 +211,8 @@ class Scene:
             x0, y0, x1, y1 = part
             whole = bytes(self.px)
             self.cover(x1 - x0, y1 - y0, lambda x, y: (((y0 + y) * SCREEN_W + x0 + x) * 3, whole))
+        if title:
+            self.title(title)
 
     def cover(self, w, h, at):
         """Fills the screen with a w x h picture scaled to cover it,
@@ -256,6 +269,20 @@ class Scene:
                     self.px[i + 1] = int(g * a + self.px[i + 1] * (1 - a))
                     self.px[i + 2] = int(b * a + self.px[i + 2] * (1 - a))
 
+    def title(self, text):
+        """The title in the rooms' lettering, cream on the dark top."""
+        scale = 4
+        x = SCREEN_W // 2 - (len(text) * 6 - 1) * scale // 2
+        for ch in text.upper():
+            for row, bits in enumerate(FONT.get(ch, FONT[' '])):
+                for col, bit in enumerate(bits):
+                    if bit == '1':
+                        for y in range(16 + row * scale, 16 + (row + 1) * scale):
+                            for xx in range(x + col * scale, x + (col + 1) * scale):
+                                i = (y * self.w + xx) * 3
+                                self.px[i:i + 3] = bytes(PAPER)
+            x += 6 * scale
+
     def pixel(self, x, y):
         i = (y * self.w + x) * 3
         return self.px[i], self.px[i + 1], self.px[i + 2]
@@ -278,29 +305,16 @@ class Scene:
 
 
 class Still(Scene):
-    """A cut-scene's frame laid over the virtual screen, scaled to cover it,
-    its title at the top."""
+    """A cut-scene's frame (or a part of it) laid over the virtual screen,
+    scaled to cover it, its title at the top."""
 
-    def __init__(self, frame, title):
+    def __init__(self, frame, title, part=None):
         self.w, self.h = SCREEN_W, SCREEN_H
         self.px = bytearray(self.w * self.h * 3)
         source = bytes(frame.px)
-        self.cover(frame.w, frame.h, lambda x, y: ((y * frame.w + x) * 3, source))
+        x0, y0, x1, y1 = part or (0, 0, frame.w, frame.h)
+        self.cover(x1 - x0, y1 - y0, lambda x, y: (((y0 + y) * frame.w + x0 + x) * 3, source))
         self.title(title)
-
-    def title(self, text):
-        """The title in the rooms' lettering, cream on the dark top."""
-        scale = 4
-        x = SCREEN_W // 2 - (len(text) * 6 - 1) * scale // 2
-        for ch in text.upper():
-            for row, bits in enumerate(FONT.get(ch, FONT[' '])):
-                for col, bit in enumerate(bits):
-                    if bit == '1':
-                        for y in range(16 + row * scale, 16 + (row + 1) * scale):
-                            for xx in range(x + col * scale, x + (col + 1) * scale):
-                                i = (y * self.w + xx) * 3
-                                self.px[i:i + 3] = bytes(PAPER)
-            x += 6 * scale
 
 
 def film_frame(clip, seconds):
@@ -350,7 +364,7 @@ def main():
             if what[0] == 'room':
                 scenes[what] = Scene(models, textures, *what[1:])
             else:
-                scenes[what] = Still(film_frame(what[1], what[2]), what[3])
+                scenes[what] = Still(film_frame(what[1], what[2]), *what[3:])
         return scenes[what]
 
     for n, what in enumerate(WALLPAPERS, 1):

@@ -1,8 +1,17 @@
 // The extras: the guide's pages as the form lists them (bounded however
 // few there are), its arrows and chapters, the galleries' enlarge and
 // close, the tabs by opening mode, and the wallpaper through an injected
-// desktop service (the tester's desktop is never touched).
+// desktop service (the tester's desktop is never touched); and the concept
+// pages themselves, each a picture of its own.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "AppConfig.h"
 #include "Interface/ExtrasMenu.h"
@@ -275,6 +284,44 @@ TEST_F(Extras, EveryWallpaperOffersEachOfItsSizes) {
       };
       EXPECT_EQ(be32(16), w);
       EXPECT_EQ(be32(20), h);
+    }
+}
+
+// The thirteen concept pages are each a picture of their own: every two
+// differ, on the mean, by more than a few steps of a colour channel. Two
+// pages of one room or cut-scene at one angle differ by less than seven,
+// even when the lanterns burn on one and not on the other; a page that
+// looks closer at another part of it differs by over ten. The gallery's
+// thumbnail and its enlarged picture are the same 320 x 240 texture.
+TEST(ExtrasConceptArt, NoTwoPagesAreOnePicture) {
+  constexpr int kPages = 13, kWidth = 320, kHeight = 240;
+  constexpr double kLeastMeanDifference = 8.0;
+  std::vector<std::vector<uint8_t>> pages;
+  for (int i = 1; i <= kPages; ++i) {
+    const std::string file =
+        (testsupport::GameDir() / "Data" / "Textures" / ("extras_concept" + std::to_string(i) + ".png")).string();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgb, nullptr) << file;
+    EXPECT_EQ(rgb->w, kWidth) << file;
+    EXPECT_EQ(rgb->h, kHeight) << file;
+    std::vector<uint8_t> page;
+    for (int y = 0; y < std::min(rgb->h, kHeight); ++y) {
+      const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
+      page.insert(page.end(), row, row + std::min(rgb->w, kWidth) * 3);
+    }
+    SDL_FreeSurface(rgb);
+    pages.push_back(std::move(page));
+  }
+  for (int a = 0; a < kPages; ++a)
+    for (int b = a + 1; b < kPages; ++b) {
+      if (pages[a].size() != pages[b].size()) continue;  // a wrong size fails above
+      long long sum = 0;
+      for (size_t i = 0; i < pages[a].size(); ++i) sum += std::abs(int{pages[a][i]} - int{pages[b][i]});
+      const double mean = pages[a].empty() ? 0.0 : static_cast<double>(sum) / static_cast<double>(pages[a].size());
+      EXPECT_GT(mean, kLeastMeanDifference) << "concept pages " << a + 1 << " and " << b + 1 << " are one picture";
     }
 }
 
