@@ -8,20 +8,11 @@
 
 namespace {
 
-class TaskMap : public CMap {
- public:
-  using CMap::CMap;
-  std::set<std::wstring> tasks;
-
- protected:
-  bool SceneHasTask(const SMapLocation& l) const override { return tasks.count(l.Name) != 0; }
-};
-
 class Map : public menutest::MenuFixture {
  protected:
   Map() : map(mapGlobal, core.Get(), L"Data\\Interface\\Map.xml") {}
-  TaskMap* mapGlobal = nullptr;
-  menutest::Loaded<TaskMap> map;
+  menutest::TaskMap* mapGlobal = nullptr;
+  menutest::Loaded<menutest::TaskMap> map;
   paneltest::TestEpisod chapter;
 };
 

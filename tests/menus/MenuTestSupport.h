@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "AppPaths.h"
@@ -17,6 +18,7 @@
 #include "Interface/ExitMenu.h"
 #include "Interface/ExtrasMenu.h"
 #include "Interface/MainMenu.h"
+#include "Interface/Map.h"
 #include "Interface/OptionsMenu.h"
 #include "Interface/PlayMenu.h"
 #include "Interface/SaveOptionsMenu.h"
@@ -36,6 +38,17 @@
 #include "panel/PanelTestSupport.h"
 
 namespace menutest {
+
+// The location map with the places that have something to do named by the
+// test instead of found in the chapter's scenes.
+class TaskMap : public CMap {
+ public:
+  using CMap::CMap;
+  std::set<std::wstring> tasks;
+
+ protected:
+  bool SceneHasTask(const SMapLocation& l) const override { return tasks.count(l.Name) != 0; }
+};
 
 // Loads a menu of the sample game into its global for the test's life.
 template <class T>

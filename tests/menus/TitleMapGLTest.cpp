@@ -21,6 +21,7 @@
 #include "Interface/MainMenu.h"
 #include "Interface/Map.h"
 #include "PlayerRecord.h"
+#include "menus/MenuTestSupport.h"
 #include "panel/PanelTestSupport.h"
 #include "support/GLSceneSupport.h"
 #include "support/PixelSupport.h"
@@ -214,23 +215,12 @@ TEST_F(TitleMapGL, TheNamePlateIsCutToTheNamesWidthAndClosedByItsCaps) {
   }
 }
 
-// The sample's map as each game mode draws it for a player standing in the
-// lamp room, every place visited, with and without a task there.
-class ModeMap : public CMap {
- public:
-  using CMap::CMap;
-  std::set<std::wstring> tasks;
-
- protected:
-  bool SceneHasTask(const SMapLocation& l) const override { return tasks.count(l.Name) != 0; }
-};
-
 // A player who typed a name at the first Play has chosen no mode (0), and
 // that mode shows the bonus chapter's places too: the story's map must look
 // the same then as in the story's own mode, whatever the lamp room shows.
 // The bonus chapter's map draws its own lamp room.
 TEST_F(TitleMapGL, WithNoModeChosenTheMapLooksAsTheStorysAndTheBonusMapShowsItsLampRoom) {
-  ModeMap map(core->Get(), nullptr);
+  menutest::TaskMap map(core->Get(), nullptr);
   ASSERT_GE(map.Load(L"Data\\Interface\\Map.xml", 3), 0);
   const PlayerRecord saved = gCurrentPlayer;
   paneltest::TestEpisod chapter;
