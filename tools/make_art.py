@@ -1202,7 +1202,9 @@ def main():
     # found item, then its pieces K_ + name + _01 ...), as the item tables
     # load them; they stand at the origin, where the panel moves them. Each
     # fits the strip's slot (79 apart), so neighbours never run together.
-    for item, tex, w, h in (('Key', 'hall_key.png', 78, 39), ('B1Noj', 'hall_knife.png', 78, 29),
+    # The knife, the strip's first item while the panel's lesson points
+    # there, has a picture of its own (item_picture).
+    for item, tex, w, h in (('Key', 'hall_key.png', 78, 39), ('B1Noj', 'item_knife.png', 78, 64),
                             ('Wick', 'hall_wick.png', 64, 48)):
         model = Model('I_' + item)
         model.material('item_' + item.lower(), tex)
@@ -1333,11 +1335,34 @@ def main():
 PANEL_TOP = -296   # the panel's upper edge in the interface space (z)
 
 
-def panel_button(label, accent):
+# The hint button's lesson points its arrow at the button's top right
+# corner (the code's place, screen 990, 691): the arrow reaches down to
+# about y 711 and left to about x 965 (picture x 61), so the label stands in
+# the button's left part and a small sign of what the button does fills the
+# right part under the arrow.
+PANEL_BUTTON_LABEL_RIGHT = 58
+
+
+def panel_button(label, accent, sign):
     c = Canvas(100, 64, (0, 0, 0, 0))
     c.ellipse(50, 32, 46, 30, INK)
     c.ellipse(50, 32, 42, 26, accent)
-    c.text_centered(label, 50, 25, 2, INK)
+    width = (len(label) * 6 - 1) * 2
+    c.text(label, PANEL_BUTTON_LABEL_RIGHT - width, 25, 2, INK)
+    # The sign is drawn in a deep shade of the face, not in the label's ink:
+    # the words stay the button's only ink.
+    shade = blend(accent, INK, 0.5)
+    if sign == 'lamp':
+        # A little lit lantern: cap, glass and foot.
+        c.rect(70, 17, 80, 20, shade)
+        c.rect(67, 20, 83, 22, shade)
+        c.frame(68, 22, 82, 40, shade, 2)
+        c.ellipse(75, 31, 3, 5, shade)
+        c.rect(66, 40, 84, 43, shade)
+    else:
+        # Two chevrons: on past this.
+        for x0 in (64, 74):
+            c.polygon([(x0, 22), (x0 + 9, 32), (x0, 42), (x0 + 4, 42), (x0 + 13, 32), (x0 + 4, 22)], shade)
     return c
 
 
@@ -1354,6 +1379,32 @@ def notebook():
     return c
 
 
+# The diary button (GamePanel.xml: x 22 .. 122, y 686 .. 718) and the halo
+# that lights it while a new page is announced: the halo brightens the
+# button's rim and the panel around it, never the caption in its middle.
+DIARY_BUTTON = (22, 686, 100, 32)
+DIARY_HALO = 12
+
+
+def diary_glow():
+    _, _, bw, bh = DIARY_BUTTON
+    m = DIARY_HALO
+    c = Canvas(bw + 2 * m, bh + 2 * m)
+    for y in range(c.h):
+        for x in range(c.w):
+            # Distance outside the button (0 inside) and, inside, to its edge.
+            dx = max(m - x - 0.5, x + 0.5 - (m + bw), 0.0)
+            dy = max(m - y - 0.5, y + 0.5 - (m + bh), 0.0)
+            outside = math.hypot(dx, dy)
+            if outside > 0:
+                a = max(0.0, 1.0 - outside / m) ** 2 * 0.9
+            else:
+                inside = min(x + 0.5 - m, m + bw - x - 0.5, y + 0.5 - m, m + bh - y - 0.5)
+                a = max(0.0, 1.0 - inside / 6.0) ** 2 * 0.7
+            c.px[y * c.w + x] = [255, 220, 140, int(round(a * 255))]
+    return c
+
+
 def ghost_window():
     c = Canvas(200, 80, (40, 48, 72, 230))
     c.frame(0, 0, 200, 80, GOLD, 3)
@@ -1363,7 +1414,29 @@ def ghost_window():
     return c
 
 
+# The strip's first place lies under the panel lesson's arrow (the code's
+# point, screen 285, 699, the arrow reaching down to about y 719): a strip
+# picture that stands there keeps its top rows clear and draws its thing
+# below them, at one texel a pixel so that its label reads as drawn.
+ITEM_CLEAR_ROWS = 28
+
+
 def item_picture(kind):
+    if kind == 'knife':
+        c = Canvas(78, 64, (0, 0, 0, 0))
+        top = ITEM_CLEAR_ROWS
+        # The handle, riveted, and the bolster.
+        c.rect(2, top + 2, 32, top + 15, (122, 74, 38, 255))
+        c.frame(2, top + 2, 32, top + 15, INK, 2)
+        for x in (9, 23):
+            c.rect(x, top + 7, x + 3, top + 10, GOLD)
+        c.rect(32, top, 37, top + 17, (150, 152, 162, 255))
+        # The blade: a straight back, the edge rising to the point.
+        c.polygon([(37, top + 2), (66, top + 2), (77, top + 7), (66, top + 13), (37, top + 15)],
+                  (212, 216, 226, 255))
+        c.rect(37, top + 2, 66, top + 4, (246, 248, 252, 255))
+        c.text_centered('KNIFE', 39, top + 20, 2, PAPER)
+        return c
     c = Canvas(64, 64, (0, 0, 0, 0))
     if kind == 'key':
         c.ellipse(16, 32, 12, 12, GOLD)
@@ -1403,20 +1476,21 @@ def panel_art(game):
         with open(os.path.join(textures, name), 'wb') as f:
             f.write(canvas.png(alpha))
 
-    save('gp_hint.png', panel_button('HINT', GLOW))
-    save('gp_hint_dis.png', panel_button('HINT', (110, 96, 80, 255)))
-    save('gp_skip.png', panel_button('SKIP', (150, 200, 150, 255)))
-    save('gp_skip_dis.png', panel_button('SKIP', (96, 110, 96, 255)))
+    save('gp_hint.png', panel_button('HINT', GLOW, 'lamp'))
+    save('gp_hint_dis.png', panel_button('HINT', (110, 96, 80, 255), 'lamp'))
+    save('gp_skip.png', panel_button('SKIP', (150, 200, 150, 255), 'on'))
+    save('gp_skip_dis.png', panel_button('SKIP', (96, 110, 96, 255), 'on'))
     save('gp_shade.png', flat((0, 0, 0, 170)))
     save('gp_black.png', flat((0, 0, 0, 255)), False)
     save('gp_dirka.png', flat((0, 0, 0, 200)))
     save('gp_notebook.png', notebook())
     save('gp_ghost_window.png', ghost_window())
+    save('gp_diary_glow.png', diary_glow())
     save('gp_arrow.png', arrow_picture())
     # The diary button (22, 14 in its backing) and the hint button (22, 18).
     save('gp_left_side.png', panel_side((22, 14, 122, 46)))
     save('gp_right_side.png', panel_side((22, 18, 122, 82)))
-    for kind in ('key', 'wick', 'lantern'):
+    for kind in ('key', 'wick', 'lantern', 'knife'):
         save('item_%s.png' % kind, item_picture(kind))
 
     gp = Model('LHT60_GP')
@@ -1427,7 +1501,7 @@ def panel_art(game):
                            ('gp_shade', 'gp_shade.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_dirka', 'gp_dirka.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_notebook', 'gp_notebook.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
-                           ('gp_glow', 'glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY'),
+                           ('gp_diary_glow', 'gp_diary_glow.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY'),
                            ('gp_arrow', 'gp_arrow.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_left_side', 'gp_left_side.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_right_side', 'gp_right_side.png', 'MT_TEXTURE_ALPHA_SMOOTH')):
@@ -1446,8 +1520,13 @@ def panel_art(game):
     for i in range(1, 40):
         h = 8 + 56 * i / 39.0
         gp.quad('O_DnevnikAnim_%02d' % i, -442, 10, -380 + h / 2.0 + 40, 96, h, 'gp_notebook')
-    gp.quad('B_dnevnikClose_sel', -442, 12, -322, 110, 40, 'gp_glow')
-    gp.quad('Hint_arrow', 0, 990, 0, 48, 48, 'gp_arrow', pivot=(0, 990, 24))
+    bx, by, bw, bh = DIARY_BUTTON
+    gp.quad('B_dnevnikClose_sel', bx + bw / 2.0 - 512, 12, 384 - (by + bh / 2.0), bw + 2 * DIARY_HALO,
+            bh + 2 * DIARY_HALO, 'gp_diary_glow')
+    # The lessons' arrow: its tip at the model's origin, where the code puts
+    # the point a lesson shows, the head below it.
+    aw, ah = ARROW_SIZE
+    gp.quad('Hint_arrow', 0, 990, 0, aw, ah, 'gp_arrow', pivot=(0, 990, ah / 2.0))
     # The corner backings, open over the diary and hint buttons they are
     # drawn after.
     gp.quad('gp_left_side', -440, 2, -336, 144, 96, 'gp_left_side')
@@ -1482,7 +1561,9 @@ def panel_art(game):
     ghost.quad('ghost_window_back', -402, 600, 200, 200, 80, 'ghost')
     ghost.write(models)
     ghost_tr = Model('ghost_window')
-    ghost_tr.triangles('Close_window_T', rect_triangles(-325, 223, 22, 22))
+    # The close cross's click area lies on the cross drawn in the window's
+    # picture (x 172 .. 194, y 6 .. 28 of it).
+    ghost_tr.triangles('Close_window_T', rect_triangles(-319, 223, 22, 22))
     ghost_tr.write(models, 'zort')
 
     lines = Model('Rolik_interface')
@@ -1493,7 +1574,9 @@ def panel_art(game):
     lines.write(models)
 
     place = Model('Objects_found_window')
-    place.triangles('Object_place_T', rect_triangles(0, -40, 20, 20))
+    # The found-item window (PredmetMenu.xml) stands 100 above its layout;
+    # the item's middle there is screen y 352, between its title and text.
+    place.triangles('Object_place_T', rect_triangles(0, -68, 20, 20))
     place.write(models, 'zort')
 
     items = Model('Predmets')
@@ -1503,9 +1586,20 @@ def panel_art(game):
     items.write(models)
 
 
+# The lessons' arrow is a broad head with a notch and no shaft: the code
+# puts its tip on what a lesson shows and the head hangs below the tip, so
+# a short head leaves what lies just under the point in sight (the strip's
+# first item, the hint button's label). An ink rim keeps it plain on the
+# golden hint button.
+ARROW_SIZE = (44, 18)
+
+
 def arrow_picture():
-    c = Canvas(48, 48, (0, 0, 0, 0))
-    c.polygon([(24, 0), (46, 22), (32, 22), (32, 47), (16, 47), (16, 22), (2, 22)], GOLD)
+    w, h = ARROW_SIZE
+    c = Canvas(w, h, (0, 0, 0, 0))
+    mid = w / 2.0
+    c.polygon([(mid, 0), (w, h), (mid, h - 5), (0, h)], INK)
+    c.polygon([(mid, 2.5), (w - 3.5, h - 1.5), (mid, h - 7), (3.5, h - 1.5)], GOLD)
     return c
 
 

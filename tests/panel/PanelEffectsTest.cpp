@@ -1,11 +1,54 @@
 // Time lines of the panel's effects: hint beams, the morph glow, the ghost
-// window and the diary effect.
+// window and the diary effect; and the ghost window's layout at rest.
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
+#include "Engine/zuzorev/PictureDecode.h"
 #include "panel/PanelTestSupport.h"
 
 namespace {
 
 using paneltest::PanelFixture;
+
+// A box of the screen: left, top, right, bottom in pixels.
+struct SGhostBox {
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  bool Holds(const SGhostBox& o) const {
+    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+  }
+  bool Overlaps(const SGhostBox& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+};
+
+// Where a mesh of a sample model file stands on the screen at rest (a
+// scene point x, z is the screen point x + 512, 384 - z).
+SGhostBox GhostMeshBox(const char* file, const std::string& mesh) {
+  std::ifstream in(testsupport::GameDir() / "Data" / "Models" / file);
+  SGhostBox box;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "o" || kind == "g") {
+      std::string name;
+      words >> name;
+      inside = name == mesh;
+    } else if (inside && kind == "v") {
+      float x = 0, y = 0, z = 0;
+      words >> x >> y >> z;
+      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
+             std::max(box.bottom, 384 - z)};
+    }
+  }
+  return box;
+}
 
 TEST(BeamLook, AlphaAndSizeAlongTheClock) {
   const struct {
@@ -110,8 +153,58 @@ TEST_F(PanelEffects, ASecondGhostRaisesTheCountWithoutRestartingTheWindow) {
   EXPECT_EQ(panel->IsGhostShown(), 0);
 }
 
+// The ghost window at rest (between its slide in and its slide out) lies
+// wholly on the screen, its ghost too; its count and caption stand inside
+// it, clear of its close cross; and the cross's click area lies on the cross
+// its picture draws.
+TEST_F(PanelEffects, TheGhostWindowAtRestShowsItsGhostCountCaptionAndCrossWhole) {
+  const SGhostBox window = GhostMeshBox("ghost_window.zorm", "ghost_window_back");
+  const SGhostBox cross = GhostMeshBox("ghost_window.zort", "Close_window_T");
+  ASSERT_GT(window.right, window.left);
+  ASSERT_GT(cross.right, cross.left);
+  EXPECT_TRUE((SGhostBox{0, 0, 1024, 768}.Holds(window)))
+      << "the window from x " << window.left << " to " << window.right;
+  for (const wchar_t* name : {L"LGhost", L"LGhost2"}) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
+    const auto* label = dynamic_cast<const rovovoz::CGUILabel*>(panel->GetChild(name));
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(label->GetText().empty());
+    zuzorev::SRect at;
+    label->GetBoxRect(at);
+    const float middle = (at.left + at.right) / 2.0f, half = label->GetTextWidth() / 2.0f;
+    const SGhostBox words{middle - half, static_cast<float>(at.top), middle + half, static_cast<float>(at.bottom)};
+    EXPECT_TRUE(window.Holds(words)) << "its words stand in the window";
+    EXPECT_FALSE(words.Overlaps(cross)) << "its words from x " << words.left << " to " << words.right
+                                        << " run under the close cross from x " << cross.left;
+  }
+  // The picture under the click area: the cross, not the window's ground.
+  std::ifstream file(testsupport::GameDir() / "Data" / "Textures" / "gp_ghost_window.png", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  int width = 0, height = 0;
+  bool alpha = false;
+  std::vector<uint32_t> texels;
+  std::string why;
+  ASSERT_TRUE(zuzorev::DecodePng(bytes, width, height, alpha, texels, why)) << why;
+  std::map<uint32_t, int> counts;
+  for (uint32_t t : texels) ++counts[t];
+  const auto most = [](const auto& a, const auto& b) { return a.second < b.second; };
+  const uint32_t ground = std::max_element(counts.begin(), counts.end(), most)->first;
+  const float sx = width / (window.right - window.left), sy = height / (window.bottom - window.top);
+  const int x0 = static_cast<int>((cross.left - window.left) * sx), x1 = static_cast<int>((cross.right - window.left) * sx);
+  const int y0 = static_cast<int>((cross.top - window.top) * sy), y1 = static_cast<int>((cross.bottom - window.top) * sy);
+  int under = 0, onGround = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << "the click area lies on the window";
+      ++under;
+      onGround += texels[static_cast<size_t>(y * width + x)] == ground ? 1 : 0;
+    }
+  ASSERT_GT(under, 0);
+  EXPECT_LE(onGround * 10, under) << onGround << " of the " << under << " texels under the click area are bare ground";
+}
+
 TEST_F(PanelEffects, TheCloseAreaWorksOnlyWhileTheWindowStands) {
-  // Close_window_T: 22 x 22 around (-325, 223).
+  // Close_window_T: 22 x 22 around (-319, 223).
   const struct {
     float at;
     float after;
@@ -120,7 +213,7 @@ TEST_F(PanelEffects, TheCloseAreaWorksOnlyWhileTheWindowStands) {
     panel->RestoreFromPlayer();
     panel->AddGhostObject();
     panel->UpdatePanelAnimation(c.at, nullptr);
-    core.MoveTo(-325.0f, 223.0f);
+    core.MoveTo(-319.0f, 223.0f);
     core.Click(0);
     core.NextFrame();
     panel->UpdatePanelAnimation(0.02f, core.Cursor());

@@ -17,9 +17,10 @@ class PredmetMenu : public paneltest::PanelFixture {
   }
 };
 
+// Object_place_T stands at (0, -68); the open window 100 above its layout.
 TEST_F(PredmetMenu, TheItemStandsWhereTheTriggerFilePlacesItAndFliesFromThere) {
   EXPECT_FLOAT_EQ(Menu().GetPredmetPosition().x, 0.0f);
-  EXPECT_FLOAT_EQ(Menu().GetPredmetPosition().z, 60.0f);
+  EXPECT_FLOAT_EQ(Menu().GetPredmetPosition().z, 32.0f);
 }
 
 TEST_F(PredmetMenu, ResultsAlongOpeningOkAndClosing) {
@@ -35,7 +36,7 @@ TEST_F(PredmetMenu, ResultsAlongOpeningOkAndClosing) {
   EXPECT_EQ(Menu().GetState(), CPredmetMenu::kShown);
   EXPECT_TRUE(core.Played(L"Poluchenie_obekta"));
   EXPECT_FLOAT_EQ(Menu().GetMatrix()(0, 0), 1.0f);
-  EXPECT_FLOAT_EQ(Menu().GetMatrix()(3, 2), 60.0f);
+  EXPECT_FLOAT_EQ(Menu().GetMatrix()(3, 2), 32.0f) << "the item at its place, 100 up";
   core.NextFrame();
   EXPECT_EQ(Menu().Update(0.02f, core.Cursor()), 0);
   ClickOk();

@@ -1,12 +1,17 @@
 // The bonus chapter on the GL device, read back in pixels: the lamp room on
 // a last night with the old keeper, his dialog drawn in the panel's dialog
-// mode, and the ghost light caught in the morph effect's glow.
+// mode, the ghost light caught in the morph effect's glow, and the diary
+// button lit for the chapter's new page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "Engine/zuzorev/RenderSystem.h"
+#include "Interface/GamePanel.h"
 #include "PlayGLSupport.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +19,30 @@ namespace {
 
 using playgl::kHeight;
 using playgl::kWidth;
+
+// A pixel's relative luminance (sRGB), 0 .. 1.
+double BonusLuminance(uint32_t argb) {
+  double sum = 0.0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int i = 0; i < 3; ++i) {
+    const double c = ((argb >> (16 - 8 * i)) & 255) / 255.0;
+    sum += weights[i] * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+  }
+  return sum;
+}
+
+// The contrast of a caption against its ground in a patch of both: the
+// ground is the patch's middle luminance, the caption the far end (the
+// darkest or the lightest fiftieth) that stands further from it.
+double CaptionContrast(const std::vector<uint32_t>& patch) {
+  std::vector<double> l;
+  for (uint32_t p : patch) l.push_back(BonusLuminance(p));
+  if (l.empty()) return 0.0;
+  std::sort(l.begin(), l.end());
+  const double ground = l[l.size() / 2], dark = l[l.size() / 50], light = l[l.size() - 1 - l.size() / 50];
+  const auto ratio = [](double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); };
+  return std::max(ratio(ground, dark), ratio(ground, light));
+}
 
 TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   const std::filesystem::path replay = testsupport::FixturesDir() / "playgl" / "bonus.replay";
@@ -28,7 +57,18 @@ TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   std::map<std::string, std::vector<uint32_t>> frames;
   storytest::StoryDriver driver(zuzorev::EDeviceKind::GL);
   ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
-  const std::string failure = playgl::PlayAndKeepFrames(driver, replay, looks, frames, "bonus");
+  // The diary button while the chapter's new page is announced (the lit
+  // button and its halo stand from 0.5 s into the 5 s effect to 0.5 s
+  // before its end): inside the button (GamePanel.xml's BDnevnikClose,
+  // x 22 .. 122, y 686 .. 718), within the halo's rim.
+  const playgl::SRect caption{29, 693, 86, 18};
+  std::vector<uint32_t> lit;
+  const auto diaryLit = [&](zuzorev::CRenderSystem& render, size_t) {
+    const float timer = gGamePanel ? gGamePanel->GetDnevnikTimer() : 0.0f;
+    if (lit.empty() && timer > 1.5f && timer < 3.5f)
+      render.ReadPixels(caption.x, caption.y, caption.width, caption.height, lit);
+  };
+  const std::string failure = playgl::PlayAndKeepFrames(driver, replay, looks, frames, "bonus", diaryLit);
   ASSERT_TRUE(failure.empty()) << failure;
   const auto& keeper = playgl::Kept(frames, "keeper");
   const auto& dialog = playgl::Kept(frames, "dialog");
@@ -73,6 +113,10 @@ TEST(PlayGLBonusChapter, TheKeeperTalksInTheDialogModeAndTheCaughtGhostGlows) {
   EXPECT_GT(playgl::DifferentPixels(playgl::Crop(ghost, light), playgl::Crop(morph, light)),
             light.width * light.height / 10)
       << "the morph effect is drawn where the ghost was caught";
+  // Lit, the diary button's caption stands out of its glowing ground as
+  // plainly as a caption should (a contrast of 4.5 at least).
+  ASSERT_EQ(lit.size(), static_cast<size_t>(caption.width) * caption.height) << "the diary button was lit";
+  EXPECT_GE(CaptionContrast(lit), 4.5) << "the lit diary button's caption against its ground";
   const std::vector<std::string> errors = storytest::ErrorLines(driver);
   EXPECT_TRUE(errors.empty()) << "the bonus chapter logged errors, the first: " << (errors.empty() ? "" : errors.front());
 }

@@ -288,9 +288,17 @@ bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& ar
 std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
                               const std::map<std::string, size_t>& looks,
                               std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix) {
+  return PlayAndKeepFrames(driver, replay, looks, frames, shotPrefix, nullptr);
+}
+
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix,
+                              const std::function<void(zuzorev::CRenderSystem&, size_t)>& eachTurn) {
   storytest::gFrameProbe = [&](zuzorev::CRenderSystem& render, size_t turn) {
     for (const auto& [name, at] : looks)
       if (at == turn) render.ReadPixels(0, 0, kWindowWidth, kWindowHeight, frames[name]);
+    if (eachTurn) eachTurn(render, turn);
   };
   std::string reason;
   const bool played = driver.Play(replay, reason);

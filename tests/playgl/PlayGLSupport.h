@@ -108,6 +108,12 @@ void ExpectMoversMove(const std::string& modelFile, const std::vector<SMover>& m
 std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
                               const std::map<std::string, size_t>& looks,
                               std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix);
+// The same, with `eachTurn` also looking at every drawn turn (to read back
+// what comes at a moment no frame number foretells).
+std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesystem::path& replay,
+                              const std::map<std::string, size_t>& looks,
+                              std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix,
+                              const std::function<void(zuzorev::CRenderSystem&, size_t)>& eachTurn);
 
 // Writes ARGB pixels as an RGB PNG file; false when it cannot be written.
 bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& argb, int width, int height);

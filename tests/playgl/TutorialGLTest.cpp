@@ -3,23 +3,34 @@
 // while it waits; the desk opened, the knife found and the close-up shut,
 // the hint button's lesson waits and refuses the key again; the button
 // pressed, the hall plays freely and the door leads on. Each lesson's window
-// is read back where it stands. (A player with the lessons off plays the
-// hall freely in the hall play.)
+// is read back where it stands, and each lesson's arrow is measured against
+// what it must leave in sight; the knife's found window is read back too.
+// (A player with the lessons off plays the hall freely in the hall play.)
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Engine/rovovoz/GUILabel.h"
+#include "Engine/rovovoz/GUIMessageBox.h"
 #include "Engine/zuzorev/RenderSystem.h"
+#include "Interface/GamePanel.h"
+#include "Interface/HintMenu.h"
 #include "PlayGLSupport.h"
+#include "Platform/Strings.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 using playgl::SRect;
+using storytest::SScreenBox;
 
 using playgl::kHeight;
 using playgl::kWidth;
@@ -32,6 +43,246 @@ bool HasFound(const storytest::STurn& t, const wchar_t* name) {
   return std::find(t.found.begin(), t.found.end(), name) != t.found.end();
 }
 
+// A mesh of a sample model file as it is drawn: its box around its
+// placement point ("#@pivot", else the box's middle) in window directions
+// (x to the right, y down), and the picture its material names.
+struct SLessonMesh {
+  SScreenBox box;
+  std::string picture;
+  bool found = false;
+};
+
+SLessonMesh LessonMesh(const std::string& modelFile, const std::string& mesh) {
+  const std::filesystem::path models = testsupport::GameDir() / "Data" / "Models";
+  std::ifstream in(models / modelFile);
+  SLessonMesh out;
+  std::string mtl, material, line;
+  float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f, px = 0, pz = 0;
+  bool inside = false, pivot = false;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    if (kind == "mtllib") {
+      words >> mtl;
+    } else if (kind == "o" || kind == "g") {
+      std::string name;
+      words >> name;
+      inside = name == mesh;
+    } else if (inside && kind == "#@pivot") {
+      float py = 0;
+      pivot = static_cast<bool>(words >> px >> py >> pz);
+    } else if (inside && kind == "usemtl") {
+      words >> material;
+    } else if (inside && kind == "v") {
+      float x = 0, y = 0, z = 0;
+      if (!(words >> x >> y >> z)) continue;
+      minX = std::min(minX, x), maxX = std::max(maxX, x), minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+      out.found = true;
+    }
+  }
+  if (!out.found) return out;
+  if (!pivot) px = (minX + maxX) / 2, pz = (minZ + maxZ) / 2;
+  out.box = {minX - px, pz - maxZ, maxX - px, pz - minZ};
+  std::ifstream materials(models / mtl);
+  bool ours = false;
+  while (std::getline(materials, line)) {
+    std::istringstream words(line);
+    std::string kind, value;
+    words >> kind >> value;
+    if (kind == "newmtl") ours = value == material;
+    if (ours && kind == "map_Kd") out.picture = value;
+  }
+  return out;
+}
+
+SScreenBox LessonBoxAt(const SScreenBox& box, float x, float y, float scale = 1.0f) {
+  return {x + box.left * scale, y + box.top * scale, x + box.right * scale, y + box.bottom * scale};
+}
+
+SScreenBox LessonBoxUnion(const SScreenBox& a, const SScreenBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+std::string LessonBoxText(const SScreenBox& b) {
+  std::ostringstream out;
+  out << "(" << b.left << ", " << b.top << ") - (" << b.right << ", " << b.bottom << ")";
+  return out.str();
+}
+
+const TiXmlElement* LessonXmlFind(const TiXmlElement* e, const std::string& tag, const std::string& name = "") {
+  for (const TiXmlElement* c = e ? e->FirstChildElement() : nullptr; c; c = c->NextSiblingElement()) {
+    if (c->Value() == tag && (name.empty() || (c->Attribute("Name") && name == c->Attribute("Name")))) return c;
+    if (const TiXmlElement* deeper = LessonXmlFind(c, tag, name)) return deeper;
+  }
+  return nullptr;
+}
+
+// The box of the opaque texels of a picture, or of its texels that `keep`
+// takes, in the picture's own texels (empty: right <= left).
+template <class Keep>
+SScreenBox TexelBox(const std::vector<uint32_t>& texels, int width, Keep keep) {
+  SScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (size_t i = 0; i < texels.size(); ++i) {
+    const int x = static_cast<int>(i % static_cast<size_t>(width));
+    const int y = static_cast<int>(i / static_cast<size_t>(width));
+    if (!keep(x, y)) continue;
+    box = LessonBoxUnion(box, {static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f});
+  }
+  return box;
+}
+
+// The size of a picture file of the sample (its texels, rows top-down).
+struct SLessonPicture {
+  std::vector<uint32_t> texels;
+  int width = 0, height = 0;
+};
+SLessonPicture LessonPicture(const std::string& name) {
+  SLessonPicture picture;
+  const std::filesystem::path file = testsupport::GameDir() / "Data" / "Textures" / name;
+  picture.texels = playgl::ReadPicture(file);
+  // The picture's width from its PNG header (bytes 16..19, big-endian).
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  picture.width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
+  picture.height = picture.width > 0 ? static_cast<int>(picture.texels.size()) / picture.width : 0;
+  return picture;
+}
+
+// How far a lesson's arrow reaches on the screen while it is shown: the
+// arrow's mesh (its tip at its placement point, which the code puts on what
+// the lesson shows) swelled as its clip swells it, wherever it bobs between
+// its drawn-back place and the point.
+struct SArrowShape {
+  SScreenBox mesh;
+  float swell = 1.0f, bob = 0.0f;
+};
+const SArrowShape& ArrowShape() {
+  static const SArrowShape shape = [] {
+    SArrowShape s;
+    s.mesh = LessonMesh("LHT60_GP.zorm", "Hint_arrow").box;
+    const std::filesystem::path data = testsupport::GameDir() / "Data";
+    TiXmlDocument clip, menu;
+    const TiXmlElement* mesh = clip.LoadFile((data / "Animation" / "HintArrow.xml").string().c_str())
+                                   ? LessonXmlFind(clip.RootElement(), "Mesh", "Hint_arrow")
+                                   : nullptr;
+    for (const TiXmlElement* key = mesh ? mesh->FirstChildElement("Key") : nullptr; key;
+         key = key->NextSiblingElement("Key")) {
+      double scale = 1.0;
+      if (key->QueryDoubleAttribute("Scale", &scale) == TIXML_SUCCESS)
+        s.swell = std::max(s.swell, static_cast<float>(scale));
+    }
+    if (menu.LoadFile((data / "Interface" / "HintMenu.xml").string().c_str()))
+      if (const TiXmlElement* move = LessonXmlFind(menu.RootElement(), "Move")) {
+        double delta = 0.0;
+        move->QueryDoubleAttribute("Delta", &delta);
+        s.bob = static_cast<float>(delta);
+      }
+    return s;
+  }();
+  return shape;
+}
+
+// The words of a lesson's box (its title's and its text's lines, which
+// stand centred on their labels): the boxes they fill on the screen.
+void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SScreenBox>& words) {
+  for (const wchar_t* part : {L"Title", L"Text"}) {
+    const auto* label = dynamic_cast<const rovovoz::CGUILabel*>(menu.GetBox()->GetChild(part));
+    if (!label || !label->GetVisible()) continue;
+    const zormath::Vec3f at = label->GetPosition3D();
+    const float x = boxLeft + at.x, y = boxTop - at.z;
+    const float w = static_cast<float>(label->GetTextWidth()), h = static_cast<float>(label->GetTextHeight());
+    words.push_back({x - w / 2, y - h / 2, x + w / 2, y + h / 2});
+  }
+}
+
+// A turn of a lesson with its arrow: how far the arrow reaches, its box's
+// words, and the strip's first item standing in the strip (its name and
+// window point; "" none).
+struct SArrowLook {
+  std::string lesson;
+  SScreenBox reach;
+  bool turned = false;  // the arrow was turned away from straight up
+  std::vector<SScreenBox> words;
+  std::wstring firstItem;
+  float itemX = 0, itemY = 0;
+};
+
+void LookAtLessonArrows(std::vector<SArrowLook>& looks) {
+  for (CHintMenu* menu : {gHintMenu, gHintMenu2}) {
+    if (!menu || !menu->IsShown() || !menu->IsArrowPlaced() || menu->GetQueue().empty() || !menu->GetBox()) continue;
+    SArrowLook look;
+    look.lesson = Platform::WideToUtf8(menu->GetQueue().front().Name);
+    const SArrowShape& arrow = ArrowShape();
+    const zormath::Vec3f base = menu->GetArrowBase(), dir = menu->GetArrowDir();
+    look.turned = std::fabs(dir.x) > 1e-3f || std::fabs(dir.z + 1.0f) > 1e-3f;
+    const zormath::Vec3f tip = base + dir * arrow.bob;
+    look.reach = LessonBoxUnion(LessonBoxAt(arrow.mesh, base.x + 512.0f, 384.0f - base.z, arrow.swell),
+                       LessonBoxAt(arrow.mesh, tip.x + 512.0f, 384.0f - tip.z, arrow.swell));
+    float left = 0, top = 0, right = 0, bottom = 0;
+    menu->GetBoxRect(left, top, right, bottom);
+    BoxWords(*menu, left, top, look.words);
+    if (gGamePanel && gGamePanel->GetItemCount() > 0) {
+      const SPanelItem& item = gGamePanel->GetItem(0);
+      if (item.state == SPanelItem::kInStrip) {
+        look.firstItem = item.name;
+        look.itemX = item.current.x + 512.0f;
+        look.itemY = 384.0f - (item.current.z + gGamePanel->GetSlideOffset());
+      }
+    }
+    looks.push_back(std::move(look));
+  }
+}
+
+// Where a strip item's picture draws anything, around its window point.
+SScreenBox ItemPictureBox(const std::wstring& item, float x, float y) {
+  TiXmlDocument table;
+  std::string model;
+  if (table.LoadFile((testsupport::GameDir() / "Data" / "Logic" / "predmets.xml").string().c_str()))
+    for (const TiXmlElement* e = LessonXmlFind(table.RootElement(), "Predmets")->FirstChildElement("push"); e;
+         e = e->NextSiblingElement("push"))
+      if (e->Attribute("Name") && Platform::WideToUtf8(item) == e->Attribute("Name") && e->Attribute("Model"))
+        model = e->Attribute("Model");
+  const SLessonMesh mesh = LessonMesh(model, "F_" + Platform::WideToUtf8(item));
+  EXPECT_TRUE(mesh.found) << Platform::WideToUtf8(item) << "'s strip picture in " << model;
+  const SLessonPicture picture = LessonPicture(mesh.picture);
+  if (picture.width <= 0) return {};
+  const SScreenBox texels = TexelBox(picture.texels, picture.width, [&](int tx, int ty) {
+    return (picture.texels[static_cast<size_t>(ty * picture.width + tx)] >> 24) > 32;
+  });
+  const float sx = (mesh.box.right - mesh.box.left) / picture.width;
+  const float sy = (mesh.box.bottom - mesh.box.top) / picture.height;
+  return {x + mesh.box.left + texels.left * sx, y + mesh.box.top + texels.top * sy,
+          x + mesh.box.left + texels.right * sx, y + mesh.box.top + texels.bottom * sy};
+}
+
+// The hint button's label: the ink marks (darker than a third of its face)
+// that its face encloses in their row, where the button is drawn.
+SScreenBox HintLabelBox() {
+  const SLessonMesh mesh = LessonMesh("LHT60_GP.zorm", "B_hint_def");
+  const SRect at = playgl::MeshRect("LHT60_GP.zorm", {"B_hint_def"});
+  const SLessonPicture picture = LessonPicture(mesh.picture);
+  if (!mesh.found || picture.width <= 0) return {};
+  const auto texel = [&](int x, int y) { return picture.texels[static_cast<size_t>(y * picture.width + x)]; };
+  const auto bright = [](uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); };
+  std::map<uint32_t, int> counts;
+  for (uint32_t c : picture.texels)
+    if ((c >> 24) > 200) ++counts[c];
+  const uint32_t face = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                        })->first;
+  const SScreenBox marks = TexelBox(picture.texels, picture.width, [&](int x, int y) {
+    const uint32_t c = texel(x, y);
+    if ((c >> 24) < 200 || bright(c) * 3 >= bright(face)) return false;
+    bool before = false, after = false;
+    for (int i = 0; i < picture.width; ++i) (i < x ? before : after) |= i != x && texel(i, y) == face;
+    return before && after;
+  });
+  const float sx = static_cast<float>(at.width) / picture.width, sy = static_cast<float>(at.height) / picture.height;
+  return {at.x + marks.left * sx, at.y + marks.top * sy, at.x + marks.right * sx, at.y + marks.bottom * sy};
+}
+
 class TutorialPlay : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -42,7 +293,10 @@ class TutorialPlay : public ::testing::Test {
         {"knife window", TutorialStep("the knife's window is put away") - 1},
     };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    storytest::gExtraProbe = [] { sLessons.Look(); };
+    storytest::gExtraProbe = [] {
+      sLessons.Look();
+      LookAtLessonArrows(sArrows);
+    };
     storytest::gFrameProbe = [](zuzorev::CRenderSystem& render, size_t turn) {
       for (const auto& [name, at] : sLooks)
         if (at == turn) render.ReadPixels(0, 0, kWidth, kHeight, sFrames[name]);
@@ -55,6 +309,7 @@ class TutorialPlay : public ::testing::Test {
   static void TearDownTestSuite() {
     sDriver.reset();
     sFrames.clear();
+    sArrows.clear();
   }
   void SetUp() override { ASSERT_TRUE(sPlayed) << sReason; }
 
@@ -69,6 +324,7 @@ class TutorialPlay : public ::testing::Test {
 
   static inline std::unique_ptr<storytest::StoryDriver> sDriver;
   static inline storytest::SLessonTrail sLessons;
+  static inline std::vector<SArrowLook> sArrows;
   static inline std::map<std::string, size_t> sLooks;
   static inline std::map<std::string, std::vector<uint32_t>> sFrames;
   static inline bool sPlayed = false;
@@ -104,14 +360,125 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
   }
 }
 
+// Each lesson's arrow leaves in sight the words of its own box and what the
+// lesson speaks of: the panel's lesson the knife in the strip's first place
+// under it, the hint button's lesson the button's label. The code puts the
+// arrows' tips and sides; the sample's art and texts lie around them.
+TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
+  const SScreenBox hintLabel = HintLabelBox();
+  ASSERT_GT(hintLabel.right, hintLabel.left) << "the hint button's label was found in its picture";
+  enum EThing { kNothingMore, kFirstItem, kHintLabel };
+  const struct {
+    const char* lesson;
+    EThing thing;
+  } rows[] = {
+      {"HintPosilka", kNothingMore},
+      {"HintNojPanel", kFirstItem},
+      {"HintNojVerevka", kNothingMore},
+      {"HintHint", kHintLabel},
+  };
+  ASSERT_GT(ArrowShape().mesh.bottom, ArrowShape().mesh.top) << "the arrow's mesh was read";
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lesson);
+    int seen = 0, withItem = 0;
+    std::string failure;  // the first turn's, of a lesson shown for many
+    const auto check = [&](const SArrowLook& look, const SScreenBox& thing, const std::string& what) {
+      if (failure.empty() && look.reach.Overlaps(thing))
+        failure = "the arrow " + LessonBoxText(look.reach) + " covers " + what + " " + LessonBoxText(thing);
+    };
+    for (const SArrowLook& look : sArrows) {
+      if (look.lesson != row.lesson) continue;
+      ++seen;
+      ASSERT_FALSE(look.turned) << "the arrow points straight up, as measured";
+      ASSERT_GE(look.words.size(), 2u) << "the box's title and text";
+      for (const SScreenBox& words : look.words) check(look, words, "its box's words");
+      if (row.thing == kHintLabel) check(look, hintLabel, "the hint button's label");
+      if (row.thing == kFirstItem && !look.firstItem.empty()) {
+        ++withItem;
+        const SScreenBox item = ItemPictureBox(look.firstItem, look.itemX, look.itemY);
+        ASSERT_GT(item.right, item.left);
+        check(look, item, Platform::WideToUtf8(look.firstItem) + " in the strip's first place");
+      }
+    }
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_GT(seen, 0) << "the lesson showed its arrow";
+    if (row.thing == kFirstItem) {
+      EXPECT_GT(withItem, 0) << "an item stood in the strip's first place";
+    }
+  }
+}
+
+// The found-item window, where it stands (100 above its layout in
+// PredmetMenu.xml), and the room it leaves between its title and its text.
+struct SFoundWindow {
+  SScreenBox window, room;
+};
+SFoundWindow FoundWindow() {
+  TiXmlDocument form;
+  SFoundWindow found;
+  const std::filesystem::path file = testsupport::GameDir() / "Data" / "Interface" / "PredmetMenu.xml";
+  if (!form.LoadFile(file.string().c_str())) return found;
+  const auto rect = [&](const char* name) {
+    const TiXmlElement* e = nullptr;
+    for (const char* tag : {"Background", "Label", "Button"})
+      if (!e) e = LessonXmlFind(form.RootElement(), tag, name);
+    double x = 0, y = 0, w = 0, h = 0;
+    if (e) e->QueryDoubleAttribute("X", &x), e->QueryDoubleAttribute("Y", &y), e->QueryDoubleAttribute("Width", &w),
+        e->QueryDoubleAttribute("Height", &h);
+    return SScreenBox{static_cast<float>(x), static_cast<float>(y - 100), static_cast<float>(x + w),
+                      static_cast<float>(y - 100 + h)};
+  };
+  found.window = rect("Window");
+  found.room = {found.window.left, rect("Title").bottom, found.window.right, rect("Text").top};
+  return found;
+}
+
 // The found-item window over the desk's close-up is opaque: beside its
 // title, where the typewriter's keys lie under it, only its own fill
-// (0xFF302018; it stands 100 above its layout, x 332..692 from y 214).
+// (0xFF302018).
 TEST_F(TutorialPlay, TheFoundWindowHidesTheCloseUpUnderIt) {
-  const std::vector<uint32_t> ground = playgl::Crop(Frame("knife window"), {336, 222, 64, 36});
+  const SScreenBox window = FoundWindow().window;
+  ASSERT_GT(window.right - window.left, 100.0f);
+  const SRect besideTitle{static_cast<int>(window.left) + 4, static_cast<int>(window.top) + 6, 64, 20};
+  const std::vector<uint32_t> ground = playgl::Crop(Frame("knife window"), besideTitle);
   ASSERT_FALSE(ground.empty());
   const std::vector<uint32_t> fill(ground.size(), 0xFF302018u);
   EXPECT_EQ(playgl::DifferentPixels(ground, fill, 2), 0) << "the close-up shows through the found-item window";
+}
+
+// The found knife shows large in its window: its picture is drawn at its
+// own size (a texel a pixel, so the label it carries reads as drawn) and
+// what it draws takes at least a quarter of the room between the window's
+// title and its text, each way.
+TEST_F(TutorialPlay, TheFoundWindowShowsTheKnifeLargeWithItsLabel) {
+  const SLessonMesh knife = LessonMesh("I_B1Noj.zorm", "F_B1Noj");
+  ASSERT_TRUE(knife.found);
+  const SLessonPicture picture = LessonPicture(knife.picture);
+  ASSERT_GT(picture.width, 0);
+  EXPECT_EQ(knife.box.right - knife.box.left, static_cast<float>(picture.width)) << "drawn a texel a pixel";
+  EXPECT_EQ(knife.box.bottom - knife.box.top, static_cast<float>(picture.height)) << "drawn a texel a pixel";
+
+  const SFoundWindow found = FoundWindow();
+  const SRect place = playgl::MeshRect("Objects_found_window.zort", {"Object_place_T"}, 0, 100);
+  ASSERT_GT(place.width, 0);
+  const float x = place.x + place.width / 2.0f, y = place.y + place.height / 2.0f;
+  const SScreenBox drawn = LessonBoxAt(knife.box, x, y);
+  EXPECT_TRUE(drawn.left >= found.room.left && drawn.right <= found.room.right && drawn.top >= found.room.top &&
+              drawn.bottom <= found.room.bottom)
+      << "the knife " << LessonBoxText(drawn) << " stands between the title and the text " << LessonBoxText(found.room);
+  const SRect area{static_cast<int>(drawn.left), static_cast<int>(drawn.top),
+                   static_cast<int>(drawn.right - drawn.left), static_cast<int>(drawn.bottom - drawn.top)};
+  const std::vector<uint32_t> pixels = playgl::Crop(Frame("knife window"), area);
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(area.width) * area.height);
+  const std::vector<uint32_t> fill(1, 0xFF302018u);
+  const SScreenBox shown = TexelBox(pixels, area.width, [&](int px, int py) {
+    return playgl::DifferentPixels({pixels[static_cast<size_t>(py * area.width + px)]}, fill) > 0;
+  });
+  const float width = shown.right - shown.left, height = shown.bottom - shown.top;
+  EXPECT_GE(width * 4, found.room.right - found.room.left)
+      << "the knife is drawn " << width << " wide in a window " << (found.room.right - found.room.left) << " wide";
+  EXPECT_GE(height * 4, found.room.bottom - found.room.top)
+      << "the knife is drawn " << height << " high in a room " << (found.room.bottom - found.room.top) << " high";
 }
 
 }  // namespace
