@@ -13,7 +13,7 @@ import os
 import struct
 import xml.etree.ElementTree as ET
 
-from make_art import LIBRARY_DESK
+from make_art import LIBRARY_BANNER, LIBRARY_DESK
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ANIMATION = os.path.join(ROOT, 'Game', 'Data', 'Animation')
@@ -75,13 +75,19 @@ def desk_drawer():
 
 
 def flag():
-    # The pole stays; the free corners (model units from the pole) flutter.
+    # The hall's banner in the library's doorway back (its art and place:
+    # tools/make_art.py): it hangs from its rod, which stays; its foot's two
+    # corners (model units from the rod's middle) stir together in the
+    # draught from the hall, a little up as they swing.
     n = 21
-    samples = [sample(388, 22, 120) for _ in range(n)]
-    top = [(0, '64 24 0'), (5, '58 30 0'), (10, '64 20 0'), (15, '58 28 0'), (20, '64 24 0')]
-    bottom = [(0, '64 -24 0'), (5, '60 -20 0'), (10, '64 -28 0'), (15, '60 -22 0'), (20, '64 -24 0')]
-    tracks = '\n'.join([keys('Flag01 \\ Vertex 3', 'K', top), keys('Flag01 \\ Vertex 2', 'K', bottom)])
-    return export('Flag01', samples, tracks)
+    x, z, w, h = LIBRARY_BANNER
+    samples = [sample(x, 22, z) for _ in range(n)]
+    tracks = []
+    for vertex, corner in ((1, -w // 2), (2, w // 2)):
+        swing = [(0, 0, 0), (5, 5, 1), (10, 0, -1), (15, -4, 1), (20, 0, 0)]
+        track = [(frame, '%d %d 0' % (corner + dx, -h + dz)) for frame, dx, dz in swing]
+        tracks.append(keys('Flag01 \\ Vertex %d' % vertex, 'K', track))
+    return export('Flag01', samples, '\n'.join(tracks))
 
 
 # Where the lock and the chains hang in LHT60_MM (their pivots, at their

@@ -228,6 +228,29 @@ PAPER = (238, 226, 196, 255)
 # with its top under that point, the door and its sign at the left below
 # the bar, and nothing one clicks lies under a box.
 HALL_DOOR_X = 240          # the door's middle on the screen
+# A room's title is a picture of its own (S_Title of the room's model), so
+# that where it stands can be measured. Every room shows two bars over it
+# from time to time: the keeper's and the tips' bar (x 16 .. 536, y 16 ..
+# 120) and, while a dialog plays, a black line along the screen's top (y 0
+# .. 29). So each title stands at the top right of its room, below that
+# line and right of the bar, over nothing one clicks. Its middle on the
+# screen:
+HALL_TITLE = (780, 70)
+
+
+def room_title(text, scale):
+    """A room's name in the hall's lettering on a clear ground, with a
+    glyph pixel's margin all round."""
+    c = Canvas((len(text) * 6 - 1) * scale + 2 * scale, 9 * scale)
+    c.text(text, scale, scale, scale, PAPER)
+    return c
+
+
+def title_quad(model, material, canvas, centre, y=2):
+    """The title's quad in a room's model, the picture drawn pixel for
+    pixel with its middle at the screen point centre."""
+    model.material(material, material + '.png')
+    model.quad('S_Title', centre[0] - 512, y, 384 - centre[1], canvas.w, canvas.h, material)
 
 
 def hall_background():
@@ -258,7 +281,9 @@ def hall_background():
     c.vgradient(0, 520, 1024, 768, FLOOR_TOP, FLOOR_LOW)
     for y in range(548, 768, 36):
         c.rect(0, y, 1024, y + 2, INK)
-    c.text_centered('ENTRANCE HALL', 512, 60, 4, PAPER)
+    # The hook the chain lamp hangs from (S_ChainLamp_6 swings about it).
+    c.rect(510, 52, 531, 56, INK)
+    c.rect(518, 56, 523, 62, INK)
     return c
 
 
@@ -356,17 +381,41 @@ def glow():
 
 
 def library_background():
-    """The second room: a library wall with shelves, drawn small and stretched."""
+    """The second room: a library wall with shelves and the doorway back to
+    the hall, drawn small (a texel is 4 x 4 pixels of the screen) and
+    stretched."""
     c = Canvas(256, 192, WALL)
     c.vgradient(0, 130, 256, 192, FLOOR_TOP, FLOOR_LOW)
-    for x0 in (20, 150):
-        c.rect(x0, 30, x0 + 86, 126, (84, 54, 34, 255))
-        c.frame(x0, 30, x0 + 86, 126, INK, 2)
+    # The right shelf is narrower than the left, to leave the right wall to
+    # the doorway.
+    for x0, w in ((20, 86), (150, 58)):
+        c.rect(x0, 30, x0 + w, 126, (84, 54, 34, 255))
+        c.frame(x0, 30, x0 + w, 126, INK, 2)
         for y in (54, 78, 102):
-            c.rect(x0, y, x0 + 86, y + 3, INK)
-    # The sign stands between the hatch in the ceiling's left corner and the
-    # sky window (which covers the middle's top), clear of both.
-    c.text_centered('LIBRARY', 82, 10, 1, PAPER)
+            c.rect(x0, y, x0 + w, y + 3, INK)
+    # The doorway back to the hall: an arched frame round an opening that
+    # shows the passage beyond, lit by the hall's lanterns. Its picture
+    # fills the trigger shape T_DoorBack.
+    dx, dz, dw, dh = LIBRARY_DOOR_BACK
+    left, right = (512 + dx - dw // 2) // 4, (512 + dx + dw // 2) // 4
+    top, bottom = (384 - dz - dh // 2) // 4, (384 - dz + dh // 2) // 4
+    mid, arch = (left + right) / 2.0, (right - left) / 2.0
+    frame = (120, 86, 58, 255)
+    c.ellipse(mid, top + arch / 2, arch, arch / 2, INK)
+    c.rect(left, int(top + arch / 2), right, bottom, INK)
+    c.ellipse(mid, top + arch / 2 + 1, arch - 1, arch / 2 - 1, frame)
+    c.rect(left + 1, int(top + arch / 2), right - 1, bottom, frame)
+    inner = arch - 4
+    spring = top + arch / 2 + 3
+    passage_top, passage_low = (150, 108, 62, 255), (222, 170, 100, 255)
+    c.ellipse(mid, spring, inner, inner / 2, passage_top)
+    c.vgradient(int(mid - inner), int(spring), int(mid + inner) + 1, bottom, passage_top, passage_low)
+    # The passage's far end, brightest, and its floor running in to it.
+    c.rect(int(mid - inner / 2), int(spring + 6), int(mid + inner / 2) + 1, bottom - 14, (244, 206, 132, 255))
+    c.polygon([(mid - inner, bottom), (mid + inner + 1, bottom), (mid + inner / 2 + 1, bottom - 14),
+               (mid - inner / 2, bottom - 14)], (128, 88, 52, 255))
+    c.rect(int(mid - inner), bottom - 1, int(mid + inner) + 1, bottom, INK)
+    c.rect(int(mid) - 1, top, int(mid) + 2, top + 3, GOLD)  # the arch's keystone
     return c
 
 
@@ -520,9 +569,19 @@ def shelf_thing(n):
 
 
 def library_flag():
-    c = Canvas(64, 48, (170, 40, 40, 255))
-    c.frame(0, 0, 64, 48, INK, 2)
-    c.text_centered('FLAG', 32, 20, 1, PAPER)
+    """The hall's banner, hung from a rod in the arch of the library's
+    doorway back: the way to the hall in words and an arrow. Its pointed
+    foot stirs in the draught from the hall (Flag.xaf, tools/make_anim.py)."""
+    w, h = LIBRARY_BANNER[2], LIBRARY_BANNER[3]
+    c = Canvas(w, h)
+    c.polygon([(0, 4), (w, 4), (w, h - 16), (w // 2, h), (0, h - 16)], GOLD)
+    c.polygon([(3, 7), (w - 3, 7), (w - 3, h - 18), (w // 2, h - 4), (3, h - 18)], (36, 60, 100, 255))
+    c.rect(0, 0, w, 5, INK)
+    c.text_centered('TO THE', w // 2, 13, 1, PAPER)
+    c.text_centered('HALL', w // 2, 25, 2, PAPER)
+    # The arrow points on through the doorway.
+    c.rect(w // 2 - 22, 52, w // 2 + 6, 60, GOLD)
+    c.polygon([(w // 2 + 6, 45), (w // 2 + 22, 56), (w // 2 + 6, 67)], GOLD)
     return c
 
 
@@ -996,6 +1055,18 @@ class Model:
 # room, clear of the panel, the door back and the other clickable things.
 # The library's hatch up to the lamp room, in the ceiling's left corner.
 LIBRARY_HATCH = (-400, 310)
+# The way back to the hall: an open doorway in the right wall (its middle
+# x, z and its size; each edge falls on an edge of the background's texels,
+# 4 pixels of the screen), right of the narrower right shelf, standing on
+# the floor and clear of the candle, the panel and the hint button; the
+# hall's banner hangs from a rod in its arch (the rod's middle x, z; the
+# banner's size).
+LIBRARY_DOOR_BACK = (420, 0, 144, 304)
+LIBRARY_BANNER = (420, 122, 72, 96)
+# The title at the top right, right of the sky window; the small rain window
+# stands at the top left, between the hatch and the sky window.
+LIBRARY_TITLE = (858, 56)
+LIBRARY_RAIN_WINDOW = (-182, 327)
 LIBRARY_KEEPER = (-210, -176)
 LIBRARY_KEEPER_TALK = (-120, -80)
 # The reading desk stands on the floor at the left, clear of the shelf's
@@ -1096,6 +1167,7 @@ def main():
         'hall_desk.png': (desk(), True),
         'hall_wick.png': (wick(), True),
         'hall_knife.png': (knife(), True),
+        'hall_title.png': (room_title('ENTRANCE HALL', 4), True),
         'glow.png': (glow(), True),
         'load_sky.png': (load_sky(), False),
         'load_sky_top.png': (load_sky_top(), True),
@@ -1118,6 +1190,7 @@ def main():
         'library_desk_lid.png': (library_desk('lid'), True),
         'library_desk_drawer.png': (library_desk('drawer'), True),
         'library_flag.png': (library_flag(), True),
+        'library_title.png': (room_title('LIBRARY', 4), True),
         'library_window.png': (library_window(), False),
         'library_bird1.png': (library_bird(1), True),
         'library_bird2.png': (library_bird(2), True),
@@ -1171,6 +1244,7 @@ def main():
     weather_hall_meshes(hall, points)
     hall_fire_meshes(hall)  # the hearth and the torches (fire objects)
     orchard_art(hall, textures)  # the orchard window, the wall lamp and the rays
+    title_quad(hall, 'hall_title', pictures['hall_title.png'][0], HALL_TITLE)
     hall.write(models)
 
     door = HALL_DOOR_X - 512
@@ -1222,14 +1296,17 @@ def main():
     library.quad('S_CandleGlow', 300, 25, -110, 96, 96, 'hall_glow')
     library.quad('S_ClockHand', 0, 30, 200, 128, 16, 'hall_key', pivot=(0, 30, 200))
     library.quad('S_Moth', -200, 40, 150, 48, 32, 'library_moth')
-    # The library's moving things: a flag that flutters (a vertex track),
-    # a bird crossing the window (three wing frames along a path in
-    # Back_2.zorp) and the window's reflection rippling in a pond.
+    # The library's moving things: the hall's banner in the doorway back,
+    # whose foot stirs (a vertex track), a bird crossing the window (three
+    # wing frames along a path in Back_2.zorp) and the window's reflection
+    # rippling in a pond.
     for m in ('library_flag', 'library_bird1', 'library_bird2', 'library_bird3'):
         library.material(m, m + '.png')
     library.material('library_window', 'library_window.png', 'MT_TEXTURE')
     library.material('library_pond', 'library_pond.png')
-    library.quad('S_Flag', 420, 22, 120, 64, 48, 'library_flag', pivot=(388, 22, 120))
+    rod_x, rod_z, banner_w, banner_h = LIBRARY_BANNER
+    library.quad('S_Flag', rod_x, 22, rod_z - banner_h / 2.0, banner_w, banner_h, 'library_flag',
+                 pivot=(rod_x, 22, rod_z))
     library.quad('S_Window', 100, 10, 260, 256, 128, 'library_window')
     for n in (1, 2, 3):
         library.quad('S_Bird%02d' % n, 0, 12, 0, 32, 32, 'library_bird%d' % n, pivot=(0, 12, 0))
@@ -1261,6 +1338,7 @@ def main():
     library.quad('S_Desk', desk_x, 20, desk_z, 160, 96, 'library_desk')
     library.quad('S_DeskDrawer', desk_x, 21, desk_z - 28, 112, 24, 'library_desk_drawer')
     library.quad('S_DeskLid', desk_x, 22, desk_z + 36, 160, 24, 'library_desk_lid')
+    title_quad(library, 'library_title', pictures['library_title.png'][0], LIBRARY_TITLE)
     library.write(models)
 
     # The bird's way across the window, in the path file the mover looks
@@ -1272,9 +1350,11 @@ def main():
 
     library_tr = Model('Back_2_tr')
     library_tr.triangles('T_Candle', rect_triangles(300, -150, 48, 96, 20))
-    # The way back to the hall, and where the camera flies before it.
-    library_tr.triangles('T_DoorBack', rect_triangles(420, 0, 120, 300, 10))
-    library_tr.triangles('TPOC_Back_1', rect_triangles(420, 0, 40, 40, 11))
+    # The way back to the hall (the doorway's whole picture), and where the
+    # camera flies before it.
+    door_x, door_z, door_w, door_h = LIBRARY_DOOR_BACK
+    library_tr.triangles('T_DoorBack', rect_triangles(door_x, door_z, door_w, door_h, 10))
+    library_tr.triangles('TPOC_Back_1', rect_triangles(door_x, door_z, 40, 40, 11))
     for n, (x, z) in enumerate(LIBRARY_HOG_PLACES, 1):
         library_tr.triangles('T_Hog_%02d' % n, rect_triangles(x, z, sw, sh, 40))
     # The hatch up to the lamp room, and where the camera flies before it.
@@ -1761,15 +1841,16 @@ def weather_hall_meshes(hall, points):
 
 def weather_library_meshes(library):
     """The clouds' birth box inside the window, the small rain window at the
-    top right with the rain's place, and the fountain growing up from its
+    top left with the rain's place, and the fountain growing up from its
     foot in the pond."""
     library.material('weather_cloud', 'weather_cloud.png', 'MT_PARTICLE')
     library.material('weather_drop', 'weather_drop.png', 'MT_PARTICLE')
     library.material('weather_jet', 'weather_jet.png', 'MT_STRUYA')
     library.material('library_rain_window', 'library_rain_window.png', 'MT_TEXTURE')
     library.quad('S_CloudBox', 100, 11, 272, 130, 55, 'weather_cloud')
-    library.quad('S_RainWindow', 330, 10, 327, 140, 114, 'library_rain_window')
-    library.quad('S_Rain', 330, 11, 327, 8, 8, 'weather_drop')
+    rain_x, rain_z = LIBRARY_RAIN_WINDOW
+    library.quad('S_RainWindow', rain_x, 10, rain_z, 140, 114, 'library_rain_window')
+    library.quad('S_Rain', rain_x, 11, rain_z, 8, 8, 'weather_drop')
     library.quad('S_Fountain', 100, 14, -160, 24, 110, 'weather_jet', pivot=(100, 14, -215))
 
 # ---------------------------------------------------------------------------
@@ -1995,7 +2076,7 @@ def library_lights(library, textures):
     library.quad('S_SparkGlow', -470, 25, 0, 128, 128, 'library_spark_glow')
     library.quad('S_Spark02', -458, 27, -10, 32, 32, 'library_spark2')
     library.quad('S_Spark03', -470, 28, -20, 32, 32, 'library_spark3')
-    library.quad('S_DoorRays', 420, 14, 0, 160, 300, 'library_rays')
+    library.quad('S_DoorRays', LIBRARY_DOOR_BACK[0], 14, LIBRARY_DOOR_BACK[1], 160, 300, 'library_rays')
     library.quad('S_LightningSky', 100, 11, 260, 248, 120, 'library_lightning_sky')
     library.quad('S_LightningBolt', 60, 12, 262, 40, 110, 'library_lightning_bolt')
     library.quad('S_PondTwinkle', 100, 14, -190, 12, 12, 'library_twinkle')
@@ -2530,9 +2611,6 @@ def lamp_room_background():
     c.rect(14, 150, 70, 182, (40, 26, 18, 255))
     c.frame(14, 150, 70, 182, INK, 2)
     c.text_centered('DOWN', 42, 160, 1, PAPER)
-    # The sign stands right of the middle: the game's tips open at the top
-    # left corner (x 16 to 536 on the screen) and must leave it readable.
-    c.text_centered('LAMP ROOM', 188, 8, 2, PAPER)
     return c
 
 
@@ -2589,6 +2667,8 @@ def lamp_room_beam():
 
 
 LAMP_ROOM_LAMP = (60, 20)
+# The title (its middle on the screen), at the top right like the hall's.
+LAMP_ROOM_TITLE = (768, 70)
 # The bonus chapter's guests of the lamp room: the old keeper who talks, the
 # mark over his head while he speaks, and the ghost light that flickers
 # between two shapes until it is caught.
@@ -2643,8 +2723,10 @@ def lamp_room_ghost(n):
 def lamp_room_art(game):
     textures = os.path.join(game, 'Data', 'Textures')
     models = os.path.join(game, 'Data', 'Models')
+    title = room_title('LAMP ROOM', 4)
     for name, canvas, alpha in (('library_hatch.png', library_hatch(), True),
                                 ('lamproom_back.png', lamp_room_background(), False),
+                                ('lamproom_title.png', title, True),
                                 ('lamproom_lamp.png', lamp_room_lamp(), True),
                                 ('lamproom_beam.png', lamp_room_beam(), True),
                                 ('lamproom_keeper.png', lamp_room_keeper(), True),
@@ -2673,6 +2755,7 @@ def lamp_room_art(game):
     # The diary's lesson leads to a strange thing by the window, a morphing
     # item (B4) shown only while its task is open.
     room.quad('S_B4Morph', LAMP_ROOM_MORPH[0], 24, LAMP_ROOM_MORPH[1], 64, 64, 'lamproom_ghost2')
+    title_quad(room, 'lamproom_title', title, LAMP_ROOM_TITLE)
     room.write(models)
     tr = Model('Back_4_tr')
     # The hatch down to the library, and where the camera flies before it.

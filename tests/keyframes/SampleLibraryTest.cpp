@@ -1,6 +1,7 @@
-// The sample game's library: its reading desk's lid and drawer and its flag
-// as key-frame models (the lid's band by a texture track, the drawer from
-// its baked companion, the flag by a vertex track), the bird on its path and
+// The sample game's library: its reading desk's lid and drawer and the
+// hall's flag, a banner hanging in the doorway back (S_Flag), as key-frame
+// models (the lid's band by a texture track, the drawer from its baked
+// companion, the banner's foot by a vertex track), the bird on its path and
 // the pond's reflection, loaded without an error and moving as the scene
 // runs them.
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ TEST(SampleLibrary, DeskFlagBirdAndReflectionLoadAndMove) {
       EXPECT_GT(lid->GetOffsetU(), 0.0f) << "the lid's band scrolls as it lifts";
       EXPECT_LT(lid->GetOffsetU(), 0.5f);
       EXPECT_NE(std::memcmp(flagBefore.data(), flagMesh.GetVertexBuffer()->Bytes(), flagBefore.size()), 0)
-          << "the flag's corners move";
+          << "the banner's foot corners move";
       float x = 0.0f;
       std::memcpy(&x, pondMesh.GetVertexBuffer()->Bytes() + 24 * 12, 4);
       EXPECT_NE(x, pondX) << "the reflection ripples";

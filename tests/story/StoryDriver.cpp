@@ -282,6 +282,17 @@ SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh)
   return found ? box : SScreenBox{};
 }
 
+std::vector<std::string> ModelMeshNames(const std::string& modelFile) {
+  std::ifstream file(testsupport::GameDir() / "Data" / "Models" / modelFile);
+  std::vector<std::string> names;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream in(line);
+    std::string kind, name;
+    if (in >> kind >> name && (kind == "o" || kind == "g")) names.push_back(name);
+  }
+  return names;
+}
+
 void SLessonTrail::Look() {
   const std::string now = HallLessonNow();
   if (gHintMenu && gHintMenu->IsShown() && now.size() > 6 && now.substr(now.size() - 6) == " shown") {

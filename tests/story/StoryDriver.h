@@ -156,6 +156,8 @@ struct SScreenBox {
 // scene point x, z is the screen point x + 512, 384 - z); empty when the
 // file has no such mesh.
 SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh);
+// The names of the meshes of one of the sample's model files, in order.
+std::vector<std::string> ModelMeshNames(const std::string& modelFile);
 
 // Each change of the hall's waiting lesson, in order ("HintPosilka shown,
 // closed, ..."), and where each lesson's box stood while shown; `Look`

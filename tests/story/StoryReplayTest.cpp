@@ -2,14 +2,17 @@
 // from recorded replays: a new player from the main menu through the hall,
 // its close-up and the library's hidden-object list to the end texts and
 // back to the main menu, clicking on the way every thing the road does not
-// need; and a player who leaves half-way and comes back.
+// need; and a player who leaves half-way and comes back. The rooms' titles
+// stand clear of the bars the game shows over the rooms.
 // Each check names the step of the story it watches, so a broken click
 // handler, loader or save shows up as the step that did not happen.
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -281,6 +284,54 @@ class CCuriousWatch {
   std::map<size_t, SClickLook> mBefore, mAfter;
 };
 
+// The rooms that show their name, each as a mesh of its own (S_Title).
+constexpr const char* kTitledRooms[] = {"Back_1", "Back_2", "Back_4"};
+
+std::string Describe(const storytest::SScreenBox& b) {
+  std::ostringstream out;
+  out << "(" << b.left << ", " << b.top << ") - (" << b.right << ", " << b.bottom << ")";
+  return out.str();
+}
+
+// The black line the panel shows along the screen's top while a dialog
+// plays: its model, which the panel lifts by 29 (half its height) when it
+// loads it.
+storytest::SScreenBox DialogTopLine() {
+  storytest::SScreenBox line = storytest::ModelScreenBox("Rolik_interface.zorm", "Rolik_interface_01");
+  line.top -= 29;
+  line.bottom -= 29;
+  return line;
+}
+
+// The bars a play showed over the titled rooms, by room ("Back_1") and bar:
+// a character dialog's bar, by its dialog's name (its form's panel where
+// the form lays it out: "tips_gp" the old keeper's, "tips2_gp" the tips'),
+// and the dialog's top line. Look() once a turn.
+struct SBarsSeen {
+  std::map<std::string, std::map<std::string, storytest::SScreenBox>> rooms;
+
+  void Look() {
+    CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
+    const CBaseBack* scene = episod ? episod->GetCurrentScene() : nullptr;
+    if (!scene) return;
+    std::string room;
+    for (const char* titled : kTitledRooms)
+      if (EndsWith(scene->GetBackName(), Platform::Utf8ToWide(std::string(titled) + ".xml"))) room = titled;
+    if (room.empty()) return;
+    if (gDialogManager && gDialogManager->IsPlaying())
+      if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
+        if (const rovovoz::CGUIBaseObject* panel = form->GetChild(L"Panel")) {
+          zuzorev::SRect r;
+          panel->GetBoxRect(r);
+          rooms[room][Platform::WideToUtf8(gDialogManager->GetCurrentName())] = {
+              static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
+              static_cast<float>(r.bottom)};
+        }
+    if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeDialog)
+      rooms[room]["the dialog's top line"] = DialogTopLine();
+  }
+};
+
 TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   storytest::StoryDriver driver;
   std::string reason;
@@ -297,9 +348,13 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // The player clicks everything on the way: nothing vanishes uncounted and
   // each thing that should answers with its line.
   CCuriousWatch curious(CuriousClicks(StoryReplay("story.replay")));
+  // The bars shown over the rooms on the way, to measure the rooms' titles
+  // against.
+  SBarsSeen bars;
   storytest::gExtraProbe = [&] {
     lessons.Look();
     curious.Look(driver.Turns());
+    bars.Look();
     CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
     auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
     const CBaseRegion* desk = level ? level->GetOpenRegion() : nullptr;
@@ -330,12 +385,28 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   const storytest::SScreenBox sign = storytest::ModelScreenBox("Back_1.zorm", "S_Sign");
   EXPECT_FALSE(sign.Overlaps(storytest::SScreenBox{16, 16, 536, 120}))
       << "the sign (" << sign.left << ", " << sign.top << ") - (" << sign.right << ", " << sign.bottom << ")";
+  // Each bar that showed over a room while it was played (the keeper's word
+  // and the tips in the hall, the keeper's dialog in the library) left the
+  // room's title whole.
+  EXPECT_EQ(bars.rooms["Back_1"].count("tips_gp"), 1u) << "the keeper's bar showed in the hall";
+  EXPECT_EQ(bars.rooms["Back_2"].count("the dialog's top line"), 1u) << "the keeper's dialog played in the library";
+  for (const auto& [room, shown] : bars.rooms) {
+    const storytest::SScreenBox title = storytest::ModelScreenBox(room + ".zorm", "S_Title");
+    if (title.right <= title.left) {
+      ADD_FAILURE() << room << " has no title (S_Title in " << room << ".zorm)";
+      continue;
+    }
+    for (const auto& [bar, box] : shown)
+      EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers " << room << "'s title "
+                                        << Describe(title);
+  }
   for (const char* lesson : {"HintPosilka", "HintHint"}) {
     SCOPED_TRACE(lesson);
     ASSERT_EQ(lessons.boxes.count(lesson), 1u);
     const storytest::SScreenBox box = lessons.boxes[lesson];
     EXPECT_GT(box.right - box.left, 100.0f) << "the box was measured";
-    for (const char* thing : {"S_Sign", "S_Desk", "S_Key", "S_LanternDark", "S_Wick", "S_Cat", "S_Cupboard"}) {
+    for (const char* thing :
+         {"S_Sign", "S_Title", "S_Desk", "S_Key", "S_LanternDark", "S_Wick", "S_Cat", "S_Cupboard"}) {
       const storytest::SScreenBox at = storytest::ModelScreenBox("Back_1.zorm", thing);
       ASSERT_GT(at.right, at.left) << thing;
       EXPECT_FALSE(box.Overlaps(at)) << "the box (" << box.left << ", " << box.top << ") - (" << box.right << ", "
@@ -514,6 +585,77 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   storytest::ExpectNoErrorLogged(driver, "the second evening");
   const PlayerRecord again = ReadProfile(driver, L"Mira");
   EXPECT_TRUE(Has(FoundTasks(again), L"find_Key")) << "what was found stays found";
+}
+
+// Each room's title is drawn by its scene, above the panel, and stands
+// where no bar the game shows over a room hides it (the character dialogs'
+// bars as their forms lay them out, the dialog's top line), nor over
+// anything one clicks in the room.
+TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
+  std::vector<std::pair<std::string, storytest::SScreenBox>> bars = {{"the dialog's top line", DialogTopLine()}};
+  TiXmlDocument dialogs;
+  ASSERT_TRUE(dialogs.LoadFile((testsupport::GameDir() / "Data" / "Interface" / "GPDialogs.xml").string().c_str()));
+  for (const TiXmlElement* d = dialogs.RootElement()->FirstChildElement("Dialog"); d;
+       d = d->NextSiblingElement("Dialog"))
+    for (const TiXmlElement* e = d->FirstChildElement("Background"); e; e = e->NextSiblingElement("Background")) {
+      if (std::string(e->Attribute("Name") ? e->Attribute("Name") : "") != "Panel") continue;
+      float x = 0, y = 0, w = 0, h = 0;
+      e->QueryFloatAttribute("X", &x);
+      e->QueryFloatAttribute("Y", &y);
+      e->QueryFloatAttribute("Width", &w);
+      e->QueryFloatAttribute("Height", &h);
+      bars.emplace_back(d->Attribute("Name"), storytest::SScreenBox{x, y, x + w, y + h});
+    }
+  ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
+  for (const char* room : kTitledRooms) {
+    SCOPED_TRACE(room);
+    std::ifstream level(testsupport::GameDir() / "Data" / "Level" / (std::string(room) + ".xml"));
+    const std::string text((std::istreambuf_iterator<char>(level)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("<Object NameModel=\"S_Title\"/>"), std::string::npos) << "the scene draws its title";
+    const storytest::SScreenBox title = storytest::ModelScreenBox(std::string(room) + ".zorm", "S_Title");
+    if (title.right <= title.left) {
+      ADD_FAILURE() << "the room's model has no title";
+      continue;
+    }
+    EXPECT_TRUE(title.left >= 0 && title.right <= 1024 && title.top >= 0 && title.bottom <= 676)
+        << "the title " << Describe(title) << " on the screen, above the panel";
+    for (const auto& [bar, box] : bars)
+      EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers the title " << Describe(title);
+    int clickable = 0;
+    for (const std::string& mesh : storytest::ModelMeshNames(std::string(room) + "_tr.zorm")) {
+      if (mesh.rfind("TPOC_", 0) == 0) continue;  // where the camera flies, not a thing to click
+      ++clickable;
+      const storytest::SScreenBox at = storytest::ModelScreenBox(std::string(room) + "_tr.zorm", mesh);
+      EXPECT_FALSE(title.Overlaps(at)) << "the title " << Describe(title) << " lies over " << mesh << " "
+                                       << Describe(at);
+    }
+    EXPECT_GT(clickable, 3) << "the room's trigger shapes were read";
+  }
+}
+
+// The library's ways out take the click where they are drawn: the doorway
+// back to the hall (drawn on the wall) with the hall's banner hanging in
+// it, and the hatch up to the lamp room. Each trigger shape holds its
+// picture, stands above the panel and lies over no other thing one clicks
+// in the library.
+TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
+  const std::pair<const char*, const char*> ways[] = {{"T_DoorBack", "S_Flag"}, {"T_Hatch", "S_Hatch"}};
+  for (const auto& [trigger, picture] : ways) {
+    SCOPED_TRACE(trigger);
+    const storytest::SScreenBox way = storytest::ModelScreenBox("Back_2_tr.zorm", trigger);
+    const storytest::SScreenBox shown = storytest::ModelScreenBox("Back_2.zorm", picture);
+    ASSERT_GT(way.right, way.left);
+    ASSERT_GT(shown.right, shown.left);
+    EXPECT_TRUE(way.left <= shown.left && shown.right <= way.right && way.top <= shown.top &&
+                shown.bottom <= way.bottom)
+        << picture << " " << Describe(shown) << " lies outside " << Describe(way);
+    EXPECT_LE(way.bottom, 676.0f) << "above the panel";
+    for (const std::string& mesh : storytest::ModelMeshNames("Back_2_tr.zorm")) {
+      if (mesh == trigger || mesh.rfind("TPOC_", 0) == 0) continue;
+      const storytest::SScreenBox at = storytest::ModelScreenBox("Back_2_tr.zorm", mesh);
+      EXPECT_FALSE(way.Overlaps(at)) << Describe(way) << " lies over " << mesh << " " << Describe(at);
+    }
+  }
 }
 
 }  // namespace

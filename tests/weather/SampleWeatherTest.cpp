@@ -73,14 +73,14 @@ TEST(SampleWeather, LibraryFountainShowsAndRainDarkensItsWindow) {
     back->RenderObjects(0);
     back->RenderObjects(1);
   };
-  // Rain window: screen x 260 + 512 .. 400 + 512, y 0 .. 114; the
-  // fountain's middle at screen (612, 540).
+  // Rain window (top left, between the hatch and the sky window): screen
+  // x 260 .. 400, y 0 .. 114; the fountain's middle at screen (612, 540).
   draw(0);
-  const float dry = MeanRed(render, 780, 8, 900, 100);
+  const float dry = MeanRed(render, 268, 8, 388, 100);
   const testsupport::SRgb pond = Pixel(render, 612, 540);
   render.End();
   draw(1);
-  const float wet = MeanRed(render, 780, 8, 900, 100);
+  const float wet = MeanRed(render, 268, 8, 388, 100);
   const testsupport::SRgb jet = Pixel(render, 612, 540);
   render.End();
   EXPECT_LT(wet, dry - 2.0f) << "the drops darken the window";
