@@ -1277,8 +1277,9 @@ def main():
     # load them; they stand at the origin, where the panel moves them. Each
     # fits the strip's slot (79 apart), so neighbours never run together.
     # The knife, the strip's first item while the panel's lesson points
-    # there, has a picture of its own (item_picture).
-    for item, tex, w, h in (('Key', 'hall_key.png', 78, 39), ('B1Noj', 'item_knife.png', 78, 64),
+    # there, has a picture of its own (item_picture); so has the key, which
+    # stands there instead for a player who found it before the desk.
+    for item, tex, w, h in (('Key', 'item_key_strip.png', 78, 64), ('B1Noj', 'item_knife.png', 78, 64),
                             ('Wick', 'hall_wick.png', 64, 48)):
         model = Model('I_' + item)
         model.material('item_' + item.lower(), tex)
@@ -1517,6 +1518,18 @@ def item_picture(kind):
         c.rect(37, top + 2, 66, top + 4, (246, 248, 252, 255))
         c.text_centered('KNIFE', 39, top + 20, 2, PAPER)
         return c
+    if kind == 'key_strip':
+        c = Canvas(78, 64, (0, 0, 0, 0))
+        top = ITEM_CLEAR_ROWS
+        # The bow with its hole, a stout shaft and two bits, the name under
+        # the shaft.
+        c.ellipse(12, top + 12, 11, 11, GOLD)
+        c.ellipse(12, top + 12, 4, 4, INK)
+        c.rect(22, top + 7, 76, top + 18, GOLD)
+        c.rect(54, top + 18, 61, top + 22, GOLD)
+        c.rect(67, top + 18, 74, top + 22, GOLD)
+        c.text_centered('KEY', 38, top + 22, 2, PAPER)
+        return c
     c = Canvas(64, 64, (0, 0, 0, 0))
     if kind == 'key':
         c.ellipse(16, 32, 12, 12, GOLD)
@@ -1570,7 +1583,7 @@ def panel_art(game):
     # The diary button (22, 14 in its backing) and the hint button (22, 18).
     save('gp_left_side.png', panel_side((22, 14, 122, 46)))
     save('gp_right_side.png', panel_side((22, 18, 122, 82)))
-    for kind in ('key', 'wick', 'lantern', 'knife'):
+    for kind in ('key', 'wick', 'lantern', 'knife', 'key_strip'):
         save('item_%s.png' % kind, item_picture(kind))
 
     gp = Model('LHT60_GP')

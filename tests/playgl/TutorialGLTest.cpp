@@ -361,8 +361,9 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
 }
 
 // Each lesson's arrow leaves in sight the words of its own box and what the
-// lesson speaks of: the panel's lesson the knife in the strip's first place
-// under it, the hint button's lesson the button's label. The code puts the
+// lesson speaks of: the panel's lesson the knife (or the key, found first)
+// in the strip's first place under it, the hint button's lesson the
+// button's label. The code puts the
 // arrows' tips and sides; the sample's art and texts lie around them.
 TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
   const SScreenBox hintLabel = HintLabelBox();
@@ -395,9 +396,13 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
       if (row.thing == kHintLabel) check(look, hintLabel, "the hint button's label");
       if (row.thing == kFirstItem && !look.firstItem.empty()) {
         ++withItem;
-        const SScreenBox item = ItemPictureBox(look.firstItem, look.itemX, look.itemY);
-        ASSERT_GT(item.right, item.left);
-        check(look, item, Platform::WideToUtf8(look.firstItem) + " in the strip's first place");
+        // The knife stands there in this play; the key does for a player
+        // who found it in the hall before the desk's lesson began.
+        for (const std::wstring& name : {look.firstItem, std::wstring(L"Key")}) {
+          const SScreenBox item = ItemPictureBox(name, look.itemX, look.itemY);
+          ASSERT_GT(item.right, item.left);
+          check(look, item, Platform::WideToUtf8(name) + " in the strip's first place");
+        }
       }
     }
     EXPECT_TRUE(failure.empty()) << failure;
