@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <sstream>
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
@@ -15,40 +14,6 @@ namespace {
 
 using paneltest::PanelFixture;
 
-// A box of the screen: left, top, right, bottom in pixels.
-struct SGhostBox {
-  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
-  bool Holds(const SGhostBox& o) const {
-    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
-  }
-  bool Overlaps(const SGhostBox& o) const {
-    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
-  }
-};
-
-// Where a mesh of a sample model file stands on the screen at rest (a
-// scene point x, z is the screen point x + 512, 384 - z).
-SGhostBox GhostMeshBox(const char* file, const std::string& mesh) {
-  std::ifstream in(testsupport::GameDir() / "Data" / "Models" / file);
-  SGhostBox box;
-  bool inside = false;
-  for (std::string line; std::getline(in, line);) {
-    std::istringstream words(line);
-    std::string kind;
-    words >> kind;
-    if (kind == "o" || kind == "g") {
-      std::string name;
-      words >> name;
-      inside = name == mesh;
-    } else if (inside && kind == "v") {
-      float x = 0, y = 0, z = 0;
-      words >> x >> y >> z;
-      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
-             std::max(box.bottom, 384 - z)};
-    }
-  }
-  return box;
-}
 
 TEST(BeamLook, AlphaAndSizeAlongTheClock) {
   const struct {
@@ -158,11 +123,11 @@ TEST_F(PanelEffects, ASecondGhostRaisesTheCountWithoutRestartingTheWindow) {
 // it, clear of its close cross; and the cross's click area lies on the cross
 // its picture draws.
 TEST_F(PanelEffects, TheGhostWindowAtRestShowsItsGhostCountCaptionAndCrossWhole) {
-  const SGhostBox window = GhostMeshBox("ghost_window.zorm", "ghost_window_back");
-  const SGhostBox cross = GhostMeshBox("ghost_window.zort", "Close_window_T");
+  const testsupport::SScreenBox window = testsupport::ModelScreenBox("ghost_window.zorm", "ghost_window_back");
+  const testsupport::SScreenBox cross = testsupport::ModelScreenBox("ghost_window.zort", "Close_window_T");
   ASSERT_GT(window.right, window.left);
   ASSERT_GT(cross.right, cross.left);
-  EXPECT_TRUE((SGhostBox{0, 0, 1024, 768}.Holds(window)))
+  EXPECT_TRUE((testsupport::SScreenBox{0, 0, 1024, 768}.Holds(window)))
       << "the window from x " << window.left << " to " << window.right;
   for (const wchar_t* name : {L"LGhost", L"LGhost2"}) {
     SCOPED_TRACE(testing::PrintToString(std::wstring(name)));
@@ -172,7 +137,8 @@ TEST_F(PanelEffects, TheGhostWindowAtRestShowsItsGhostCountCaptionAndCrossWhole)
     zuzorev::SRect at;
     label->GetBoxRect(at);
     const float middle = (at.left + at.right) / 2.0f, half = label->GetTextWidth() / 2.0f;
-    const SGhostBox words{middle - half, static_cast<float>(at.top), middle + half, static_cast<float>(at.bottom)};
+    const testsupport::SScreenBox words{middle - half, static_cast<float>(at.top), middle + half,
+                                       static_cast<float>(at.bottom)};
     EXPECT_TRUE(window.Holds(words)) << "its words stand in the window";
     EXPECT_FALSE(words.Overlaps(cross)) << "its words from x " << words.left << " to " << words.right
                                         << " run under the close cross from x " << cross.left;

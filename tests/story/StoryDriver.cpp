@@ -259,29 +259,6 @@ std::string HallLessonNow() {
   return Platform::WideToUtf8(lesson) + (shown ? " shown" : " waiting unseen");
 }
 
-SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {
-  std::ifstream file(testsupport::GameDir() / "Data" / "Models" / modelFile);
-  SScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
-  bool inside = false, found = false;
-  for (std::string line; std::getline(file, line);) {
-    std::istringstream in(line);
-    std::string kind;
-    in >> kind;
-    if (kind == "o" || kind == "g") {
-      std::string name;
-      in >> name;
-      inside = name == mesh;
-    } else if (inside && kind == "v") {
-      float x = 0, y = 0, z = 0;
-      in >> x >> y >> z;
-      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
-             std::max(box.bottom, 384 - z)};
-      found = true;
-    }
-  }
-  return found ? box : SScreenBox{};
-}
-
 std::vector<std::string> ModelMeshNames(const std::string& modelFile) {
   std::ifstream file(testsupport::GameDir() / "Data" / "Models" / modelFile);
   std::vector<std::string> names;

@@ -146,16 +146,10 @@ inline std::filesystem::path StoryReplay(const char* name) { return testsupport:
 // shows ("HintPosilka shown") or not ("HintPosilka waiting unseen").
 std::string HallLessonNow();
 
-// A box on the screen: left, top, right, bottom in pixels.
-struct SScreenBox {
-  float left = 0, top = 0, right = 0, bottom = 0;
-  bool Overlaps(const SScreenBox& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
-};
+// A box on the screen, and where a mesh of the sample's models stands.
+using testsupport::ModelScreenBox;
+using testsupport::SScreenBox;
 
-// Where a mesh of one of the sample's model files stands on the screen (a
-// scene point x, z is the screen point x + 512, 384 - z); empty when the
-// file has no such mesh.
-SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh);
 // The names of the meshes of one of the sample's model files, in order.
 std::vector<std::string> ModelMeshNames(const std::string& modelFile);
 

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
@@ -78,6 +79,29 @@ std::string SourceLineOf(const zuzorev::SLogRecord& record) {
     return std::string();
   }
   return std::string();
+}
+
+SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {
+  std::ifstream file(GameDir() / "Data" / "Models" / modelFile);
+  SScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  bool inside = false, found = false;
+  for (std::string line; std::getline(file, line);) {
+    std::istringstream in(line);
+    std::string kind;
+    in >> kind;
+    if (kind == "o" || kind == "g") {
+      std::string name;
+      in >> name;
+      inside = name == mesh;
+    } else if (inside && kind == "v") {
+      float x = 0, y = 0, z = 0;
+      in >> x >> y >> z;
+      box = {std::min(box.left, x + 512), std::min(box.top, 384 - z), std::max(box.right, x + 512),
+             std::max(box.bottom, 384 - z)};
+      found = true;
+    }
+  }
+  return found ? box : SScreenBox{};
 }
 
 }  // namespace testsupport

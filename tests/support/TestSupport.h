@@ -45,4 +45,20 @@ std::filesystem::path GameDir();
 // ".h", below the project root); empty when there is none.
 std::string SourceLineOf(const zuzorev::SLogRecord& record);
 
+// A box of the 1024 x 768 screen, in pixels.
+struct SScreenBox {
+  float left = 0, top = 0, right = 0, bottom = 0;
+  bool Overlaps(const SScreenBox& o) const {
+    return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+  }
+  bool Holds(const SScreenBox& o) const {
+    return o.left >= left && o.right <= right && o.top >= top && o.bottom <= bottom;
+  }
+};
+
+// Where a mesh of one of the sample's model files stands on the screen (a
+// scene point x, z is the screen point x + 512, 384 - z); empty when the
+// file has no such mesh.
+SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh);
+
 }  // namespace testsupport
