@@ -1487,9 +1487,13 @@ def diary_glow():
 
 
 def ghost_window():
+    """The ghost window (at rest at screen x 10 .. 210): it slides in from
+    the screen's left edge and out again, so its ghost stands at its right
+    end, the first to come in and the last to go, under the close cross;
+    the caption and the count (GamePanel.xml) stand left of it."""
     c = Canvas(200, 80, (40, 48, 72, 230))
     c.frame(0, 0, 200, 80, GOLD, 3)
-    c.ellipse(36, 40, 20, 26, (220, 230, 255, 200))
+    c.ellipse(150, 50, 18, 22, (220, 230, 255, 200))
     c.rect(172, 6, 194, 28, (120, 40, 40, 255))
     c.text(('X'), 178, 10, 2, PAPER)
     return c
