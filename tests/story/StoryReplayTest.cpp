@@ -617,7 +617,7 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
       ADD_FAILURE() << "the room's model has no title";
       continue;
     }
-    EXPECT_TRUE(title.left >= 0 && title.right <= 1024 && title.top >= 0 && title.bottom <= 676)
+    EXPECT_TRUE((storytest::SScreenBox{0, 0, 1024, 676}.Holds(title)))
         << "the title " << Describe(title) << " on the screen, above the panel";
     for (const auto& [bar, box] : bars)
       EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers the title " << Describe(title);
@@ -646,9 +646,7 @@ TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
     const storytest::SScreenBox shown = storytest::ModelScreenBox("Back_2.zorm", picture);
     ASSERT_GT(way.right, way.left);
     ASSERT_GT(shown.right, shown.left);
-    EXPECT_TRUE(way.left <= shown.left && shown.right <= way.right && way.top <= shown.top &&
-                shown.bottom <= way.bottom)
-        << picture << " " << Describe(shown) << " lies outside " << Describe(way);
+    EXPECT_TRUE(way.Holds(shown)) << picture << " " << Describe(shown) << " lies outside " << Describe(way);
     EXPECT_LE(way.bottom, 676.0f) << "above the panel";
     for (const std::string& mesh : storytest::ModelMeshNames("Back_2_tr.zorm")) {
       if (mesh == trigger || mesh.rfind("TPOC_", 0) == 0) continue;
