@@ -3,10 +3,6 @@
 // close, the tabs by opening mode, and the wallpaper through an injected
 // desktop service (the tester's desktop is never touched); and the concept
 // pages themselves, each a picture of its own.
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
-
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -298,21 +294,13 @@ TEST(ExtrasConceptArt, NoTwoPagesAreOnePicture) {
   constexpr double kLeastMeanDifference = 8.0;
   std::vector<std::vector<uint8_t>> pages;
   for (int i = 1; i <= kPages; ++i) {
-    const std::string file =
-        (testsupport::GameDir() / "Data" / "Textures" / ("extras_concept" + std::to_string(i) + ".png")).string();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    ASSERT_NE(loaded, nullptr) << file << ": " << IMG_GetError();
-    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_NE(rgb, nullptr) << file;
-    EXPECT_EQ(rgb->w, kWidth) << file;
-    EXPECT_EQ(rgb->h, kHeight) << file;
+    const std::string file = "extras_concept" + std::to_string(i) + ".png";
+    const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(file);
+    EXPECT_EQ(picture.width, kWidth) << file;
+    EXPECT_EQ(picture.height, kHeight) << file;
     std::vector<uint8_t> page;
-    for (int y = 0; y < std::min(rgb->h, kHeight); ++y) {
-      const auto* row = static_cast<const uint8_t*>(rgb->pixels) + y * rgb->pitch;
-      page.insert(page.end(), row, row + std::min(rgb->w, kWidth) * 3);
-    }
-    SDL_FreeSurface(rgb);
+    for (uint32_t texel : picture.texels)
+      for (int shift : {16, 8, 0}) page.push_back(static_cast<uint8_t>((texel >> shift) & 255));
     pages.push_back(std::move(page));
   }
   for (int a = 0; a < kPages; ++a)

@@ -1,13 +1,10 @@
 // Time lines of the panel's effects: hint beams, the morph glow, the ghost
 // window and the diary effect; and the ghost window's layout at rest.
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "Engine/rovovoz/GUILabel.h"
 #include "Engine/rovovoz/StaticObject3D.h"
-#include "Engine/zuzorev/PictureDecode.h"
 #include "panel/PanelTestSupport.h"
 
 namespace {
@@ -144,13 +141,10 @@ TEST_F(PanelEffects, TheGhostWindowAtRestShowsItsGhostCountCaptionAndCrossWhole)
                                         << " run under the close cross from x " << cross.left;
   }
   // The picture under the click area: the cross, not the window's ground.
-  std::ifstream file(testsupport::GameDir() / "Data" / "Textures" / "gp_ghost_window.png", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  int width = 0, height = 0;
-  bool alpha = false;
-  std::vector<uint32_t> texels;
-  std::string why;
-  ASSERT_TRUE(zuzorev::DecodePng(bytes, width, height, alpha, texels, why)) << why;
+  const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture("gp_ghost_window.png");
+  ASSERT_GT(picture.width, 0);
+  const std::vector<uint32_t>& texels = picture.texels;
+  const int width = picture.width, height = picture.height;
   std::map<uint32_t, int> counts;
   for (uint32_t t : texels) ++counts[t];
   const auto most = [](const auto& a, const auto& b) { return a.second < b.second; };

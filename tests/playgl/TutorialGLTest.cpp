@@ -132,23 +132,6 @@ SScreenBox TexelBox(const std::vector<uint32_t>& texels, int width, Keep keep) {
   return box;
 }
 
-// The size of a picture file of the sample (its texels, rows top-down).
-struct SLessonPicture {
-  std::vector<uint32_t> texels;
-  int width = 0, height = 0;
-};
-SLessonPicture LessonPicture(const std::string& name) {
-  SLessonPicture picture;
-  const std::filesystem::path file = testsupport::GameDir() / "Data" / "Textures" / name;
-  picture.texels = playgl::ReadPicture(file);
-  // The picture's width from its PNG header (bytes 16..19, big-endian).
-  std::ifstream in(file, std::ios::binary);
-  unsigned char header[24] = {};
-  in.read(reinterpret_cast<char*>(header), sizeof header);
-  picture.width = (header[16] << 24) | (header[17] << 16) | (header[18] << 8) | header[19];
-  picture.height = picture.width > 0 ? static_cast<int>(picture.texels.size()) / picture.width : 0;
-  return picture;
-}
 
 // How far a lesson's arrow reaches on the screen while it is shown: the
 // arrow's mesh (its tip at its placement point, which the code puts on what
@@ -246,7 +229,7 @@ SScreenBox ItemPictureBox(const std::wstring& item, float x, float y) {
         model = e->Attribute("Model");
   const SLessonMesh mesh = LessonMesh(model, "F_" + Platform::WideToUtf8(item));
   EXPECT_TRUE(mesh.found) << Platform::WideToUtf8(item) << "'s strip picture in " << model;
-  const SLessonPicture picture = LessonPicture(mesh.picture);
+  const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(mesh.picture);
   if (picture.width <= 0) return {};
   const SScreenBox texels = TexelBox(picture.texels, picture.width, [&](int tx, int ty) {
     return (picture.texels[static_cast<size_t>(ty * picture.width + tx)] >> 24) > 32;
@@ -262,7 +245,7 @@ SScreenBox ItemPictureBox(const std::wstring& item, float x, float y) {
 SScreenBox HintLabelBox() {
   const SLessonMesh mesh = LessonMesh("LHT60_GP.zorm", "B_hint_def");
   const SRect at = playgl::MeshRect("LHT60_GP.zorm", {"B_hint_def"});
-  const SLessonPicture picture = LessonPicture(mesh.picture);
+  const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(mesh.picture);
   if (!mesh.found || picture.width <= 0) return {};
   const auto texel = [&](int x, int y) { return picture.texels[static_cast<size_t>(y * picture.width + x)]; };
   const auto bright = [](uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255); };
@@ -458,7 +441,7 @@ TEST_F(TutorialPlay, TheFoundWindowHidesTheCloseUpUnderIt) {
 TEST_F(TutorialPlay, TheFoundWindowShowsTheKnifeLargeWithItsLabel) {
   const SLessonMesh knife = LessonMesh("I_B1Noj.zorm", "F_B1Noj");
   ASSERT_TRUE(knife.found);
-  const SLessonPicture picture = LessonPicture(knife.picture);
+  const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(knife.picture);
   ASSERT_GT(picture.width, 0);
   EXPECT_EQ(knife.box.right - knife.box.left, static_cast<float>(picture.width)) << "drawn a texel a pixel";
   EXPECT_EQ(knife.box.bottom - knife.box.top, static_cast<float>(picture.height)) << "drawn a texel a pixel";

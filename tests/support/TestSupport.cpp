@@ -1,10 +1,14 @@
 #include "support/TestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+
+#include "Engine/zuzorev/PictureDecode.h"
 
 namespace testsupport {
 
@@ -79,6 +83,18 @@ std::string SourceLineOf(const zuzorev::SLogRecord& record) {
     return std::string();
   }
   return std::string();
+}
+
+SSamplePicture ReadSamplePicture(const std::string& name) {
+  SSamplePicture picture;
+  const std::filesystem::path file = GameDir() / "Data" / "Textures" / name;
+  bool alpha = false;
+  std::string why;
+  if (!zuzorev::DecodePng(ReadFile(file), picture.width, picture.height, alpha, picture.texels, why)) {
+    ADD_FAILURE() << file.string() << ": " << why;
+    picture = {};
+  }
+  return picture;
 }
 
 SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {

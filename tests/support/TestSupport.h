@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by the test suites.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +45,15 @@ std::filesystem::path GameDir();
 // The source line a log record names (its file's tag with ".cpp", else
 // ".h", below the project root); empty when there is none.
 std::string SourceLineOf(const zuzorev::SLogRecord& record);
+
+// A picture of the sample's textures (Data/Textures), as 0xAARRGGBB texels,
+// row 0 at the top; empty (width 0) with a test failure when it does not
+// read.
+struct SSamplePicture {
+  std::vector<uint32_t> texels;
+  int width = 0, height = 0;
+};
+SSamplePicture ReadSamplePicture(const std::string& name);
 
 // A box of the 1024 x 768 screen, in pixels.
 struct SScreenBox {
