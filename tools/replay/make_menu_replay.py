@@ -135,10 +135,12 @@ DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
 # The map opens only outside the first rooms: the player climbs the
 # library's hatch to the lamp room, opens the map from the diary and goes
 # back to the hall by it.
-MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
+LAMP_ROOM_MAP = [
     ("the hatch leads up to the lamp room", 60, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
     ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
     ("the map is opened from the diary", 40, "click", diary("BKarta")),
+]
+MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LAMP_ROOM_MAP + [
     ("the hall's name shows on the map", 30, "hover", map_place("Back_1")),
     ("the hall is chosen on the map", 20, "click", map_place("Back_1")),
 ]

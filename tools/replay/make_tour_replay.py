@@ -26,7 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
     NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
-from make_menu_replay import SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
+from make_menu_replay import LAMP_ROOM_MAP, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
 
 
 def shot(name, after):
@@ -59,10 +59,7 @@ MENU_BOXES = [
 # has chosen no game mode) climbs the hatch to the lamp room, where the
 # diary's map opens, looks at it and comes back down to the library, whose
 # way back to the hall is looked at with the pointer over it.
-FIRST_MAP = [
-    ("the hatch leads up to the lamp room", 40, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
-    ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
-    ("the map is opened from the diary", 40, "click", diary("BKarta")),
+FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12b-first-map-lamp-room", 30),
     ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
     ("the hatch leads down to the library", 60, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
