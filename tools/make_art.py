@@ -228,6 +228,9 @@ PAPER = (238, 226, 196, 255)
 # with its top under that point, the door and its sign at the left below
 # the bar, and nothing one clicks lies under a box.
 HALL_DOOR_X = 240          # the door's middle on the screen
+# The door's trigger shape (the way on to the library): its middle x, z in
+# the scene and its size.
+HALL_DOOR = (HALL_DOOR_X - 512, 56, 200, 256)
 # A room's title is a picture of its own (S_Title of the room's model), so
 # that where it stands can be measured. Every room shows two bars over it
 # from time to time: the keeper's and the tips' bar (x 16 .. 536, y 16 ..
@@ -954,6 +957,79 @@ def hall_effect_meshes(hall, triggers):
 
 
 # ---------------------------------------------------------------------------
+# The arrow the pointer turns into over a way out of a room. The panel draws
+# the way's own mesh (its portal entry's NameModel) with its middle on the
+# pointer and bobs it along the line from where the mesh rests toward the
+# middle of the way's trigger shape; the scene never draws it. So each mesh
+# rests on the side of its way away from where the way leads, and the arrow
+# first bobs toward the way out.
+
+WAY_ARROW_SIZE = 56  # the picture's side, drawn pixel for pixel: about a pointer's size
+WAY_ARROW_REST = 96  # how far from its way's middle an arrow rests
+# The arrows by mesh, each with where it points: up, down, right on the
+# screen, or in, through a door in the back wall (an up arrow seen going
+# away from the player).
+WAY_ARROWS = {
+    'S_ArrowDoor': 'in',     # the hall's door on to the library
+    'S_ArrowBack': 'right',  # the library's doorway back to the hall, in its right wall
+    'S_ArrowUp': 'up',       # the library's hatch up to the lamp room
+    'S_ArrowDown': 'down',   # the lamp room's hatch down to the library
+}
+# Where each way leads in the scene (x, z).
+WAY_DIRECTIONS = {'in': (0, 1), 'up': (0, 1), 'down': (0, -1), 'right': (1, 0)}
+
+
+def way_arrow_picture(way):
+    """The arrow pointing `way`: gold in an ink outline and a pale rim, so
+    that it reads on the darkest wall and the brightest window alike;
+    opaque, on a clear ground."""
+    n = WAY_ARROW_SIZE
+    mid = n / 2.0
+    if way == 'in':
+        # Going away from the player: the shaft narrows toward a flat head,
+        # lit where it is near.
+        shape = [(mid, 10), (mid + 20, 26), (mid + 5, 26), (mid + 15, 50), (mid - 15, 50), (mid - 5, 26),
+                 (mid - 20, 26)]
+        near, far = GLOW, (176, 128, 40, 255)
+    else:
+        shape = [(mid, 6), (mid + 21, 27), (mid + 8, 27), (mid + 8, 50), (mid - 8, 50), (mid - 8, 27),
+                 (mid - 21, 27)]
+        near, far = GOLD, GLOW
+    inside = {(x, y) for y, x0, x1 in polygon_spans(shape, 0, n) for x in range(x0, x1)}
+    edge = [(x, y) for x, y in inside
+            if any(p not in inside for p in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))]
+    up = Canvas(n, n)
+    for y in range(n):
+        for x in range(n):
+            if (x, y) in inside:
+                up.put(x, y, blend(far, near, min(1.0, max(0.0, (y - 8) / 42.0))))
+                continue
+            d = min((x - ex) ** 2 + (y - ey) ** 2 for ex, ey in edge)
+            if d <= 3.25 ** 2:
+                up.put(x, y, INK)
+            elif d <= 5.25 ** 2:
+                up.put(x, y, PAPER)
+    # Turned from pointing up to pointing `way`.
+    c = Canvas(n, n)
+    for y in range(n):
+        for x in range(n):
+            sx, sy = {'down': (x, n - 1 - y), 'right': (y, n - 1 - x)}.get(way, (x, y))
+            c.px[y * n + x] = list(up.px[sy * n + sx])
+    return c
+
+
+def way_arrow(model, name, way_box):
+    """The arrow mesh `name` of the way whose trigger shape is way_box
+    (middle x, z and size), resting WAY_ARROW_REST from the way's middle on
+    the side away from where it leads."""
+    way = WAY_ARROWS[name]
+    dx, dz = WAY_DIRECTIONS[way]
+    model.material('way_arrow_' + way, 'way_arrow_%s.png' % way)
+    model.quad(name, way_box[0] - dx * WAY_ARROW_REST, 60, way_box[1] - dz * WAY_ARROW_REST, WAY_ARROW_SIZE,
+               WAY_ARROW_SIZE, 'way_arrow_' + way)
+
+
+# ---------------------------------------------------------------------------
 # Model files
 
 
@@ -1053,8 +1129,9 @@ class Model:
 
 # Where the library's nine hidden objects lie: on the shelf and about the
 # room, clear of the panel, the door back and the other clickable things.
-# The library's hatch up to the lamp room, in the ceiling's left corner.
-LIBRARY_HATCH = (-400, 310)
+# The library's hatch up to the lamp room, in the ceiling's left corner:
+# its middle x, z and its size (its picture and its trigger shape).
+LIBRARY_HATCH = (-400, 310, 128, 90)
 # The way back to the hall: an open doorway in the right wall (its middle
 # x, z and its size; each edge falls on an edge of the background's texels,
 # 4 pixels of the screen), right of the narrower right shelf, standing on
@@ -1200,6 +1277,7 @@ def main():
         'desk_close.png': (desk_close(), False),
         'desk_cross.png': (cross(), True),
         'desk_rope.png': (tied_wick(), True),
+        **{'way_arrow_%s.png' % way: (way_arrow_picture(way), True) for way in sorted(WAY_DIRECTIONS)},
         # (story) The sparkle over an item to find: the scene's own emitter
         # asks for this name.
         'A_ZonaBlesk.tga': (glow(), True),
@@ -1245,6 +1323,7 @@ def main():
     hall_fire_meshes(hall)  # the hearth and the torches (fire objects)
     orchard_art(hall, textures)  # the orchard window, the wall lamp and the rays
     title_quad(hall, 'hall_title', pictures['hall_title.png'][0], HALL_TITLE)
+    way_arrow(hall, 'S_ArrowDoor', HALL_DOOR)
     hall.write(models)
 
     door = HALL_DOOR_X - 512
@@ -1252,7 +1331,7 @@ def main():
     triggers.triangles('T_Lantern', rect_triangles(-456, 4, 80, 140, 30))
     triggers.triangles('T_Key', rect_triangles(-44, 46, 120, 40, 40))
     triggers.triangles('T_Wick', rect_triangles(92, -252, 64, 30, 40))
-    triggers.triangles('T_Door', rect_triangles(door, 56, 200, 256, 10))
+    triggers.triangles('T_Door', rect_triangles(*HALL_DOOR, 10))
     # The door's lock by its knob, where the key is used.
     triggers.triangles('T_DoorLock', rect_triangles(door + 68, 4, 56, 56, 12))
     # Things that answer a click with a line: the door while it is shut
@@ -1316,7 +1395,8 @@ def main():
     library_lights(library, textures)
     # The hatch in the ceiling's corner, the way up to the lamp room.
     library.material('library_hatch', 'library_hatch.png')
-    library.quad('S_Hatch', LIBRARY_HATCH[0], 46, LIBRARY_HATCH[1], 128, 90, 'library_hatch')
+    hatch_x, hatch_z, hatch_w, hatch_h = LIBRARY_HATCH
+    library.quad('S_Hatch', hatch_x, 46, hatch_z, hatch_w, hatch_h, 'library_hatch')
     # The shelf's nine hidden objects (the hidden-object list), each with
     # its trigger shape below.
     sw, sh = SHELF_THING_SIZE
@@ -1340,6 +1420,8 @@ def main():
     library.quad('S_DeskDrawer', desk_x, 21, desk_z - 28, 112, 24, 'library_desk_drawer')
     library.quad('S_DeskLid', desk_x, 22, desk_z + 36, 160, 24, 'library_desk_lid')
     title_quad(library, 'library_title', pictures['library_title.png'][0], LIBRARY_TITLE)
+    way_arrow(library, 'S_ArrowBack', LIBRARY_DOOR_BACK)
+    way_arrow(library, 'S_ArrowUp', LIBRARY_HATCH)
     library.write(models)
 
     # The bird's way across the window, in the path file the mover looks
@@ -1359,8 +1441,8 @@ def main():
     for n, (x, z) in enumerate(LIBRARY_HOG_PLACES, 1):
         library_tr.triangles('T_Hog_%02d' % n, rect_triangles(x, z, sw, sh, 40))
     # The hatch up to the lamp room, and where the camera flies before it.
-    library_tr.triangles('T_Hatch', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 128, 90, 46))
-    library_tr.triangles('TPOC_Back_4', rect_triangles(LIBRARY_HATCH[0], LIBRARY_HATCH[1], 40, 40, 47))
+    library_tr.triangles('T_Hatch', rect_triangles(*LIBRARY_HATCH, 46))
+    library_tr.triangles('TPOC_Back_4', rect_triangles(hatch_x, hatch_z, 40, 40, 47))
     library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18))
     # The desk's top half answers for its lid (up to where the lid lifts),
     # its bottom half for its drawer (down to where the drawer comes out).
@@ -2684,6 +2766,9 @@ def lamp_room_beam():
 
 
 LAMP_ROOM_LAMP = (60, 20)
+# The hatch down to the library (the background's, in the floor's left
+# corner): its trigger shape's middle x, z and size.
+LAMP_ROOM_HATCH = (-344, -280, 224, 128)
 # The title (its middle on the screen), at the top right like the hall's.
 LAMP_ROOM_TITLE = (768, 70)
 # The bonus chapter's guests of the lamp room: the old keeper who talks, the
@@ -2773,11 +2858,12 @@ def lamp_room_art(game):
     # item (B4) shown only while its task is open.
     room.quad('S_B4Morph', LAMP_ROOM_MORPH[0], 24, LAMP_ROOM_MORPH[1], 64, 64, 'lamproom_ghost2')
     title_quad(room, 'lamproom_title', title, LAMP_ROOM_TITLE)
+    way_arrow(room, 'S_ArrowDown', LAMP_ROOM_HATCH)
     room.write(models)
     tr = Model('Back_4_tr')
     # The hatch down to the library, and where the camera flies before it.
-    tr.triangles('T_HatchDown', rect_triangles(-344, -280, 224, 128, 10))
-    tr.triangles('TPOC_Back_2', rect_triangles(-344, -280, 40, 40, 11))
+    tr.triangles('T_HatchDown', rect_triangles(*LAMP_ROOM_HATCH, 10))
+    tr.triangles('TPOC_Back_2', rect_triangles(LAMP_ROOM_HATCH[0], LAMP_ROOM_HATCH[1], 40, 40, 11))
     tr.triangles('T_Keeper', rect_triangles(LAMP_ROOM_KEEPER[0], LAMP_ROOM_KEEPER[1], 112, 200, 25))
     tr.triangles('T_Ghost', rect_triangles(LAMP_ROOM_GHOST[0], LAMP_ROOM_GHOST[1], 80, 80, 27))
     tr.triangles('TMO_B4', rect_triangles(LAMP_ROOM_MORPH[0], LAMP_ROOM_MORPH[1], 64, 64, 24))

@@ -24,7 +24,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_cutscenes  # noqa: E402
-from make_art import FONT, Canvas  # noqa: E402
+from make_art import FONT, WAY_ARROWS, Canvas  # noqa: E402
 
 SCREEN_W, SCREEN_H = 1024, 768
 WALLPAPER_SIZES = ((1024, 768), (1280, 800))
@@ -192,7 +192,8 @@ class Scene:
         materials = read_materials(os.path.join(models, room + '.mtl'))
         cache = {}
         for obj, corners, tex, mat in read_quads(os.path.join(models, room + '.zorm')):
-            if obj in left_out or mat not in materials:
+            # A way out's arrow is drawn only in the pointer's place.
+            if obj in left_out or obj in WAY_ARROWS or mat not in materials:
                 continue
             m = materials[mat]
             picture = None

@@ -31,7 +31,7 @@ TEST_F(Map, TheSamplePlacesAreReadWithTheirNamesAndNeighbours) {
   EXPECT_TRUE(map->HasPicture(3));
   EXPECT_TRUE(map->HasPicture(4));
   ASSERT_EQ(places[0].Sosed.size(), 2u);
-  EXPECT_EQ(places[0].Sosed[1].Portal, L"T_Door");
+  EXPECT_EQ(places[0].Sosed[1].Portal, L"S_ArrowDoor") << "a way out is named by its arrow";
   EXPECT_EQ(places[1].ParentBack, L"Back_1");
   // The bonus chapter's lamp room (its picture from the bonus file), then
   // the story's with its way down.
@@ -115,11 +115,12 @@ TEST_F(Map, TheHintLeadsThroughThePortalTowardsTheNearestTask) {
     const wchar_t* portal;
   };
   const SCase cases[] = {
-      {"a task next door", {L"Back_1", L"Back_2"}, {L"Back_2"}, L"Back_1.xml", L"T_Door"},
+      {"a task next door", {L"Back_1", L"Back_2"}, {L"Back_2"}, L"Back_1.xml", L"S_ArrowDoor"},
       {"the task of a close-up", {L"Back_1", L"Back_1_reg_4", L"Back_2"}, {L"Back_1_reg_4"}, L"Back_2.xml",
-       L"T_DoorBack"},
-      {"a task two rooms away", {L"Back_1", L"Back_2", L"Back_4"}, {L"Back_4"}, L"Back_1.xml", L"T_Door"},
-      {"down from the lamp room", {L"Back_1", L"Back_2", L"Back_4"}, {L"Back_1"}, L"Back_4.xml", L"T_HatchDown"},
+       L"S_ArrowBack"},
+      {"a task two rooms away", {L"Back_1", L"Back_2", L"Back_4"}, {L"Back_4"}, L"Back_1.xml", L"S_ArrowDoor"},
+      {"up to the lamp room", {L"Back_1", L"Back_2", L"Back_4"}, {L"Back_4"}, L"Back_2.xml", L"S_ArrowUp"},
+      {"down from the lamp room", {L"Back_1", L"Back_2", L"Back_4"}, {L"Back_1"}, L"Back_4.xml", L"S_ArrowDown"},
       {"not visited", {L"Back_1"}, {L"Back_2"}, L"Back_1.xml", L""},
       {"no task", {L"Back_1", L"Back_2"}, {}, L"Back_1.xml", L""},
       {"a scene not on the map", {L"Back_1", L"Back_2"}, {L"Back_2"}, L"Back_7.xml", L""},
