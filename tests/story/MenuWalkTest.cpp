@@ -6,11 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <functional>
+#include <sstream>
 
+#include "Engine/rovovoz/TriangleObject3D.h"
 #include "Ini.h"
+#include "Interface/GamePanel.h"
+#include "Levels/BaseLevel.h"
 #include "MenuLook.h"
 #include "Platform/Paths.h"
+#include "Platform/Strings.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
 #include "PlayerRecord.h"
@@ -23,12 +30,17 @@ using menuwalk::SMenuLook;
 
 using storytest::StoryReplay;
 
-// One play with a look at the menus after every turn.
+// One play with a look at the menus after every turn (and `also`, when
+// given).
 struct SWalk {
   std::vector<SMenuLook> looks;
-  bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason) {
+  bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason,
+            const std::function<void()>& also = nullptr) {
     looks.clear();
-    storytest::gExtraProbe = [this] { looks.push_back(menuwalk::LookAtMenus()); };
+    storytest::gExtraProbe = [this, also] {
+      looks.push_back(menuwalk::LookAtMenus());
+      if (also) also();
+    };
     const bool started = driver.Play(StoryReplay(replay), reason);
     storytest::gExtraProbe = nullptr;
     return started;
@@ -113,11 +125,75 @@ TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   storytest::ExpectNoErrorLogged(driver);
 }
 
+// A way out of a room where the hint, with nothing left to do there, is
+// asked once the pointer has rested on the way (off its middle: the panel
+// drew the way's arrow at the pointer) and left it.
+struct SWayOutHint {
+  const wchar_t* scene;
+  const wchar_t* way;  // its trigger shape
+  enum { kWaiting, kOnTheWay, kAsked } stage = kWaiting;
+  int answer = 0;
+  zormath::Vec3f middle{}, arrowLeft{}, beam{};
+
+  void Look() {
+    CBaseEpisod* episod = storytest::Episod();
+    auto* level = storytest::Current<CBaseLevel>();
+    if (stage == kAsked || !level || level->GetName() != scene || !gGamePanel) return;
+    if (gGameState != kStateInGame || episod->GetState() != CBaseEpisod::kStateScene) return;
+    const bool onTheWay = gGamePanel->GetCursorKind() == 6;
+    if (stage == kWaiting) {
+      if (onTheWay) stage = kOnTheWay;
+      return;
+    }
+    if (onTheWay) return;
+    stage = kAsked;
+    const int index = level->GetObjectIndex2(way);
+    const SObjectEntry* entry = level->IsEntryIndex(index) ? &level->GetEntry(index) : nullptr;
+    if (!entry || !entry->mTrigger || !entry->mObject) {
+      ADD_FAILURE() << Platform::WideToUtf8(way) << " is no entry with a trigger shape and an arrow";
+      return;
+    }
+    middle = entry->mTrigger->GetPosition3D();
+    arrowLeft = entry->mObject->GetPosition3D();
+    answer = episod->FindHint();
+    beam = gGamePanel->GetSceneBeam(0).Position;
+  }
+};
+
+std::string Describe(const zormath::Vec3f& p) {
+  std::ostringstream text;
+  text << "(" << p.x << ", " << p.z << ")";
+  return text.str();
+}
+
+float Apart(const zormath::Vec3f& a, const zormath::Vec3f& b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
 TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   storytest::StoryDriver driver;
   SWalk walk;
   std::string reason;
-  ASSERT_TRUE(walk.Play(driver, "menu-map-travel.replay", reason)) << reason;
+  // With nothing left to do in the lamp room, and back in the hall, the
+  // hint shows its beam on the middle of the way toward the work left,
+  // wherever the pointer left the way's arrow. In the walk's order: the
+  // hall's door was passed before, on the way up.
+  SWayOutHint ways[] = {{L"Back_4.xml", L"T_HatchDown"}, {L"Back_1.xml", L"T_Door"}};
+  ASSERT_TRUE(walk.Play(driver, "menu-map-travel.replay", reason, [&ways] {
+    auto next = std::find_if(std::begin(ways), std::end(ways),
+                             [](const SWayOutHint& way) { return way.stage != SWayOutHint::kAsked; });
+    if (next != std::end(ways)) next->Look();
+  })) << reason;
+  for (const SWayOutHint& way : ways) {
+    SCOPED_TRACE(Platform::WideToUtf8(way.scene));
+    ASSERT_EQ(way.stage, SWayOutHint::kAsked) << "the pointer rested on " << Platform::WideToUtf8(way.way)
+                                              << " and left it";
+    EXPECT_GT(Apart(way.arrowLeft, way.middle), 40.0f)
+        << "the pointer left the arrow at " << Describe(way.arrowLeft) << ", off the way's middle "
+        << Describe(way.middle);
+    EXPECT_EQ(way.answer, -1) << "the hint points at a way out";
+    EXPECT_LE(Apart(way.beam, way.middle), 2.0f)
+        << "the hint's beam at " << Describe(way.beam) << ", the middle of " << Platform::WideToUtf8(way.way)
+        << " at " << Describe(way.middle) << " (the arrow was left at " << Describe(way.arrowLeft) << ")";
+  }
   const auto& looks = walk.looks;
   ASSERT_EQ(looks.size(), driver.Turns().size());
   size_t at = SceneReached(driver, 0, L"Back_4.xml");

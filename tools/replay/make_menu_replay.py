@@ -140,10 +140,25 @@ LAMP_ROOM_MAP = [
     ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
     ("the map is opened from the diary", 40, "click", diary("BKarta")),
 ]
-MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LAMP_ROOM_MAP + [
+
+
+def way_out_left(model_file, trigger, off, what, wait):
+    """The pointer rests on a way out, `off` from its middle, where the
+    panel draws the way's arrow, and leaves it there: the test asks the
+    chapter's hint once it has gone (`wait`: frames before the pointer
+    comes, for the room to be in play)."""
+    x, y = trigger_point(model_file, trigger)
+    return [("the pointer rests on " + what, wait, "hover", (x + off[0], y + off[1])),
+            ("the pointer leaves " + what, 20, "hover", (512, 100))]
+
+
+# On the way, in the lamp room and back in the hall, where nothing is left
+# to do, the pointer rests on the way toward the work left and leaves it.
+MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LAMP_ROOM_MAP[:1] + way_out_left(
+    "Back_4_tr.zorm", "T_HatchDown", (64, -40), "the hatch down", 80) + LAMP_ROOM_MAP[1:] + [
     ("the hall's name shows on the map", 30, "hover", map_place("Back_1")),
     ("the hall is chosen on the map", 20, "click", map_place("Back_1")),
-]
+] + way_out_left("Back_1_tr.zorm", "T_Door", (-40, -68), "the hall's door", 120)
 
 UP_TO_THE_HALL = LOGO + NEW_PLAYER
 
