@@ -1129,9 +1129,13 @@ class Model:
 
 # Where the library's nine hidden objects lie: on the shelf and about the
 # room, clear of the panel, the door back and the other clickable things.
-# The library's hatch up to the lamp room, in the ceiling's left corner:
-# its middle x, z and its size (its picture and its trigger shape).
-LIBRARY_HATCH = (-400, 310, 128, 90)
+# The library's hatch up to the lamp room, high in the right corner over the
+# doorway back (its middle x, z and its size: its picture and its trigger
+# shape): below the title, right of the right shelf, clear of the bars the
+# game shows over the top left (x 16 .. 536, y 16 .. 120) and of the
+# dialog's top line (y 0 .. 29), so that it stays in sight and in reach
+# while a tip or the keeper's word shows.
+LIBRARY_HATCH = (420, 230, 128, 90)
 # The way back to the hall: an open doorway in the right wall (its middle
 # x, z and its size; each edge falls on an edge of the background's texels,
 # 4 pixels of the screen), right of the narrower right shelf, standing on
@@ -1141,7 +1145,7 @@ LIBRARY_HATCH = (-400, 310, 128, 90)
 LIBRARY_DOOR_BACK = (420, 0, 144, 304)
 LIBRARY_BANNER = (420, 122, 72, 96)
 # The title at the top right, right of the sky window; the small rain window
-# stands at the top left, between the hatch and the sky window.
+# stands at the top left, left of the sky window.
 LIBRARY_TITLE = (858, 56)
 LIBRARY_RAIN_WINDOW = (-182, 327)
 LIBRARY_KEEPER = (-210, -176)

@@ -303,6 +303,29 @@ storytest::SScreenBox DialogTopLine() {
   return line;
 }
 
+// The bars the game shows over every room from time to time, by name: the
+// dialog's top line and the character dialogs' bars (each dialog's panel
+// where its form lays it out: "tips_gp" the old keeper's, "tips2_gp" the
+// tips').
+std::vector<std::pair<std::string, storytest::SScreenBox>> BarsOverTheRooms() {
+  std::vector<std::pair<std::string, storytest::SScreenBox>> bars = {{"the dialog's top line", DialogTopLine()}};
+  TiXmlDocument dialogs;
+  if (!dialogs.LoadFile((testsupport::GameDir() / "Data" / "Interface" / "GPDialogs.xml").string().c_str()))
+    return bars;
+  for (const TiXmlElement* d = dialogs.RootElement()->FirstChildElement("Dialog"); d;
+       d = d->NextSiblingElement("Dialog"))
+    for (const TiXmlElement* e = d->FirstChildElement("Background"); e; e = e->NextSiblingElement("Background")) {
+      if (std::string(e->Attribute("Name") ? e->Attribute("Name") : "") != "Panel") continue;
+      float x = 0, y = 0, w = 0, h = 0;
+      e->QueryFloatAttribute("X", &x);
+      e->QueryFloatAttribute("Y", &y);
+      e->QueryFloatAttribute("Width", &w);
+      e->QueryFloatAttribute("Height", &h);
+      bars.emplace_back(d->Attribute("Name"), storytest::SScreenBox{x, y, x + w, y + h});
+    }
+  return bars;
+}
+
 // The bars a play showed over the titled rooms, by room ("Back_1") and bar:
 // a character dialog's bar, by its dialog's name (its form's panel where
 // the form lays it out: "tips_gp" the old keeper's, "tips2_gp" the tips'),
@@ -592,20 +615,7 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
 // bars as their forms lay them out, the dialog's top line), nor over
 // anything one clicks in the room.
 TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
-  std::vector<std::pair<std::string, storytest::SScreenBox>> bars = {{"the dialog's top line", DialogTopLine()}};
-  TiXmlDocument dialogs;
-  ASSERT_TRUE(dialogs.LoadFile((testsupport::GameDir() / "Data" / "Interface" / "GPDialogs.xml").string().c_str()));
-  for (const TiXmlElement* d = dialogs.RootElement()->FirstChildElement("Dialog"); d;
-       d = d->NextSiblingElement("Dialog"))
-    for (const TiXmlElement* e = d->FirstChildElement("Background"); e; e = e->NextSiblingElement("Background")) {
-      if (std::string(e->Attribute("Name") ? e->Attribute("Name") : "") != "Panel") continue;
-      float x = 0, y = 0, w = 0, h = 0;
-      e->QueryFloatAttribute("X", &x);
-      e->QueryFloatAttribute("Y", &y);
-      e->QueryFloatAttribute("Width", &w);
-      e->QueryFloatAttribute("Height", &h);
-      bars.emplace_back(d->Attribute("Name"), storytest::SScreenBox{x, y, x + w, y + h});
-    }
+  const auto bars = BarsOverTheRooms();
   ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
   for (const char* room : kTitledRooms) {
     SCOPED_TRACE(room);
@@ -636,9 +646,12 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
 // The library's ways out take the click where they are drawn: the doorway
 // back to the hall (drawn on the wall) with the hall's banner hanging in
 // it, and the hatch up to the lamp room. Each trigger shape holds its
-// picture, stands above the panel and lies over no other thing one clicks
-// in the library.
+// picture, stands above the panel and clear of the bars shown over the
+// room (a tip or the keeper's word may be showing when the player looks
+// for the way), and lies over no other thing one clicks in the library.
 TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
+  const auto bars = BarsOverTheRooms();
+  ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
   const std::pair<const char*, const char*> ways[] = {{"T_DoorBack", "S_Flag"}, {"T_Hatch", "S_Hatch"}};
   for (const auto& [trigger, picture] : ways) {
     SCOPED_TRACE(trigger);
@@ -648,6 +661,8 @@ TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
     ASSERT_GT(shown.right, shown.left);
     EXPECT_TRUE(way.Holds(shown)) << picture << " " << Describe(shown) << " lies outside " << Describe(way);
     EXPECT_LE(way.bottom, 676.0f) << "above the panel";
+    for (const auto& [bar, box] : bars)
+      EXPECT_FALSE(way.Overlaps(box)) << bar << " " << Describe(box) << " covers the way " << Describe(way);
     for (const std::string& mesh : storytest::ModelMeshNames("Back_2_tr.zorm")) {
       if (mesh == trigger || mesh.rfind("TPOC_", 0) == 0) continue;
       const storytest::SScreenBox at = storytest::ModelScreenBox("Back_2_tr.zorm", mesh);
