@@ -454,8 +454,8 @@ namespace {
 
 // Half the side of the middle of the box round the pointer, where the
 // portal arrow stands, and how many of its pixels must change for a thing
-// drawn there: a cursor changes 90 to 210 of them, the room's own motion
-// at most a few dozen.
+// drawn there: a cursor changes 90 to 210 of them, an arrow over a
+// thousand, the room's own motion (the cat) a few dozen.
 constexpr int kMiddleReach = 24;
 constexpr int kDrawnPixels = 64;
 
