@@ -5,8 +5,14 @@
 // (the pile and the block to a few real moves and then the skip, the
 // painting and the rower to their ends), and handed back to the lamp room. The painting comes before the rower: its
 // picture is the rower's pose. A frame of each room is kept (LHT_SHOTS).
+// Then the pointer rests on everything a player can click in the lamp room,
+// goes down its hatch to the library, rests on everything there, goes
+// through its door back to the hall (lit and unlocked) and rests on
+// everything there: something is drawn at the pointer over each thing, the
+// portal arrow over each way out, and nothing stays behind once it left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -29,6 +35,7 @@
 #include "Logic/Logic.h"
 #include "PlayGLSupport.h"
 #include "Platform/Strings.h"
+#include "PointerWalk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -258,12 +265,15 @@ const SPartFourRoom kPartFourRooms[] = {
 // the room's steps once its puzzle has run a moment, the lamp room after.
 class CRoomTour {
  public:
-  explicit CRoomTour(std::vector<SRoomPlay>& plays) : mPlays(plays) {}
+  CRoomTour(std::vector<SRoomPlay>& plays, playgl::CPointerWalk& walk) : mPlays(plays), mWalk(walk) {}
 
   void Turn() {
     if (mRoom >= std::size(kPartFourRooms)) {
-      if (!mQuit) Push(zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit));
-      mQuit = true;
+      // Back in the lamp room after the last room, the pointer is walked
+      // down to the hall (not after a tour that gave up); then the play ends.
+      const bool walked = mRoom > std::size(kPartFourRooms) || mWalk.Turn();
+      if (walked && !mQuit) Push(zuzorev::SInputEvent::Of(zuzorev::EInputEvent::Quit));
+      mQuit = mQuit || walked;
       return;
     }
     const SPartFourRoom& room = kPartFourRooms[mRoom];
@@ -344,10 +354,11 @@ class CRoomTour {
   // The tour stops here: the rest cannot be played.
   void Give(SRoomPlay& play, const std::string& why) {
     play.note += why;
-    mRoom = std::size(kPartFourRooms);
+    mRoom = std::size(kPartFourRooms) + 1;
   }
 
   std::vector<SRoomPlay>& mPlays;
+  playgl::CPointerWalk& mWalk;
   size_t mRoom = 0;
   EPhase mPhase = kWalk;
   int mWait = 0;
@@ -383,9 +394,15 @@ class PartFourRooms : public ::testing::Test {
     sPlays.assign(std::size(kPartFourRooms), SRoomPlay());
     testsupport::TempDir dir;
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
-    CRoomTour tour(sPlays);
+    sWalk = std::make_unique<playgl::CPointerWalk>(std::vector<playgl::SPointerRoom>{
+        {"lamp room", L"Back_4.xml", "Back_4_tr.zorm", "T_HatchDown"},
+        {"library", L"Back_2.xml", "Back_2_tr.zorm", "T_DoorBack"},
+        {"hall", L"Back_1.xml", "Back_1_tr.zorm", nullptr},
+    });
+    CRoomTour tour(sPlays, *sWalk);
     storytest::gExtraProbe = [&tour] { tour.Turn(); };
     storytest::gFrameProbe = [](zuzorev::CRenderSystem& render, size_t) {
+      sWalk->Look(render);
       if (!gShoot) return;
       gShoot = false;
       for (size_t r = 0; r < sPlays.size(); ++r)
@@ -401,9 +418,13 @@ class PartFourRooms : public ::testing::Test {
     storytest::gFrameProbe = nullptr;
     gAppConfig.mCheatOn = 0;
   }
-  static void TearDownTestSuite() { sDriver.reset(); }
+  static void TearDownTestSuite() {
+    sDriver.reset();
+    sWalk.reset();
+  }
   void SetUp() override { ASSERT_TRUE(sReason.empty()) << sReason; }
 
+  static inline std::unique_ptr<playgl::CPointerWalk> sWalk;
   static std::unique_ptr<storytest::StoryDriver> sDriver;
   static std::string sReason;
   static std::vector<SRoomPlay> sPlays;
@@ -428,3 +449,97 @@ TEST_F(PartFourRooms, EachRoomOpensByItsWordIsPlayedWithTheMouseAndLeadsBackToTh
 }
 
 TEST_F(PartFourRooms, TheTourLogsNoError) { playgl::ExpectNoErrorLogged(*sDriver); }
+
+namespace {
+
+// Half the side of the middle of the box round the pointer, where the
+// portal arrow stands, and how many of its pixels must change for a thing
+// drawn there: a cursor changes 90 to 210 of them, an arrow over a
+// thousand, the room's own motion (the cat) a few dozen.
+constexpr int kMiddleReach = 24;
+constexpr int kDrawnPixels = 64;
+
+// How the box round the pointer changed.
+struct SPointerLook {
+  std::string cursor;  // the cursor image drawn at the pointer ("" none)
+  int came = 0;        // pixels of the middle that changed when the pointer came,
+  int left = 0;        // back when it left,
+  int stayed = 0;      // and from before it came to after it left
+  bool concentrated = false;  // its coming and leaving changed the middle far more than the rest of the box
+};
+
+SPointerLook LookAt(const playgl::SPointerRest& rest) {
+  SPointerLook look;
+  look.cursor = playgl::CursorImageAt(rest.resting, rest.box, rest.at);
+  const playgl::SRect middle{rest.at.x - kMiddleReach - rest.box.x, rest.at.y - kMiddleReach - rest.box.y,
+                             2 * kMiddleReach, 2 * kMiddleReach};
+  // The pixels of the box inside the middle, or outside it.
+  const auto part = [&](const std::vector<uint32_t>& pixels, bool inside) {
+    std::vector<uint32_t> out;
+    if (pixels.size() != static_cast<size_t>(rest.box.width) * static_cast<size_t>(rest.box.height)) return out;
+    for (int y = 0; y < rest.box.height; ++y)
+      for (int x = 0; x < rest.box.width; ++x)
+        if ((x >= middle.x && x < middle.x + middle.width && y >= middle.y && y < middle.y + middle.height) == inside)
+          out.push_back(pixels[static_cast<size_t>(y) * static_cast<size_t>(rest.box.width) + static_cast<size_t>(x)]);
+    return out;
+  };
+  const auto changed = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, bool inside) {
+    return playgl::DifferentPixels(part(a, inside), part(b, inside), 24);
+  };
+  look.came = changed(rest.before, rest.resting, true);
+  look.left = changed(rest.resting, rest.after, true);
+  look.stayed = changed(rest.before, rest.after, true);
+  // Shares of the middle and of the ring round it: a flash or a sway of
+  // the room changes both alike.
+  const double middleArea = middle.width * middle.height;
+  const double ringArea = rest.box.width * rest.box.height - middleArea;
+  const int ring = std::max(changed(rest.before, rest.resting, false), changed(rest.resting, rest.after, false));
+  look.concentrated = std::min(look.came, look.left) / middleArea > 2.0 * ring / ringArea;
+  return look;
+}
+
+// The ways out the pointer must rest on, and the library's tall candle
+// (a "mouse" thing: it sparks under the pointer).
+const struct {
+  const char* room;
+  const char* thing;
+  const char* group;
+} kMustRestOn[] = {
+    {"hall", "T_Door", "portal"},        {"library", "T_DoorBack", "portal"}, {"library", "T_Hatch", "portal"},
+    {"lamp room", "T_HatchDown", "portal"}, {"library", "T_Candle", "mouse"},
+};
+
+}  // namespace
+
+TEST_F(PartFourRooms, ThePointerShowsOverEverythingToClickInTheLampRoomTheLibraryAndTheHall) {
+  EXPECT_EQ(sWalk->Note(), "") << "the walk from the lamp room down to the hall";
+  const std::vector<playgl::SPointerRest>& rests = sWalk->Rests();
+  for (const auto& must : kMustRestOn)
+    EXPECT_TRUE(std::any_of(rests.begin(), rests.end(), [&](const playgl::SPointerRest& rest) {
+      return rest.room == must.room && rest.thing == must.thing && rest.group == must.group;
+    })) << "the pointer rested on the " << must.room << "'s " << must.thing << " (" << must.group << ")";
+  for (const playgl::SPointerRest& rest : rests) {
+    const std::string where = "the " + rest.room + "'s " + rest.thing;
+    SCOPED_TRACE(where + " (" + rest.group + ") at " + std::to_string(rest.at.x) + ", " + std::to_string(rest.at.y));
+    for (const auto& [name, pixels] : {std::pair{"before", &rest.before}, {"resting", &rest.resting}, {"after", &rest.after}}) {
+      ASSERT_EQ(pixels->size(), static_cast<size_t>(rest.box.width) * static_cast<size_t>(rest.box.height))
+          << "the box round the pointer was read back " << name;
+      playgl::SaveShot("pointer-" + rest.room + "-" + rest.thing + "-" + name, *pixels, rest.box.width, rest.box.height);
+    }
+    const SPointerLook look = LookAt(rest);
+    const std::string numbers = " (cursor kind " + std::to_string(rest.cursorKind) + "; pixels of the middle changed: " +
+                                std::to_string(look.came) + " as the pointer came, " + std::to_string(look.left) +
+                                " as it left, " + std::to_string(look.stayed) + " from before to after)";
+    if (rest.group != "portal") {
+      // The engine's own pointer, in the cursor the thing asks for.
+      EXPECT_NE(look.cursor, "") << "nothing is drawn at the pointer over " << where << numbers;
+      continue;
+    }
+    // Over a way out the pointer is hidden and the way's arrow is drawn
+    // at it; gone from there, the arrow goes too.
+    EXPECT_EQ(rest.cursorKind, 6) << "the pointer rests on " << where << ", a way out" << numbers;
+    const bool arrow = look.came >= kDrawnPixels && look.left >= kDrawnPixels && look.concentrated;
+    EXPECT_TRUE(look.cursor != "" || arrow) << "nothing is drawn at the pointer over " << where << numbers;
+    EXPECT_LT(look.stayed, kDrawnPixels) << "something stays at " << where << " after the pointer left" << numbers;
+  }
+}
