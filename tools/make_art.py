@@ -738,8 +738,12 @@ def cursor(kind):
             c.rect(x, 4, x + 4, 14, PAPER)
         c.frame(8, 12, 24, 28, INK, 1)
     elif kind == 'cur_click':
-        c.rect(12, 2, 17, 16, PAPER)
-        c.rect(8, 14, 24, 28, PAPER)
+        # A gold finger: the things one points at with it are often paper
+        # coloured (the library's tall candle, the piano's keys), and a
+        # paper finger over them showed only its thin outline, as if the
+        # pointer had gone.
+        c.rect(12, 2, 17, 16, GOLD)
+        c.rect(8, 14, 24, 28, GOLD)
         c.frame(8, 14, 24, 28, INK, 1)
         c.frame(12, 2, 17, 16, INK, 1)
     elif kind == 'cur_glaz':

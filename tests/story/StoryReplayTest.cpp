@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -668,6 +669,122 @@ TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
       const storytest::SScreenBox at = storytest::ModelScreenBox("Back_2_tr.zorm", mesh);
       EXPECT_FALSE(way.Overlaps(at)) << Describe(way) << " lies over " << mesh << " " << Describe(at);
     }
+  }
+}
+
+constexpr int kScreenWidth = 1024, kScreenHeight = 768;
+
+int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 255); }
+
+// A room's screen as the game draws it under the pointer: the background
+// stretched over the whole screen, a thing's picture stretched over its
+// quad's box on it.
+std::vector<uint32_t> RoomScreen(const testsupport::SSamplePicture& back, const testsupport::SSamplePicture& shown,
+                                 const storytest::SScreenBox& box) {
+  std::vector<uint32_t> screen(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      screen[static_cast<size_t>(y) * kScreenWidth + x] =
+          back.texels[static_cast<size_t>(y * back.height / kScreenHeight) * back.width +
+                      x * back.width / kScreenWidth];
+  const int left = static_cast<int>(box.left), top = static_cast<int>(box.top);
+  const int width = static_cast<int>(box.right - box.left), height = static_cast<int>(box.bottom - box.top);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const uint32_t over =
+          shown.texels[static_cast<size_t>(y * shown.height / height) * shown.width + x * shown.width / width];
+      uint32_t& under = screen[static_cast<size_t>(top + y) * kScreenWidth + left + x];
+      const int a = Channel(over, 24);
+      auto mix = [&](int shift) {
+        return static_cast<uint32_t>((Channel(over, shift) * a + Channel(under, shift) * (255 - a)) / 255) << shift;
+      };
+      under = mix(16) | mix(8) | mix(0);
+    }
+  return screen;
+}
+
+// How much of a pointer drawn with its hot spot at (px, py) shows against
+// the screen beneath: the part of its drawn pixels with a colour channel
+// clearly unlike the pixel they cover.
+double ShowingPart(const std::vector<uint32_t>& screen, const testsupport::SSamplePicture& pointer, int hotX, int hotY,
+                   int px, int py) {
+  constexpr int kClearDifference = 40;
+  int drawn = 0, showing = 0;
+  for (int y = 0; y < pointer.height; ++y)
+    for (int x = 0; x < pointer.width; ++x) {
+      const uint32_t c = pointer.texels[static_cast<size_t>(y) * pointer.width + x];
+      const int sx = px - hotX + x, sy = py - hotY + y;
+      if (Channel(c, 24) < 128 || sx < 0 || sy < 0 || sx >= kScreenWidth || sy >= kScreenHeight) continue;
+      ++drawn;
+      const uint32_t beneath = screen[static_cast<size_t>(sy) * kScreenWidth + sx];
+      for (int shift : {16, 8, 0})
+        if (std::abs(Channel(c, shift) - Channel(beneath, shift)) >= kClearDifference) {
+          ++showing;
+          break;
+        }
+    }
+  return drawn ? static_cast<double>(showing) / drawn : 0.0;
+}
+
+// The finger pointer (the cursor over the library's tall candle, a "mouse"
+// thing, and over the piano's keys) shows over the paper-coloured things it
+// points at: at every point of the thing's trigger shape, most of the
+// pointer drawn at its hot spot differs clearly from the room's screen
+// beneath. A pointer that shows only its thin outline there seems gone.
+TEST(RoomLayout, TheFingerPointerShowsOverThePaperThingsItPointsAt) {
+  TiXmlDocument list;
+  ASSERT_TRUE(list.LoadFile((testsupport::GameDir() / "Data" / "Cursors" / "Cursors.xml").string().c_str()));
+  const TiXmlElement* finger = list.RootElement()->FirstChildElement("Cursor");
+  while (finger && std::string(finger->Attribute("Name")) != "cur_click") finger = finger->NextSiblingElement("Cursor");
+  ASSERT_NE(finger, nullptr) << "the cursor list names the finger";
+  const std::string image = finger->Attribute("Image");
+  int hotX = 0, hotY = 0;
+  finger->QueryIntAttribute("HotX", &hotX);
+  finger->QueryIntAttribute("HotY", &hotY);
+  const testsupport::SSamplePicture pointer =
+      testsupport::ReadSamplePicture(image.substr(image.find_last_of('\\') + 1), "Cursors");
+  ASSERT_GT(pointer.width, 0);
+
+  struct SThing {
+    const char* what;
+    const char* background;
+    const char* model;
+    const char* mesh;
+    const char* picture;  // the mesh's texture
+    const char* triggerModel;
+    const char* trigger;
+  };
+  const SThing things[] = {
+      {"the library's tall candle", "library_back.png", "Back_2.zorm", "S_Candle", "library_candle.png",
+       "Back_2_tr.zorm", "T_Candle"},
+      {"the piano's key 5", "piano_back.png", "Back_13_MG11.zorm", "A_Klavisha5_01", "piano_key_5_up.png",
+       "Back_13_MG11_tr.zorm", "T_Klavisha5_01"},
+  };
+  for (const SThing& thing : things) {
+    SCOPED_TRACE(thing.what);
+    const testsupport::SSamplePicture back = testsupport::ReadSamplePicture(thing.background);
+    const testsupport::SSamplePicture shown = testsupport::ReadSamplePicture(thing.picture);
+    const storytest::SScreenBox box = storytest::ModelScreenBox(thing.model, thing.mesh);
+    const storytest::SScreenBox at = storytest::ModelScreenBox(thing.triggerModel, thing.trigger);
+    ASSERT_GT(back.width, 0);
+    ASSERT_GT(shown.width, 0);
+    ASSERT_GT(box.right, box.left);
+    ASSERT_GT(at.right, at.left);
+    const std::vector<uint32_t> screen = RoomScreen(back, shown, box);
+    double worst = 1.0;
+    int worstX = 0, worstY = 0;
+    for (int py = static_cast<int>(at.top); py < static_cast<int>(at.bottom); ++py)
+      for (int px = static_cast<int>(at.left); px < static_cast<int>(at.right); ++px) {
+        const double part = ShowingPart(screen, pointer, hotX, hotY, px, py);
+        if (part < worst) {
+          worst = part;
+          worstX = px;
+          worstY = py;
+        }
+      }
+    EXPECT_GT(worst, 0.5) << "pointing at (" << worstX << ", " << worstY << "), only "
+                          << static_cast<int>(worst * 100 + 0.5) << "% of the finger pointer differs from "
+                          << thing.picture << " and the room beneath it";
   }
 }
 

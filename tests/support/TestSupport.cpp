@@ -85,9 +85,9 @@ std::string SourceLineOf(const zuzorev::SLogRecord& record) {
   return std::string();
 }
 
-SSamplePicture ReadSamplePicture(const std::string& name) {
+SSamplePicture ReadSamplePicture(const std::string& name, const std::string& folder) {
   SSamplePicture picture;
-  const std::filesystem::path file = GameDir() / "Data" / "Textures" / name;
+  const std::filesystem::path file = GameDir() / "Data" / folder / name;
   bool alpha = false;
   std::string why;
   if (!zuzorev::DecodePng(ReadFile(file), picture.width, picture.height, alpha, picture.texels, why)) {

@@ -46,14 +46,14 @@ std::filesystem::path GameDir();
 // ".h", below the project root); empty when there is none.
 std::string SourceLineOf(const zuzorev::SLogRecord& record);
 
-// A picture of the sample's textures (Data/Textures), as 0xAARRGGBB texels,
-// row 0 at the top; empty (width 0) with a test failure when it does not
-// read.
+// A picture of the sample's textures (Data/Textures, or another folder of
+// Data such as Cursors), as 0xAARRGGBB texels, row 0 at the top; empty
+// (width 0) with a test failure when it does not read.
 struct SSamplePicture {
   std::vector<uint32_t> texels;
   int width = 0, height = 0;
 };
-SSamplePicture ReadSamplePicture(const std::string& name);
+SSamplePicture ReadSamplePicture(const std::string& name, const std::string& folder = "Textures");
 
 // A box of the 1024 x 768 screen, in pixels.
 struct SScreenBox {
