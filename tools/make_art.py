@@ -626,12 +626,18 @@ def library_pond():
 
 
 def desk_close():
-    """The close-up of the desk's top, drawn small and stretched."""
+    """The close-up of the desk's top, drawn small and stretched. Its title
+    is a picture of its own (desk_title.png, S_Title of the close-up's
+    model), as a room's is."""
     c = Canvas(256, 192, (120, 78, 44, 255))
     c.frame(0, 0, 256, 192, INK, 6)
     c.rect(20, 150, 236, 156, INK)
-    c.text_centered('DESK', 128, 12, 2, PAPER)
     return c
+
+
+def desk_title():
+    """The desk close-up's title, in the rooms' lettering."""
+    return room_title('DESK', 5)
 
 
 def cross():
@@ -1198,6 +1204,7 @@ def main():
         'library_pond.png': (library_pond(), True),
         **{'library_shelf%02d.png' % n: (shelf_thing(n), True) for n in range(1, len(SHELF_THINGS) + 1)},
         'desk_close.png': (desk_close(), False),
+        'desk_title.png': (desk_title(), True),
         'desk_cross.png': (cross(), True),
         'desk_rope.png': (tied_wick(), True),
         # (story) The sparkle over an item to find: the scene's own emitter
