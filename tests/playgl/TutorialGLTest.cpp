@@ -11,6 +11,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -169,8 +170,9 @@ const SArrowShape& ArrowShape() {
 }
 
 // The words of a lesson's box (its title's and its text's lines, which
-// stand centred on their labels): the boxes they fill on the screen.
-void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SScreenBox>& words) {
+// stand centred on their labels): the boxes they fill on the screen, and
+// what they say, the title first.
+void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SScreenBox>& words, std::string& said) {
   for (const wchar_t* part : {L"Title", L"Text"}) {
     const auto* label = dynamic_cast<const rovovoz::CGUILabel*>(menu.GetBox()->GetChild(part));
     if (!label || !label->GetVisible()) continue;
@@ -178,17 +180,29 @@ void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SS
     const float x = boxLeft + at.x, y = boxTop - at.z;
     const float w = static_cast<float>(label->GetTextWidth()), h = static_cast<float>(label->GetTextHeight());
     words.push_back({x - w / 2, y - h / 2, x + w / 2, y + h / 2});
+    said += (said.empty() ? "" : " / ") + Platform::WideToUtf8(label->GetText());
   }
 }
 
+// Whether `words` hold `word` as a word of their own, whatever its case.
+bool SaysWord(const std::string& words, const std::string& word) {
+  std::string lower = words;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto letter = [&](size_t i) { return i < lower.size() && std::isalpha(static_cast<unsigned char>(lower[i])); };
+  for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
+    if ((at == 0 || !letter(at - 1)) && !letter(at + word.size())) return true;
+  return false;
+}
+
 // A turn of a lesson with its arrow: how far the arrow reaches, its box's
-// words, and the strip's first item standing in the strip (its name and
-// window point; "" none).
+// words and what they say, and the strip's first item standing in the strip
+// (its name and window point; "" none).
 struct SArrowLook {
   std::string lesson;
   SScreenBox reach;
   bool turned = false;  // the arrow was turned away from straight up
   std::vector<SScreenBox> words;
+  std::string said;
   std::wstring firstItem;
   float itemX = 0, itemY = 0;
 };
@@ -206,7 +220,7 @@ void LookAtLessonArrows(std::vector<SArrowLook>& looks) {
                        LessonBoxAt(arrow.mesh, tip.x + 512.0f, 384.0f - tip.z, arrow.swell));
     float left = 0, top = 0, right = 0, bottom = 0;
     menu->GetBoxRect(left, top, right, bottom);
-    BoxWords(*menu, left, top, look.words);
+    BoxWords(*menu, left, top, look.words, look.said);
     if (gGamePanel && gGamePanel->GetItemCount() > 0) {
       const SPanelItem& item = gGamePanel->GetItem(0);
       if (item.state == SPanelItem::kInStrip) {
@@ -351,7 +365,9 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
 // lesson speaks of: the panel's lesson the knife (or the key, found first)
 // in the strip's first place under it, the hint button's lesson the
 // button's label. The code puts the
-// arrows' tips and sides; the sample's art and texts lie around them.
+// arrows' tips and sides; the sample's art and texts lie around them. The
+// panel's lesson, whose arrow marks the strip's first place whatever stands
+// there, speaks of that place and names neither thing.
 TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
   const SScreenBox hintLabel = HintLabelBox();
   ASSERT_GT(hintLabel.right, hintLabel.left) << "the hint button's label was found in its picture";
@@ -381,6 +397,13 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
       ASSERT_GE(look.words.size(), 2u) << "the box's title and text";
       for (const SScreenBox& words : look.words) check(look, words, "its box's words");
       if (row.thing == kHintLabel) check(look, hintLabel, "the hint button's label");
+      if (row.thing == kFirstItem && failure.empty()) {
+        if (!SaysWord(look.said, "first"))
+          failure = "the words \"" + look.said + "\" do not speak of the panel's first place its arrow marks";
+        for (const char* thing : {"knife", "key"})
+          if (SaysWord(look.said, thing))
+            failure = "the words \"" + look.said + "\" name the " + thing + ", which may not stand first";
+      }
       if (row.thing == kFirstItem && !look.firstItem.empty()) {
         ++withItem;
         // The knife stands there in this play; the key does for a player
