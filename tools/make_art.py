@@ -629,12 +629,18 @@ def library_pond():
 
 
 def desk_close():
-    """The close-up of the desk's top, drawn small and stretched."""
+    """The close-up of the desk's top, drawn small and stretched. Its title
+    is a picture of its own (desk_title.png, S_Title of the close-up's
+    model), as a room's is."""
     c = Canvas(256, 192, (120, 78, 44, 255))
     c.frame(0, 0, 256, 192, INK, 6)
     c.rect(20, 150, 236, 156, INK)
-    c.text_centered('DESK', 128, 12, 2, PAPER)
     return c
+
+
+def desk_title():
+    """The desk close-up's title, in the rooms' lettering."""
+    return room_title('DESK', 5)
 
 
 def cross():
@@ -1283,6 +1289,7 @@ def main():
         'library_pond.png': (library_pond(), True),
         **{'library_shelf%02d.png' % n: (shelf_thing(n), True) for n in range(1, len(SHELF_THINGS) + 1)},
         'desk_close.png': (desk_close(), False),
+        'desk_title.png': (desk_title(), True),
         'desk_cross.png': (cross(), True),
         'desk_rope.png': (tied_wick(), True),
         **{'way_arrow_%s.png' % way: (way_arrow_picture(way), True) for way in sorted(WAY_DIRECTIONS)},
@@ -1365,9 +1372,11 @@ def main():
     # fits the strip's slot (79 apart), so neighbours never run together.
     # The knife, the strip's first item while the panel's lesson points
     # there, has a picture of its own (item_picture); so has the key, which
-    # stands there instead for a player who found it before the desk.
+    # stands there instead for a player who found it before the desk, and
+    # the wick, drawn as they are so that the found window shows the three
+    # alike.
     for item, tex, w, h in (('Key', 'item_key_strip.png', 78, 64), ('B1Noj', 'item_knife.png', 78, 64),
-                            ('Wick', 'hall_wick.png', 64, 48)):
+                            ('Wick', 'item_wick_strip.png', 78, 64)):
         model = Model('I_' + item)
         model.material('item_' + item.lower(), tex)
         model.quad('F_' + item, 0, 100, 0, w, h, 'item_' + item.lower())
@@ -1592,8 +1601,18 @@ def ghost_window():
 # The strip's first place lies under the panel lesson's arrow (the code's
 # point, screen 285, 699, the arrow reaching down to about y 719): a strip
 # picture that stands there keeps its top rows clear and draws its thing
-# below them, at one texel a pixel so that its label reads as drawn.
+# below them, at one texel a pixel so that its label reads as drawn. The
+# found window draws the same picture at the same size, in a tray that fits
+# what lies below those rows: the thing in the first ITEM_THING_ROWS, then
+# a bare row or two, then its name in the hall's lettering (twice its size,
+# 14 rows), light on the dark tray and strip.
 ITEM_CLEAR_ROWS = 28
+ITEM_THING_ROWS = 20
+ITEM_LABEL_ROW = ITEM_CLEAR_ROWS + 22
+
+
+def item_label(c, name):
+    c.text_centered(name, 39, ITEM_LABEL_ROW, 2, PAPER)
 
 
 def item_picture(kind):
@@ -1610,19 +1629,43 @@ def item_picture(kind):
         c.polygon([(37, top + 2), (66, top + 2), (77, top + 7), (66, top + 13), (37, top + 15)],
                   (212, 216, 226, 255))
         c.rect(37, top + 2, 66, top + 4, (246, 248, 252, 255))
-        c.text_centered('KNIFE', 39, top + 20, 2, PAPER)
+        item_label(c, 'KNIFE')
         return c
     if kind == 'key_strip':
         c = Canvas(78, 64, (0, 0, 0, 0))
         top = ITEM_CLEAR_ROWS
-        # The bow with its hole, a stout shaft and two bits, the name under
-        # the shaft.
-        c.ellipse(12, top + 12, 11, 11, GOLD)
-        c.ellipse(12, top + 12, 4, 4, INK)
-        c.rect(22, top + 7, 76, top + 18, GOLD)
-        c.rect(54, top + 18, 61, top + 22, GOLD)
-        c.rect(67, top + 18, 74, top + 22, GOLD)
-        c.text_centered('KEY', 38, top + 22, 2, PAPER)
+        # The bow with its hole, a stout shaft lit along its top and two
+        # bits, all within the thing's rows: the name stands clear under
+        # them.
+        c.ellipse(10.5, top + 9.5, 9.5, 9.5, GOLD)
+        c.ellipse(10.5, top + 9.5, 4, 4, INK)
+        c.rect(19, top + 6, 77, top + 13, GOLD)
+        c.rect(19, top + 6, 77, top + 8, (252, 222, 140, 255))
+        c.rect(56, top + 13, 63, top + ITEM_THING_ROWS, GOLD)
+        c.rect(68, top + 13, 76, top + ITEM_THING_ROWS - 3, GOLD)
+        item_label(c, 'KEY')
+        return c
+    if kind == 'wick_strip':
+        c = Canvas(78, 64, (0, 0, 0, 0))
+        top = ITEM_CLEAR_ROWS
+        # A length of braided wick lying in a lazy wave across the thing's
+        # rows: its burnt end at the left, loose threads at the right.
+        cotton, braid, burnt = (236, 224, 190, 255), (178, 160, 120, 255), (86, 70, 60, 255)
+        # It keeps a few texels from the picture's sides, so that it never
+        # runs into its neighbours in the strip.
+        for x in range(3, 67):
+            mid = top + 9.5 + 4.5 * math.sin((x - 3) / 64.0 * 2 * math.pi)
+            y0 = int(round(mid - 5))
+            c.rect(x, y0, x + 1, y0 + 10, burnt if x < 9 else cotton)
+            if x >= 9 and x % 3 == 0:  # the braid's slant
+                for k in range(1, 9, 3):
+                    c.put(x, y0 + k, braid)
+                    c.put(x + 1, y0 + k + 1, braid)
+        end = top + 9
+        for dy, dx in ((-4, 7), (-1, 8), (2, 8), (4, 6)):
+            for i in range(dx):
+                c.put(67 + i, end + dy + (i * dy) // 8, cotton)
+        item_label(c, 'WICK')
         return c
     c = Canvas(64, 64, (0, 0, 0, 0))
     if kind == 'key':
@@ -1677,7 +1720,7 @@ def panel_art(game):
     # The diary button (22, 14 in its backing) and the hint button (22, 18).
     save('gp_left_side.png', panel_side((22, 14, 122, 46)))
     save('gp_right_side.png', panel_side((22, 18, 122, 82)))
-    for kind in ('key', 'wick', 'lantern', 'knife', 'key_strip'):
+    for kind in ('key', 'wick', 'lantern', 'knife', 'key_strip', 'wick_strip'):
         save('item_%s.png' % kind, item_picture(kind))
 
     gp = Model('LHT60_GP')

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the models of the hall desk's close-up (Data\\Regions\\Back_1_reg_4.xml):
-the desk's top with the knife, the rope wound about a wick and the cross that closes the
-close-up (textures from tools/make_art.py), and a typewriter in flat
+the desk's top with the knife, the rope wound about a wick, the cross that closes the
+close-up and its title (textures from tools/make_art.py), and a typewriter in flat
 colours: its body, its paper, its two sides, the block of keys that never
 move, every one of its 42 keys (the close-up's class presses any of them)
 and its three hammers.
@@ -14,12 +14,19 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_art import Model, rect_triangles  # noqa: E402
+from make_art import Model, desk_title, rect_triangles, title_quad  # noqa: E402
 
 MADE_BY = '# Made by tools/make_typewriter_closeup.py'
 
-# Where the typewriter stands: above the knife, its paper left of the
-# desk's title (TYPEWRITER_Z: the middle of its body).
+# The close-up stands this far up the screen from the middle.
+CLOSE_UP_RAISE = 50
+# The close-up's title stands where a room's does: below the dialog's top
+# line (y 0 .. 29), right of the keeper's and the tips' bar (x 16 .. 536,
+# y 16 .. 120), left of the cross, over nothing one clicks. Its middle on
+# the screen:
+DESK_TITLE = (712, 100)
+# Where the typewriter stands: above the knife, at the left of the desk's
+# top (TYPEWRITER_Z: the middle of its body).
 TYPEWRITER_X = -170
 TYPEWRITER_Z = 130
 KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
@@ -97,6 +104,7 @@ def main():
     # X shows, not two.
     close.quad('S_Krestik', 364, 30, 266, 48, 48, 'desk_cross')
     typewriter(close)
+    title_quad(close, 'desk_title', desk_title(), (DESK_TITLE[0], DESK_TITLE[1] + CLOSE_UP_RAISE))
     close.write(models)
 
     close_tr = Model('Back_1_reg_4_tr')

@@ -187,7 +187,7 @@ TEST(PlayGLMenuWalk, EveryMenuOfTheFirstEveningIsDrawnAndGoesAgain) {
   } const titles[] = {
       {"How do you want to play?", difficulty, {300, 232, 400, 28}},
       {"Casual", difficulty, {300, 386, 180, 22}},
-      {"You found", found, {340, 228, 330, 28}},
+      {"You found", found, {388, 300, 248, 28}},
   };
   for (const STitle& t : titles) {
     SCOPED_TRACE(t.text);

@@ -4,12 +4,14 @@
 // the hint button's lesson waits and refuses the key again; the button
 // pressed, the hall plays freely and the door leads on. Each lesson's window
 // is read back where it stands, and each lesson's arrow is measured against
-// what it must leave in sight; the knife's found window is read back too.
+// what it must leave in sight; the found windows of the knife, the wick and
+// the key are read back too.
 // (A player with the lessons off plays the hall freely in the hall play.)
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -168,8 +170,9 @@ const SArrowShape& ArrowShape() {
 }
 
 // The words of a lesson's box (its title's and its text's lines, which
-// stand centred on their labels): the boxes they fill on the screen.
-void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SScreenBox>& words) {
+// stand centred on their labels): the boxes they fill on the screen, and
+// what they say, the title first.
+void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SScreenBox>& words, std::string& said) {
   for (const wchar_t* part : {L"Title", L"Text"}) {
     const auto* label = dynamic_cast<const rovovoz::CGUILabel*>(menu.GetBox()->GetChild(part));
     if (!label || !label->GetVisible()) continue;
@@ -177,17 +180,29 @@ void BoxWords(const CHintMenu& menu, float boxLeft, float boxTop, std::vector<SS
     const float x = boxLeft + at.x, y = boxTop - at.z;
     const float w = static_cast<float>(label->GetTextWidth()), h = static_cast<float>(label->GetTextHeight());
     words.push_back({x - w / 2, y - h / 2, x + w / 2, y + h / 2});
+    said += (said.empty() ? "" : " / ") + Platform::WideToUtf8(label->GetText());
   }
 }
 
+// Whether `words` hold `word` as a word of their own, whatever its case.
+bool SaysWord(const std::string& words, const std::string& word) {
+  std::string lower = words;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  const auto letter = [&](size_t i) { return i < lower.size() && std::isalpha(static_cast<unsigned char>(lower[i])); };
+  for (size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1))
+    if ((at == 0 || !letter(at - 1)) && !letter(at + word.size())) return true;
+  return false;
+}
+
 // A turn of a lesson with its arrow: how far the arrow reaches, its box's
-// words, and the strip's first item standing in the strip (its name and
-// window point; "" none).
+// words and what they say, and the strip's first item standing in the strip
+// (its name and window point; "" none).
 struct SArrowLook {
   std::string lesson;
   SScreenBox reach;
   bool turned = false;  // the arrow was turned away from straight up
   std::vector<SScreenBox> words;
+  std::string said;
   std::wstring firstItem;
   float itemX = 0, itemY = 0;
 };
@@ -205,7 +220,7 @@ void LookAtLessonArrows(std::vector<SArrowLook>& looks) {
                        LessonBoxAt(arrow.mesh, tip.x + 512.0f, 384.0f - tip.z, arrow.swell));
     float left = 0, top = 0, right = 0, bottom = 0;
     menu->GetBoxRect(left, top, right, bottom);
-    BoxWords(*menu, left, top, look.words);
+    BoxWords(*menu, left, top, look.words, look.said);
     if (gGamePanel && gGamePanel->GetItemCount() > 0) {
       const SPanelItem& item = gGamePanel->GetItem(0);
       if (item.state == SPanelItem::kInStrip) {
@@ -273,7 +288,10 @@ class TutorialPlay : public ::testing::Test {
         {"desk lesson", TutorialStep("the desk's lesson is looked at") + 10},
         {"hint lesson", TutorialStep("the hint button's lesson is looked at") + 10},
         {"no lesson", TutorialStep("the hall without a lesson is looked at") + 10},
-        {"knife window", TutorialStep("the knife's window is put away") - 1},
+        // The found windows as the mouse comes to their OK, off the picture.
+        {"knife window", TutorialStep("the knife's window is put away")},
+        {"wick window", TutorialStep("the wick's window is put away")},
+        {"key window", TutorialStep("the key's window is put away")},
     };
     sDriver = std::make_unique<storytest::StoryDriver>(zuzorev::EDeviceKind::GL);
     storytest::gExtraProbe = [] {
@@ -347,7 +365,9 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
 // lesson speaks of: the panel's lesson the knife (or the key, found first)
 // in the strip's first place under it, the hint button's lesson the
 // button's label. The code puts the
-// arrows' tips and sides; the sample's art and texts lie around them.
+// arrows' tips and sides; the sample's art and texts lie around them. The
+// panel's lesson, whose arrow marks the strip's first place whatever stands
+// there, speaks of that place and names neither thing.
 TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
   const SScreenBox hintLabel = HintLabelBox();
   ASSERT_GT(hintLabel.right, hintLabel.left) << "the hint button's label was found in its picture";
@@ -377,6 +397,13 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
       ASSERT_GE(look.words.size(), 2u) << "the box's title and text";
       for (const SScreenBox& words : look.words) check(look, words, "its box's words");
       if (row.thing == kHintLabel) check(look, hintLabel, "the hint button's label");
+      if (row.thing == kFirstItem && failure.empty()) {
+        if (!SaysWord(look.said, "first"))
+          failure = "the words \"" + look.said + "\" do not speak of the panel's first place its arrow marks";
+        for (const char* thing : {"knife", "key"})
+          if (SaysWord(look.said, thing))
+            failure = "the words \"" + look.said + "\" name the " + thing + ", which may not stand first";
+      }
       if (row.thing == kFirstItem && !look.firstItem.empty()) {
         ++withItem;
         // The knife stands there in this play; the key does for a player
@@ -397,27 +424,40 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
 }
 
 // The found-item window, where it stands (100 above its layout in
-// PredmetMenu.xml), and the room it leaves between its title and its text.
+// PredmetMenu.xml), the room it leaves between its title and its text, and
+// its picture: the tray the item is shown in ("Picture") and its fill, else
+// that room on the window's own fill.
 struct SFoundWindow {
-  SScreenBox window, room;
+  SScreenBox window, room, picture;
+  uint32_t ground = 0;
 };
 SFoundWindow FoundWindow() {
   TiXmlDocument form;
   SFoundWindow found;
   const std::filesystem::path file = testsupport::GameDir() / "Data" / "Interface" / "PredmetMenu.xml";
   if (!form.LoadFile(file.string().c_str())) return found;
-  const auto rect = [&](const char* name) {
+  const auto element = [&](const char* name) {
     const TiXmlElement* e = nullptr;
     for (const char* tag : {"Background", "Label", "Button"})
       if (!e) e = LessonXmlFind(form.RootElement(), tag, name);
+    return e;
+  };
+  const auto rect = [&](const TiXmlElement* e) {
     double x = 0, y = 0, w = 0, h = 0;
     if (e) e->QueryDoubleAttribute("X", &x), e->QueryDoubleAttribute("Y", &y), e->QueryDoubleAttribute("Width", &w),
         e->QueryDoubleAttribute("Height", &h);
     return SScreenBox{static_cast<float>(x), static_cast<float>(y - 100), static_cast<float>(x + w),
                       static_cast<float>(y - 100 + h)};
   };
-  found.window = rect("Window");
-  found.room = {found.window.left, rect("Title").bottom, found.window.right, rect("Text").top};
+  const auto fill = [](const TiXmlElement* e) {
+    const char* value = e ? e->Attribute("Fill") : nullptr;
+    return value ? static_cast<uint32_t>(std::stoul(value, nullptr, 16)) : 0u;
+  };
+  found.window = rect(element("Window"));
+  found.room = {found.window.left, rect(element("Title")).bottom, found.window.right, rect(element("Text")).top};
+  const TiXmlElement* tray = element("Picture");
+  found.picture = tray ? rect(tray) : found.room;
+  found.ground = fill(tray ? tray : element("Window"));
   return found;
 }
 
@@ -434,39 +474,109 @@ TEST_F(TutorialPlay, TheFoundWindowHidesTheCloseUpUnderIt) {
   EXPECT_EQ(playgl::DifferentPixels(ground, fill, 2), 0) << "the close-up shows through the found-item window";
 }
 
-// The found knife shows large in its window: its picture is drawn at its
-// own size (a texel a pixel, so the label it carries reads as drawn) and
-// what it draws takes at least a quarter of the room between the window's
-// title and its text, each way.
-TEST_F(TutorialPlay, TheFoundWindowShowsTheKnifeLargeWithItsLabel) {
-  const SLessonMesh knife = LessonMesh("I_B1Noj.zorm", "F_B1Noj");
-  ASSERT_TRUE(knife.found);
-  const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(knife.picture);
-  ASSERT_GT(picture.width, 0);
-  EXPECT_EQ(knife.box.right - knife.box.left, static_cast<float>(picture.width)) << "drawn a texel a pixel";
-  EXPECT_EQ(knife.box.bottom - knife.box.top, static_cast<float>(picture.height)) << "drawn a texel a pixel";
+// The commonest colour of `pixels` other than `ground`.
+uint32_t CommonestColour(const std::vector<uint32_t>& pixels, uint32_t ground) {
+  std::map<uint32_t, int> counts;
+  for (uint32_t c : pixels)
+    if (playgl::DifferentPixels({c}, {ground}) > 0) ++counts[c | 0xFF000000u];
+  if (counts.empty()) return ground;
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+           return a.second < b.second;
+         })->first;
+}
 
+// The contrast of two colours, as the ratio of their relative luminances
+// (each + 0.05, the lighter over the darker): 1 the same, 21 white on black.
+double Contrast(uint32_t a, uint32_t b) {
+  const auto luminance = [](uint32_t c) {
+    double sum = 0.0;
+    const double weights[] = {0.0722, 0.7152, 0.2126};  // blue, green, red
+    for (int i = 0; i < 3; ++i) {
+      const double v = ((c >> (8 * i)) & 255) / 255.0;
+      sum += weights[i] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+    }
+    return sum;
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Each thing the hall gives shows large in the found window: its picture is
+// drawn at its own size (a texel a pixel, so its label reads as drawn), and
+// what it draws stands in the window's picture, between the window's title
+// and its text. There it draws the thing, then, under it with a bare row
+// between, its label: the thing takes two thirds of the picture's width or
+// more, thing and label two thirds of its height or more, and the label's
+// letters stand 10 pixels high or more in a colour that stands out from the
+// picture's ground.
+TEST_F(TutorialPlay, TheFoundWindowShowsEachThingLargeWithItsLabelClearOfIt) {
   const SFoundWindow found = FoundWindow();
+  const SScreenBox& shownIn = found.picture;
+  const float pictureWidth = shownIn.right - shownIn.left, pictureHeight = shownIn.bottom - shownIn.top;
+  ASSERT_GT(pictureWidth, 20.0f);
+  ASSERT_GT(pictureHeight, 20.0f);
+  EXPECT_TRUE(found.room.Holds(shownIn)) << "the picture " << LessonBoxText(shownIn)
+                                         << " stands between the title and the text " << LessonBoxText(found.room);
   const SRect place = playgl::MeshRect("Objects_found_window.zort", {"Object_place_T"}, 0, 100);
   ASSERT_GT(place.width, 0);
   const float x = place.x + place.width / 2.0f, y = place.y + place.height / 2.0f;
-  const SScreenBox drawn = LessonBoxAt(knife.box, x, y);
-  EXPECT_TRUE(drawn.left >= found.room.left && drawn.right <= found.room.right && drawn.top >= found.room.top &&
-              drawn.bottom <= found.room.bottom)
-      << "the knife " << LessonBoxText(drawn) << " stands between the title and the text " << LessonBoxText(found.room);
-  const SRect area{static_cast<int>(drawn.left), static_cast<int>(drawn.top),
-                   static_cast<int>(drawn.right - drawn.left), static_cast<int>(drawn.bottom - drawn.top)};
-  const std::vector<uint32_t> pixels = playgl::Crop(Frame("knife window"), area);
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(area.width) * area.height);
-  const std::vector<uint32_t> fill(1, 0xFF302018u);
-  const SScreenBox shown = TexelBox(pixels, area.width, [&](int px, int py) {
-    return playgl::DifferentPixels({pixels[static_cast<size_t>(py * area.width + px)]}, fill) > 0;
-  });
-  const float width = shown.right - shown.left, height = shown.bottom - shown.top;
-  EXPECT_GE(width * 4, found.room.right - found.room.left)
-      << "the knife is drawn " << width << " wide in a window " << (found.room.right - found.room.left) << " wide";
-  EXPECT_GE(height * 4, found.room.bottom - found.room.top)
-      << "the knife is drawn " << height << " high in a room " << (found.room.bottom - found.room.top) << " high";
+  const SRect area{static_cast<int>(shownIn.left), static_cast<int>(shownIn.top), static_cast<int>(pictureWidth),
+                   static_cast<int>(pictureHeight)};
+  const struct {
+    const char* item;
+    const char* look;
+  } rows[] = {{"B1Noj", "knife window"}, {"Key", "key window"}, {"Wick", "wick window"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.item);
+    const std::string file = std::string("I_") + row.item + ".zorm";
+    const SLessonMesh mesh = LessonMesh(file, std::string("F_") + row.item);
+    ASSERT_TRUE(mesh.found) << file;
+    const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(mesh.picture);
+    ASSERT_GT(picture.width, 0);
+    EXPECT_EQ(mesh.box.right - mesh.box.left, static_cast<float>(picture.width)) << "drawn a texel a pixel";
+    EXPECT_EQ(mesh.box.bottom - mesh.box.top, static_cast<float>(picture.height)) << "drawn a texel a pixel";
+    const SScreenBox drawn = ItemPictureBox(Platform::Utf8ToWide(row.item), x, y);
+    EXPECT_TRUE(shownIn.Holds(drawn)) << "what the picture draws " << LessonBoxText(drawn)
+                                      << " stands in the window's picture " << LessonBoxText(shownIn);
+
+    const std::vector<uint32_t> pixels = playgl::Crop(Frame(row.look), area);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(area.width) * area.height);
+    const auto inked = [&](int px, int py) {
+      return playgl::DifferentPixels({pixels[static_cast<size_t>(py * area.width + px)]}, {found.ground}) > 0;
+    };
+    // The runs of rows that hold ink: the last is the label, those above it
+    // the thing.
+    std::vector<std::pair<int, int>> runs;
+    for (int py = 0; py < area.height; ++py) {
+      bool any = false;
+      for (int px = 0; px < area.width && !any; ++px) any = inked(px, py);
+      if (!any) continue;
+      if (!runs.empty() && runs.back().second == py)
+        runs.back().second = py + 1;
+      else
+        runs.emplace_back(py, py + 1);
+    }
+    ASSERT_FALSE(runs.empty()) << "the thing is drawn in the window";
+    if (runs.size() < 2) {
+      ADD_FAILURE() << "the label touches the thing: their ink runs unbroken down rows " << runs.front().first
+                    << " .. " << runs.front().second << " of the picture";
+      continue;
+    }
+    const int labelTop = runs.back().first;
+    const SScreenBox thing = TexelBox(pixels, area.width, [&](int px, int py) { return py < labelTop && inked(px, py); });
+    const SScreenBox label = TexelBox(pixels, area.width, [&](int px, int py) { return py >= labelTop && inked(px, py); });
+    const float width = thing.right - thing.left, height = label.bottom - thing.top;
+    EXPECT_GE(width * 3, pictureWidth * 2) << "the thing is drawn " << width << " wide in a picture " << pictureWidth
+                                           << " wide";
+    EXPECT_GE(height * 3, pictureHeight * 2) << "the thing and its label are drawn " << height << " high in a picture "
+                                             << pictureHeight << " high";
+    EXPECT_GE(label.bottom - label.top, 10.0f) << "the label's letters are drawn " << (label.bottom - label.top)
+                                               << " high";
+    std::vector<uint32_t> letters(pixels.begin() + static_cast<std::ptrdiff_t>(labelTop) * area.width, pixels.end());
+    const uint32_t ink = CommonestColour(letters, found.ground);
+    EXPECT_GE(Contrast(ink, found.ground), 4.5)
+        << "the label's letters " << std::hex << ink << " on the picture's ground " << found.ground;
+  }
 }
 
 }  // namespace

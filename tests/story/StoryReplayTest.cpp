@@ -611,36 +611,54 @@ TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
   EXPECT_TRUE(Has(FoundTasks(again), L"find_Key")) << "what was found stays found";
 }
 
-// Each room's title is drawn by its scene, above the panel, and stands
-// where no bar the game shows over a room hides it (the character dialogs'
-// bars as their forms lay them out, the dialog's top line), nor over
-// anything one clicks in the room.
+// Each room's title, and the desk close-up's, is drawn by its scene, on its
+// picture above the panel, and stands where no bar the game shows over a
+// scene hides it (the character dialogs' bars as their forms lay them out,
+// the dialog's top line), nor over anything one clicks in the scene. A
+// close-up stands 50 up the screen from where its model places it.
 TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
   const auto bars = BarsOverTheRooms();
   ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
-  for (const char* room : kTitledRooms) {
-    SCOPED_TRACE(room);
-    std::ifstream level(testsupport::GameDir() / "Data" / "Level" / (std::string(room) + ".xml"));
+  struct STitled {
+    std::string level;  // below Data
+    std::string model;
+    float raise;
+  };
+  std::vector<STitled> scenes;
+  for (const char* room : kTitledRooms) scenes.push_back({std::string("Level/") + room + ".xml", room, 0.0f});
+  scenes.push_back({"Regions/Back_1_reg_4.xml", "Back_1_reg_4", 50.0f});
+  for (const STitled& scene : scenes) {
+    SCOPED_TRACE(scene.model);
+    const auto onScreen = [&](const std::string& file, const std::string& mesh) {
+      storytest::SScreenBox box = storytest::ModelScreenBox(file, mesh);
+      box.top -= scene.raise;
+      box.bottom -= scene.raise;
+      return box;
+    };
+    std::ifstream level(testsupport::GameDir() / "Data" / scene.level);
     const std::string text((std::istreambuf_iterator<char>(level)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<Object NameModel=\"S_Title\"/>"), std::string::npos) << "the scene draws its title";
-    const storytest::SScreenBox title = storytest::ModelScreenBox(std::string(room) + ".zorm", "S_Title");
+    const storytest::SScreenBox title = onScreen(scene.model + ".zorm", "S_Title");
     if (title.right <= title.left) {
-      ADD_FAILURE() << "the room's model has no title";
+      ADD_FAILURE() << "the scene's model has no title";
       continue;
     }
+    const storytest::SScreenBox picture = onScreen(scene.model + ".zorm", "S_" + scene.model);
+    EXPECT_TRUE(picture.Holds(title)) << "the title " << Describe(title) << " on the scene's picture "
+                                      << Describe(picture);
     EXPECT_TRUE((storytest::SScreenBox{0, 0, 1024, 676}.Holds(title)))
         << "the title " << Describe(title) << " on the screen, above the panel";
     for (const auto& [bar, box] : bars)
       EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers the title " << Describe(title);
     int clickable = 0;
-    for (const std::string& mesh : storytest::ModelMeshNames(std::string(room) + "_tr.zorm")) {
+    for (const std::string& mesh : storytest::ModelMeshNames(scene.model + "_tr.zorm")) {
       if (mesh.rfind("TPOC_", 0) == 0) continue;  // where the camera flies, not a thing to click
       ++clickable;
-      const storytest::SScreenBox at = storytest::ModelScreenBox(std::string(room) + "_tr.zorm", mesh);
+      const storytest::SScreenBox at = onScreen(scene.model + "_tr.zorm", mesh);
       EXPECT_FALSE(title.Overlaps(at)) << "the title " << Describe(title) << " lies over " << mesh << " "
                                        << Describe(at);
     }
-    EXPECT_GT(clickable, 3) << "the room's trigger shapes were read";
+    EXPECT_GT(clickable, 3) << "the scene's trigger shapes were read";
   }
 }
 
