@@ -1635,14 +1635,15 @@ def item_picture(kind):
         c = Canvas(78, 64, (0, 0, 0, 0))
         top = ITEM_CLEAR_ROWS
         # The bow with its hole, a stout shaft lit along its top and two
-        # bits, all within the thing's rows: the name stands clear under
-        # them.
+        # bits, all within the thing's rows (the name stands clear under
+        # them), stout enough to read at a glance in the strip and on its
+        # flight there.
         c.ellipse(10.5, top + 9.5, 9.5, 9.5, GOLD)
         c.ellipse(10.5, top + 9.5, 4, 4, INK)
-        c.rect(19, top + 6, 77, top + 13, GOLD)
-        c.rect(19, top + 6, 77, top + 8, (252, 222, 140, 255))
-        c.rect(56, top + 13, 63, top + ITEM_THING_ROWS, GOLD)
-        c.rect(68, top + 13, 76, top + ITEM_THING_ROWS - 3, GOLD)
+        c.rect(19, top + 4, 77, top + 15, GOLD)
+        c.rect(19, top + 4, 77, top + 6, (252, 222, 140, 255))
+        c.rect(54, top + 15, 62, top + ITEM_THING_ROWS, GOLD)
+        c.rect(66, top + 15, 75, top + ITEM_THING_ROWS - 2, GOLD)
         item_label(c, 'KEY')
         return c
     if kind == 'wick_strip':
