@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "Ini.h"
+#include "Levels/BaseBack.h"
 #include "MenuLook.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Platform/Paths.h"
 #include "PlayerFile.h"
 #include "PlayerFileName.h"
@@ -23,12 +27,17 @@ using menuwalk::SMenuLook;
 
 using storytest::StoryReplay;
 
-// One play with a look at the menus after every turn.
+// One play with a look at the menus after every turn (and `alsoLook`'s, if
+// any).
 struct SWalk {
   std::vector<SMenuLook> looks;
+  std::function<void()> alsoLook;
   bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason) {
     looks.clear();
-    storytest::gExtraProbe = [this] { looks.push_back(menuwalk::LookAtMenus()); };
+    storytest::gExtraProbe = [this] {
+      looks.push_back(menuwalk::LookAtMenus());
+      if (alsoLook) alsoLook();
+    };
     const bool started = driver.Play(StoryReplay(replay), reason);
     storytest::gExtraProbe = nullptr;
     return started;
@@ -113,13 +122,28 @@ TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   storytest::ExpectNoErrorLogged(driver);
 }
 
+// The player opens the hall's cupboard before the door: it stands open when
+// the map brings them back to the hall (its door at the end of its swing).
 TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   storytest::StoryDriver driver;
   SWalk walk;
+  // How far the hall's cupboard door has swung after each turn, from 0 shut
+  // to 1 open (-1 outside the hall).
+  std::vector<float> door;
+  walk.alsoLook = [&door] {
+    auto* scene = storytest::Episod() ? storytest::Episod()->GetCurrentScene() : nullptr;
+    auto* frames = scene ? scene->GetObjectAs<CSimpleFrameAnim>(L"S_CupboardDoor01") : nullptr;
+    door.push_back(frames ? frames->GetTime() : -1.0f);
+  };
   std::string reason;
   ASSERT_TRUE(walk.Play(driver, "menu-map-travel.replay", reason)) << reason;
   const auto& looks = walk.looks;
   ASSERT_EQ(looks.size(), driver.Turns().size());
+  ASSERT_EQ(door.size(), looks.size());
+  const size_t library = SceneReached(driver, 0, L"Back_2.xml");
+  ASSERT_LT(library, looks.size()) << "the hall's door led to the library";
+  ASSERT_GT(library, 0u);
+  EXPECT_EQ(door[library - 1], 1.0f) << "the cupboard swung open in the hall";
   size_t at = SceneReached(driver, 0, L"Back_4.xml");
   ASSERT_LT(at, looks.size()) << "the library's hatch led to the lamp room:" << menuwalk::MenuTrail(looks);
   at = Expect(looks, at, "the diary opens in the lamp room", Top("diary"));
@@ -132,6 +156,10 @@ TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   at = SceneReached(driver, at, L"Back_1.xml");
   ASSERT_LT(at, looks.size()) << "the hall's place on the map led to the hall";
   EXPECT_EQ(looks.back().location, L"Back_1");
+  size_t shut = at;
+  while (shut < looks.size() && door[shut] == 1.0f) ++shut;
+  EXPECT_EQ(shut, looks.size()) << "back in the hall, " << shut - at << " turns after its first, its cupboard "
+                                << "door has swung " << door[shut < looks.size() ? shut : 0] << " of the way open";
 
   const PlayerRecord saved = ReadProfile(driver, L"Mira");
   EXPECT_EQ(saved.mMapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_2", L"Back_4"}));

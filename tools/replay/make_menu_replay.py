@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    DIFFICULTY, HALL, KEEPER, LESSONS, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
+    DIFFICULTY, DOOR, HALL, KEEPER, LESSONS, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines,
+    trigger_point)
 
 # The map's pictures stand in the interface's space, where a point x, z lies
 # under the window point x + 512, 384 - z, as a scene's do.
@@ -134,13 +135,17 @@ DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
 
 # The map opens only outside the first rooms: the player climbs the
 # library's hatch to the lamp room, opens the map from the diary and goes
-# back to the hall by it.
+# back to the hall by it, where the cupboard opened before leaving still
+# stands open.
 LAMP_ROOM_MAP = [
     ("the hatch leads up to the lamp room", 60, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
     ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
     ("the map is opened from the diary", 40, "click", diary("BKarta")),
 ]
-MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LAMP_ROOM_MAP + [
+CUPBOARD = [
+    ("the cupboard is opened", 30, "click", trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
+]
+MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL[:-len(DOOR)] + CUPBOARD + DOOR + KEEPER + LAMP_ROOM_MAP + [
     ("the hall's name shows on the map", 30, "hover", map_place("Back_1")),
     ("the hall is chosen on the map", 20, "click", map_place("Back_1")),
 ]
