@@ -101,15 +101,28 @@ size_t SceneReached(const storytest::StoryDriver& driver, size_t from, const wch
   return turns.size();
 }
 
+// The player finds a thing on the library's shelf, goes back to the hall
+// and in again: the shelf's list still counts it found. The diary then
+// holds both rooms' notes.
 TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   storytest::StoryDriver driver;
   SWalk walk;
   std::string reason;
   ASSERT_TRUE(walk.Play(driver, "menu-diary-notes.replay", reason)) << reason;
   const auto& looks = walk.looks;
-  ASSERT_EQ(looks.size(), driver.Turns().size());
+  const auto& turns = driver.Turns();
+  ASSERT_EQ(looks.size(), turns.size());
   size_t at = SceneReached(driver, 0, L"Back_2.xml");
   ASSERT_LT(at, looks.size()) << "the library was reached:" << menuwalk::MenuTrail(looks);
+  const size_t hall = SceneReached(driver, at, L"Back_1.xml");
+  ASSERT_LT(hall, looks.size()) << "the library's way back led to the hall";
+  const std::vector<std::wstring> found = turns[hall - 1].hogFound;
+  ASSERT_EQ(found.size(), 1u) << "a thing of the shelf was found before leaving";
+  at = SceneReached(driver, hall, L"Back_2.xml");
+  ASSERT_LT(at, looks.size()) << "the hall's door led to the library again";
+  EXPECT_EQ(turns[at].hogFound, found) << "back in the library, the shelf's list has started over with "
+                                       << turns[at].hogFound.size() << " things found";
+  EXPECT_EQ(turns.back().hogFound, found);
   at = Expect(looks, at, "the diary opens in the library", Top("diary"));
   if (at < looks.size()) {
     EXPECT_EQ(looks[at].notes, 2u) << "the hall's and the library's notes";

@@ -17,8 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    DIFFICULTY, DOOR, HALL, KEEPER, LESSONS, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines,
-    trigger_point)
+    DIFFICULTY, DOOR, HALL, KEEPER, LESSONS, LIBRARY, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point,
+    replay_lines, trigger_point)
 
 # The map's pictures stand in the interface's space, where a point x, z lies
 # under the window point x + 512, 384 - z, as a scene's do.
@@ -127,10 +127,13 @@ SECOND_EVENING = LOGO[:2] + [
     ("Esc leaves the list", 40, "key", SCANCODE_ESCAPE),
 ]
 
-# A player who has come through the hall into the library finds both
-# rooms' notes in the diary.
-DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
-    ("the diary is opened in the library", 60, "panel-click", panel("BDnevnik")),
+# A player who has come through the hall into the library finds a thing on
+# the shelf, goes back to the hall and in again, and finds both rooms' notes
+# in the diary.
+DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LIBRARY[:1] + [
+    ("the way back to the hall is taken", 80, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
+    (DOOR[0][0], 90) + DOOR[0][2:],
+    ("the diary is opened in the library", 90, "panel-click", panel("BDnevnik")),
 ]
 
 # The map opens only outside the first rooms: the player climbs the
