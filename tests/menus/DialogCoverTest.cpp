@@ -1,6 +1,8 @@
 // The boxes shown over the title screen hide what lies under them: their
 // window is opaque, and whatever of the title's panel it overlaps lies
-// wholly under it (no word of the title stands half out of a box's edge).
+// wholly under it (no word of the title stands half out of a box's edge);
+// none of them, nor the main menu's own panel and buttons, covers the
+// logo's letters.
 // Every other window that holds text is opaque too; the win notice's OK
 // lies over no button of the play menu it stands on, nor the title's Play
 // place on its story button; the panel's diary button reads the same while
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -55,24 +59,34 @@ SRect Widget(const char* file, const char* name) {
   return found.empty() ? SRect{} : RectOf(found.front());
 }
 
+// The boxes the main menu opens over the title screen, each a form whose
+// window is its "Window" background.
+constexpr const char* kBoxesOverTheTitle[] = {
+    "WinMenu.xml", "PlayMenu.xml", "UserMenu.xml", "UserNameMenu.xml", "UserDeleteMenu.xml", "UserExistMenu.xml",
+    "UserNameMenuMnogo.xml", "UserDestroyMenu.xml", "ExitMenu.xml", "OptionsMenu.xml", "CreditsMenu.xml",
+    "SaveOptionsMenu.xml", "SelectDifficultyMenu.xml", "BonusDisable.xml", "WarningMenu.xml", "BadWindowMode.xml",
+    "WallpaperOkMenu.xml"};
+
+// Where the title's own boxes of `tags` come to rest: laid out 250 lower
+// (the Extras button 295) and risen into place by the fly-in; the greeting
+// stands where it is.
+std::vector<SRect> TitleBoxesAtRest(const TiXmlDocument& title, std::initializer_list<const char*> tags) {
+  std::vector<SRect> boxes;
+  for (const TiXmlElement* e = title.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    const std::string tag = e->Value();
+    if (std::none_of(tags.begin(), tags.end(), [&](const char* t) { return tag == t; })) continue;
+    SRect r = RectOf(e);
+    r.y -= r.name == "Privet" ? 0.0f : r.name == "B_extras" ? 295.0f : 250.0f;
+    boxes.push_back(r);
+  }
+  return boxes;
+}
+
 TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
   TiXmlDocument title;
   ASSERT_TRUE(LoadForm("MainMenu.xml", title));
-  // Where the title's words and buttons come to rest: laid out 250 lower
-  // (the Extras button 295) and risen into place by the fly-in; the
-  // greeting stands where it is.
-  std::vector<SRect> under;
-  for (const TiXmlElement* e = title.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
-    const std::string tag = e->Value();
-    if (tag != "Label" && tag != "Button") continue;
-    SRect r = RectOf(e);
-    r.y -= r.name == "Privet" ? 0.0f : r.name == "B_extras" ? 295.0f : 250.0f;
-    under.push_back(r);
-  }
-  for (const char* file : {"WinMenu.xml", "PlayMenu.xml", "UserMenu.xml", "UserNameMenu.xml", "UserDeleteMenu.xml",
-                           "UserExistMenu.xml", "UserNameMenuMnogo.xml", "UserDestroyMenu.xml", "ExitMenu.xml",
-                           "OptionsMenu.xml", "CreditsMenu.xml", "SaveOptionsMenu.xml", "SelectDifficultyMenu.xml",
-                           "BonusDisable.xml", "WarningMenu.xml", "BadWindowMode.xml", "WallpaperOkMenu.xml"}) {
+  const std::vector<SRect> under = TitleBoxesAtRest(title, {"Label", "Button"});
+  for (const char* file : kBoxesOverTheTitle) {
     SCOPED_TRACE(file);
     TiXmlDocument doc;
     ASSERT_TRUE(LoadForm(file, doc));
@@ -87,6 +101,54 @@ TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
     for (const SRect& r : under)
       if (box.Overlaps(r)) { EXPECT_TRUE(box.Holds(r)) << r.name << " stands half out of the box"; }
   }
+}
+
+// The logo's letters ("LANTERN HALL TALE" and the line under it) where the
+// title scene rests them: the logo's quad in the title scene's model
+// (S_logoCE, placed 842 above its rest: the main menu brings it down once
+// the fly-in ends) and, inside it, the box of its picture's drawn texels.
+SRect TitleLetters() {
+  testsupport::SScreenBox quad = testsupport::ModelScreenBox("LHT60_MM.ZORM", "S_logoCE");
+  quad.top += 842.0f;
+  quad.bottom += 842.0f;
+  const testsupport::SSamplePicture logo = testsupport::ReadSamplePicture("load_logo.png");
+  int left = logo.width, top = logo.height, right = -1, bottom = -1;
+  for (int y = 0; y < logo.height; ++y)
+    for (int x = 0; x < logo.width; ++x)
+      if (logo.texels[static_cast<size_t>(y * logo.width + x)] >> 24) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return {};
+  const float kx = (quad.right - quad.left) / static_cast<float>(logo.width);
+  const float ky = (quad.bottom - quad.top) / static_cast<float>(logo.height);
+  return {"the title's letters", quad.left + kx * static_cast<float>(left), quad.top + ky * static_cast<float>(top),
+          kx * static_cast<float>(right + 1 - left), ky * static_cast<float>(bottom + 1 - top)};
+}
+
+// Nothing drawn over the title scene covers the logo's letters: not the
+// main menu's panel, greeting, name and buttons where they rest, nor the
+// window of any box it opens, taken 8 above its layout (where an idle
+// dialog of the menu frame rests; the play menu rests at its own).
+TEST(DialogCover, NoBoxOfTheTitleScreenCoversTheLogosLetters) {
+  const SRect letters = TitleLetters();
+  ASSERT_GT(letters.w, 0.0f);
+  ASSERT_GT(letters.y, 0.0f) << "the logo rests on the screen";
+  TiXmlDocument title;
+  ASSERT_TRUE(LoadForm("MainMenu.xml", title));
+  std::vector<SRect> over = TitleBoxesAtRest(title, {"Background", "Label", "Button"});
+  for (const char* file : kBoxesOverTheTitle) {
+    SRect window = Widget(file, "Window");
+    window.name = file;
+    window.y -= 8.0f;
+    over.push_back(window);
+  }
+  for (const SRect& box : over)
+    EXPECT_FALSE(box.Overlaps(letters)) << box.name << " (" << box.x << ", " << box.y << ", " << box.w << " x "
+                                        << box.h << ") covers the title's letters (" << letters.x << ", "
+                                        << letters.y << ", " << letters.w << " x " << letters.h << ")";
 }
 
 // The play menu stands over the title's panel and takes its clicks: its

@@ -287,18 +287,24 @@ TEST_F(TitleMapGL, WithNoModeChosenTheMapLooksAsTheStorysAndTheBonusMapShowsItsL
 }
 
 // The options' tick box: clear, a light box; ticked, a dark tick across
-// its middle (the box stands at 292, 480, 28 x 28; the tick crosses its
-// middle, 306, 494).
+// its middle (where the form lays the box out, 28 x 28; the tick crosses
+// its middle).
 TEST_F(TitleMapGL, AnOptionsTickBoxReadsTickedOrClear) {
   rovovoz::CGUIForm options(core->Get(), nullptr);
   ASSERT_GE(options.Load(L"Data\\Interface\\OptionsMenu.xml", 3), 0);
   auto* box = dynamic_cast<rovovoz::CGUICheckBox*>(options.GetChild(L"CheckCursor"));
   ASSERT_NE(box, nullptr);
+  zuzorev::SRect place;
+  box->GetBoxRect(place);
+  ASSERT_EQ(place.right - place.left, 28);
+  ASSERT_EQ(place.bottom - place.top, 28);
+  const float x = static_cast<float>(place.left + place.right) / 2.0f;
+  const float y = static_cast<float>(place.top + place.bottom) / 2.0f;
   auto middle = [&](int check) {
     box->SetCheck(check);
     BeginFrame();
     options.Render();
-    const SRgb c = Pixel(core->Render(), 306.0f, 494.0f);
+    const SRgb c = Pixel(core->Render(), x, y);
     core->Render().End();
     return c;
   };

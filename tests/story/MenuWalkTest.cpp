@@ -10,12 +10,15 @@
 #include <filesystem>
 #include <functional>
 #include <sstream>
+#include <vector>
 
 #include "Engine/rovovoz/TriangleObject3D.h"
 #include "Ini.h"
 #include "Interface/GamePanel.h"
+#include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "MenuLook.h"
+#include "Objects/SimpleFrameAnim.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
 #include "PlayerFile.h"
@@ -30,16 +33,16 @@ using menuwalk::SMenuLook;
 
 using storytest::StoryReplay;
 
-// One play with a look at the menus after every turn (and `also`, when
-// given).
+// One play with a look at the menus after every turn (and `alsoLook`'s, if
+// any).
 struct SWalk {
   std::vector<SMenuLook> looks;
-  bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason,
-            const std::function<void()>& also = nullptr) {
+  std::function<void()> alsoLook;
+  bool Play(storytest::StoryDriver& driver, const char* replay, std::string& reason) {
     looks.clear();
-    storytest::gExtraProbe = [this, also] {
+    storytest::gExtraProbe = [this] {
       looks.push_back(menuwalk::LookAtMenus());
-      if (also) also();
+      if (alsoLook) alsoLook();
     };
     const bool started = driver.Play(StoryReplay(replay), reason);
     storytest::gExtraProbe = nullptr;
@@ -104,15 +107,28 @@ size_t SceneReached(const storytest::StoryDriver& driver, size_t from, const wch
   return turns.size();
 }
 
+// The player finds a thing on the library's shelf, goes back to the hall
+// and in again: the shelf's list still counts it found. The diary then
+// holds both rooms' notes.
 TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   storytest::StoryDriver driver;
   SWalk walk;
   std::string reason;
   ASSERT_TRUE(walk.Play(driver, "menu-diary-notes.replay", reason)) << reason;
   const auto& looks = walk.looks;
-  ASSERT_EQ(looks.size(), driver.Turns().size());
+  const auto& turns = driver.Turns();
+  ASSERT_EQ(looks.size(), turns.size());
   size_t at = SceneReached(driver, 0, L"Back_2.xml");
   ASSERT_LT(at, looks.size()) << "the library was reached:" << menuwalk::MenuTrail(looks);
+  const size_t hall = SceneReached(driver, at, L"Back_1.xml");
+  ASSERT_LT(hall, looks.size()) << "the library's way back led to the hall";
+  const std::vector<std::wstring> found = turns[hall - 1].hogFound;
+  ASSERT_EQ(found.size(), 1u) << "a thing of the shelf was found before leaving";
+  at = SceneReached(driver, hall, L"Back_2.xml");
+  ASSERT_LT(at, looks.size()) << "the hall's door led to the library again";
+  EXPECT_EQ(turns[at].hogFound, found) << "back in the library, the shelf's list has started over with "
+                                       << turns[at].hogFound.size() << " things found";
+  EXPECT_EQ(turns.back().hogFound, found);
   at = Expect(looks, at, "the diary opens in the library", Top("diary"));
   if (at < looks.size()) {
     EXPECT_EQ(looks[at].notes, 2u) << "the hall's and the library's notes";
@@ -168,20 +184,29 @@ std::string Describe(const zormath::Vec3f& p) {
 
 float Apart(const zormath::Vec3f& a, const zormath::Vec3f& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// The player opens the hall's cupboard before the door: it stands open when
+// the map brings them back to the hall (its door at the end of its swing).
 TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   storytest::StoryDriver driver;
   SWalk walk;
-  std::string reason;
   // With nothing left to do in the lamp room, and back in the hall, the
   // hint shows its beam on the middle of the way toward the work left,
   // wherever the pointer left the way's arrow. In the walk's order: the
   // hall's door was passed before, on the way up.
   SWayOutHint ways[] = {{L"Back_4.xml", L"T_HatchDown"}, {L"Back_1.xml", L"T_Door"}};
-  ASSERT_TRUE(walk.Play(driver, "menu-map-travel.replay", reason, [&ways] {
+  // How far the hall's cupboard door has swung after each turn, from 0 shut
+  // to 1 open (-1 outside the hall).
+  std::vector<float> door;
+  walk.alsoLook = [&door, &ways] {
+    auto* scene = storytest::Episod() ? storytest::Episod()->GetCurrentScene() : nullptr;
+    auto* frames = scene ? scene->GetObjectAs<CSimpleFrameAnim>(L"S_CupboardDoor01") : nullptr;
+    door.push_back(frames ? frames->GetTime() : -1.0f);
     auto next = std::find_if(std::begin(ways), std::end(ways),
                              [](const SWayOutHint& way) { return way.stage != SWayOutHint::kAsked; });
     if (next != std::end(ways)) next->Look();
-  })) << reason;
+  };
+  std::string reason;
+  ASSERT_TRUE(walk.Play(driver, "menu-map-travel.replay", reason)) << reason;
   for (const SWayOutHint& way : ways) {
     SCOPED_TRACE(Platform::WideToUtf8(way.scene));
     ASSERT_EQ(way.stage, SWayOutHint::kAsked) << "the pointer rested on " << Platform::WideToUtf8(way.way)
@@ -196,6 +221,11 @@ TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   }
   const auto& looks = walk.looks;
   ASSERT_EQ(looks.size(), driver.Turns().size());
+  ASSERT_EQ(door.size(), looks.size());
+  const size_t library = SceneReached(driver, 0, L"Back_2.xml");
+  ASSERT_LT(library, looks.size()) << "the hall's door led to the library";
+  ASSERT_GT(library, 0u);
+  EXPECT_EQ(door[library - 1], 1.0f) << "the cupboard swung open in the hall";
   size_t at = SceneReached(driver, 0, L"Back_4.xml");
   ASSERT_LT(at, looks.size()) << "the library's hatch led to the lamp room:" << menuwalk::MenuTrail(looks);
   at = Expect(looks, at, "the diary opens in the lamp room", Top("diary"));
@@ -208,6 +238,10 @@ TEST(MenuWalk, FromTheLampRoomTheMapTakesThePlayerBackToTheHall) {
   at = SceneReached(driver, at, L"Back_1.xml");
   ASSERT_LT(at, looks.size()) << "the hall's place on the map led to the hall";
   EXPECT_EQ(looks.back().location, L"Back_1");
+  size_t shut = at;
+  while (shut < looks.size() && door[shut] == 1.0f) ++shut;
+  EXPECT_EQ(shut, looks.size()) << "back in the hall, " << shut - at << " turns after its first, its cupboard "
+                                << "door has swung " << door[shut < looks.size() ? shut : 0] << " of the way open";
 
   const PlayerRecord saved = ReadProfile(driver, L"Mira");
   EXPECT_EQ(saved.mMapLocations, (std::vector<std::wstring>{L"Back_1", L"Back_2", L"Back_4"}));

@@ -250,10 +250,10 @@ class CCuriousWatch {
     }
   }
 
-  // Each click landed, in the same place it was made; whatever it hid was
-  // counted (an item came to the inventory or left it, or the list had a
-  // find), and a thing asked to answer showed its line.
-  void ExpectEveryClickAnsweredAndNothingVanishedUncounted() const {
+  // Each click landed, in the same place it was made; whatever it hid or
+  // showed was counted (an item came to the inventory or left it, or the
+  // list had a find), and a thing asked to answer showed its line.
+  void ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted() const {
     ASSERT_FALSE(mClicks.empty()) << "the replay has curious clicks";
     for (const SCuriousClick& click : mClicks) {
       SCOPED_TRACE(click.what + " at turn " + std::to_string(click.frame));
@@ -270,6 +270,9 @@ class CCuriousWatch {
       for (size_t i = 0; i < before.shown.size(); ++i) {
         if (before.shown[i].second && !after.shown[i].second) {
           EXPECT_TRUE(counted) << Platform::WideToUtf8(before.shown[i].first) << " vanished, counted as nothing";
+        }
+        if (!before.shown[i].second && after.shown[i].second) {
+          EXPECT_TRUE(counted) << Platform::WideToUtf8(before.shown[i].first) << " showed up, counted as nothing";
         }
       }
       if (click.answer.empty()) continue;
@@ -467,7 +470,7 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // and every curious click on the way, warns of nothing but the machine's
   // missing sound card.
   storytest::ExpectNothingWrongLogged(driver);
-  curious.ExpectEveryClickAnsweredAndNothingVanishedUncounted();
+  curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");
@@ -509,7 +512,7 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
                            [](const STurn& t) { return !t.region.empty() && !Has(t.found, L"find_Key"); }))
       << "the desk waited for the player, who found the key first";
   storytest::ExpectNoErrorLogged(driver);
-  curious.ExpectEveryClickAnsweredAndNothingVanishedUncounted();
+  curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 }
 
 // The desk shut with the knife still in it: the lesson asks for the desk

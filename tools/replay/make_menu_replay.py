@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    DIFFICULTY, HALL, KEEPER, LESSONS, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
+    DIFFICULTY, DOOR, HALL, KEEPER, LESSONS, LIBRARY, LOGO, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point,
+    replay_lines, trigger_point)
 
 # The map's pictures stand in the interface's space, where a point x, z lies
 # under the window point x + 512, 384 - z, as a scene's do.
@@ -126,15 +127,19 @@ SECOND_EVENING = LOGO[:2] + [
     ("Esc leaves the list", 40, "key", SCANCODE_ESCAPE),
 ]
 
-# A player who has come through the hall into the library finds both
-# rooms' notes in the diary.
-DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + [
-    ("the diary is opened in the library", 60, "panel-click", panel("BDnevnik")),
+# A player who has come through the hall into the library finds a thing on
+# the shelf, goes back to the hall and in again, and finds both rooms' notes
+# in the diary.
+DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LIBRARY[:1] + [
+    ("the way back to the hall is taken", 80, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
+    (DOOR[0][0], 90) + DOOR[0][2:],
+    ("the diary is opened in the library", 90, "panel-click", panel("BDnevnik")),
 ]
 
 # The map opens only outside the first rooms: the player climbs the
 # library's hatch to the lamp room, opens the map from the diary and goes
-# back to the hall by it.
+# back to the hall by it, where the cupboard opened before leaving still
+# stands open.
 LAMP_ROOM_MAP = [
     ("the hatch leads up to the lamp room", 60, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
     ("the diary is opened in the lamp room", 80, "panel-click", panel("BDnevnik")),
@@ -152,9 +157,14 @@ def way_out_left(model_file, trigger, off, what, wait):
             ("the pointer leaves " + what, 20, "hover", (512, 100))]
 
 
+CUPBOARD = [
+    ("the cupboard is opened", 30, "click", trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
+]
+
+
 # On the way, in the lamp room and back in the hall, where nothing is left
 # to do, the pointer rests on the way toward the work left and leaves it.
-MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LAMP_ROOM_MAP[:1] + way_out_left(
+MAP_TRAVEL = LOGO + NEW_PLAYER + CASUAL + HALL[:-len(DOOR)] + CUPBOARD + DOOR + KEEPER + LAMP_ROOM_MAP[:1] + way_out_left(
     "Back_4_tr.zorm", "T_HatchDown", (64, -40), "the hatch down", 80) + LAMP_ROOM_MAP[1:] + [
     ("the hall's name shows on the map", 30, "hover", map_place("Back_1")),
     ("the hall is chosen on the map", 20, "click", map_place("Back_1")),

@@ -7,15 +7,17 @@ The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the old keeper's word on the cold
-lantern, the lantern, the library, the keeper, the lamp room up the hatch
-with the map a player who chose no game mode sees, the library's way back,
-the diary, the mosaic with a piece picked and the pause window over it, the
-end cut-scene and its end texts, the win notice, the Play sub-menu, the
-bonus chapter (its diary page and map), the Play sub-menu again, Extras
-(guide, concept art, wallpapers), Options, the display mode's question, the
-player list and the Quit question. A shot is taken a number of frames after
-the step before it and moves no step, so the tour's clicks fall in the
-frames the story replay's do.
+lantern, the cupboard swung open, the lantern, the library, the keeper, the
+lamp room up the hatch with the map a player who chose no game mode sees,
+the library's ways out with the pointer resting on them, the hall again
+with its cupboard still open, the diary, the mosaic with a piece picked and
+the pause window over it, the end cut-scene and its end texts, the win
+notice, the Play sub-menu, the bonus chapter (its diary page and map), the
+Play sub-menu again, Extras (guide, concept art, wallpapers), Options, the
+credits, the display mode's question, the player list and the Quit
+question. A shot is taken a number of frames after the step before it and
+moves no step, so the tour's clicks fall in the frames the story replay's
+do.
 
     tools/replay/make_tour_replay.py [replay file]
 """
@@ -42,30 +44,41 @@ def before(name, step, lead=2):
 
 # The display mode's question and the player list, from the main menu: a
 # smaller screen size applied from the options (the question counts down
-# over the title; Esc brings the old size back), then Change
-# player's list, left with Esc.
+# over the title once the new size is set; Esc, pressed after its picture,
+# brings the old size back), then Change player's list, left with Esc. A
+# shot moves no step, so each Esc waits longer than the picture before it:
+# an Esc before the question showed left it up, and Change player's click
+# fell on it.
 MENU_BOXES = [
     ("the options for another screen size", SETTLE + 10, "click", main_menu("B_options")),
     ("a smaller screen size", 25, "click", dialog("OptionsMenu.xml", "BLeft")),
     ("the smaller size is applied", 10, "click", dialog("OptionsMenu.xml", "BApply")),
     shot("31b-display-mode-question", 90),
-    ("Esc brings the old size back", 10, "key", SCANCODE_ESCAPE),
+    ("Esc brings the old size back", 100, "key", SCANCODE_ESCAPE),
     ("change player", 120, "click", main_menu("B_changePlayer")),
     shot("31c-player-list", 25),
-    ("Esc leaves the list", 10, "key", SCANCODE_ESCAPE),
+    ("Esc leaves the list", 35, "key", SCANCODE_ESCAPE),
 ]
 
 # The keeper gone, the new player (who typed a name at the first Play, so
 # has chosen no game mode) climbs the hatch to the lamp room, where the
 # diary's map opens, looks at it and comes back down to the library, whose
-# way back to the hall is looked at with the pointer over it.
+# ways out are looked at with the pointer resting on them: the way back to
+# the hall, then the hatch up. The way back is taken to the hall, where the
+# cupboard opened before stands open still, and the door leads to the
+# library again.
 FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12b-first-map-lamp-room", 30),
     ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
     ("the hatch leads down to the library", 60, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
     ("the library's way back is pointed at", 80, "hover", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
     shot("12c-library-way-back", 20),
-    ("the pointer leaves the way back", 25, "hover", (512, 100)),
+    ("the hatch up is pointed at", 25, "hover", trigger_point("Back_2_tr.zorm", "T_Hatch")),
+    shot("12d-pointer-on-way-out", 10),
+    ("the way back to the hall is taken", 20, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
+    shot("12e-hall-after-library-cupboard-open", 80),
+    ("the door leads to the library again", 90, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
+    ("the pointer leaves the door", 80, "hover", (512, 100)),
 ]
 
 # The win notice stands 8 above its layout, as every idle dialog of the
@@ -89,6 +102,8 @@ TOUR = (
     # A curious player's first clicks in the hall, up to the cold lantern:
     # the old keeper's word in his bar, under the NIGHT HALL sign.
     CURIOUS_HALL[:3] + [shot("09b-hall-keeper-word", 10)] +
+    # The cupboard swings open (and is found open after the library).
+    CURIOUS_HALL[4:] + [shot("09c-hall-cupboard-open", 40)] +
     HALL_ITEMS +
     before("10-lantern-lit", DOOR[0]) +
     before("11-library", KEEPER[0]) +
@@ -118,7 +133,9 @@ TOUR = (
     BONUS_DIARY[1:3] + [shot("22c-bonus-map", 40)] + BONUS_DIARY[3:] + BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:6] + [
         shot("24-bonus-ghost-caught", 10),
         shot("25-bonus-closing-tip", 60),
-        ("the main menu is back after the bonus chapter", 200, "hover", (512, 100)),
+        # The pointer rests on the night scene, clear of the logo and the
+        # buttons.
+        ("the main menu is back after the bonus chapter", 200, "hover", (900, 720)),
         shot("26-main-menu-after-bonus", 5),
         ("Play in the main menu", 20, "click", main_menu("B_play")),
         shot("27-play-menu-bonus-open", 20),
@@ -133,7 +150,10 @@ TOUR = (
         ("the extras are closed", 25, "click", button_point("ExtrasMenu.xml", "BClose")),
         ("the options from the main menu", SETTLE + 10, "click", main_menu("B_options")),
         shot("31-options", 20),
-        ("Esc closes them", 25, "key", SCANCODE_ESCAPE),
+        # The options close and the credits open over the title.
+        ("the credits from the options", 25, "click", dialog("OptionsMenu.xml", "BCredits")),
+        shot("31a-credits", 40),
+        ("the credits are closed", 45, "click", dialog("CreditsMenu.xml", "BOk")),
     ] + MENU_BOXES + [
         ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
         shot("32-quit-question", 15),
