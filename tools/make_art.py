@@ -236,9 +236,11 @@ HALL_DOOR = (HALL_DOOR_X - 512, 56, 200, 256)
 # from time to time: the keeper's and the tips' bar (x 16 .. 536, y 16 ..
 # 120) and, while a dialog plays, a black line along the screen's top (y 0
 # .. 29). So each title stands at the top right of its room, below that
-# line and right of the bar, over nothing one clicks. Its middle on the
+# line and right of the bar, over nothing one clicks. The hall's also
+# stands inside the frame of the desk's close-up (x 112 .. 912), so that
+# no end of it peeks out beside the open close-up. Its middle on the
 # screen:
-HALL_TITLE = (780, 70)
+HALL_TITLE = (720, 70)
 
 
 def room_title(text, scale):

@@ -663,6 +663,14 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
     }
     EXPECT_GT(clickable, 3) << "the scene's trigger shapes were read";
   }
+  // The desk's close-up, open over the hall, covers the hall's title whole:
+  // no end of it peeks out beside the close-up.
+  storytest::SScreenBox closeUp = storytest::ModelScreenBox("Back_1_reg_4.zorm", "S_Back_1_reg_4");
+  closeUp.top -= 50.0f;
+  closeUp.bottom -= 50.0f;
+  const storytest::SScreenBox hallTitle = storytest::ModelScreenBox("Back_1.zorm", "S_Title");
+  EXPECT_TRUE(closeUp.Holds(hallTitle)) << "the desk's close-up " << Describe(closeUp) << " covers the hall's title "
+                                        << Describe(hallTitle);
 }
 
 // The library's ways out take the click where they are drawn: the doorway
