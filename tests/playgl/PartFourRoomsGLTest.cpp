@@ -499,7 +499,7 @@ SPointerLook LookAt(const playgl::SPointerRest& rest) {
 }
 
 // The ways out the pointer must rest on, and the library's tall candle
-// (a "mouse" thing: it sparks under the pointer).
+// (a "mouse" thing, paper coloured like the finger pointer once was).
 const struct {
   const char* room;
   const char* thing;

@@ -3,7 +3,6 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -225,11 +224,13 @@ const std::vector<SCursorImage>& CursorImages() {
       std::replace(file.begin(), file.end(), '\\', '/');
       e->QueryIntAttribute("HotX", &image.hotX);
       e->QueryIntAttribute("HotY", &image.hotY);
-      image.pixels = ReadPicture(game / file);
-      // The sample's cursors are square, one frame each.
-      image.width = image.height = static_cast<int>(std::lround(std::sqrt(static_cast<double>(image.pixels.size()))));
-      EXPECT_EQ(image.pixels.size(), static_cast<size_t>(image.width * image.height))
-          << file << " is a square picture of one frame";
+      // "Data/Cursors/cur_def.png": a picture of the folder Cursors of Data.
+      const std::filesystem::path path(file);
+      testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(
+          path.filename().string(), path.parent_path().lexically_relative("Data").string());
+      image.pixels = std::move(picture.texels);
+      image.width = picture.width;
+      image.height = picture.height;
       list.push_back(std::move(image));
     }
     return list;
