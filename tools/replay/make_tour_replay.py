@@ -14,7 +14,7 @@ with its cupboard still open, the diary, the mosaic with a piece picked and
 the pause window over it, the end cut-scene and its end texts, the win
 notice, the Play sub-menu, the bonus chapter (its diary page and map), the
 Play sub-menu again, Extras (guide, concept art, wallpapers), Options, the
-credits, the display mode's question, the player list and the Quit
+credits and their page of thanks, the display mode's question, the player list and the Quit
 question. A shot is taken a number of frames after the step before it and
 moves no step, so the tour's clicks fall in the frames the story replay's
 do.
@@ -153,7 +153,10 @@ TOUR = (
         # The options close and the credits open over the title.
         ("the credits from the options", 25, "click", dialog("OptionsMenu.xml", "BCredits")),
         shot("31a-credits", 40),
-        ("the credits are closed", 45, "click", dialog("CreditsMenu.xml", "BOk")),
+        # Their second page: the two columns of thanks and the line under them.
+        ("the credits' next page", 45, "click", dialog("CreditsMenu.xml", "BPlus")),
+        shot("31a2-credits-with-thanks", 10),
+        ("the credits are closed", 15, "click", dialog("CreditsMenu.xml", "BOk")),
     ] + MENU_BOXES + [
         ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
         shot("32-quit-question", 15),
