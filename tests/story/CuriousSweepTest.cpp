@@ -35,6 +35,7 @@
 #include "Interface/GamePanel.h"
 #include "Interface/HintMenu.h"
 #include "Interface/PredmetMenu.h"
+#include "Interface/SelectDifficulty.h"
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
@@ -130,8 +131,17 @@ std::set<int> ListedPieces() {
   return pieces;
 }
 
+// The found-item window is open (it is made shown, and hides after its
+// first item's OK).
+bool FoundWindowOpen() {
+  const CPredmetMenu* found = gGamePanel ? gGamePanel->GetPredmetMenu() : nullptr;
+  return found && found->GetVisible() && *found->GetPredmetName();
+}
+
 // Nothing runs but the room: no window, cut-scene, fade, lesson or dialog.
-bool Quiet() {
+// A lesson waiting may be let be: right after a click that left a room,
+// it may ask for the way back in, which the player takes anyway.
+bool Quiet(bool lessonLetBe = false) {
   CBaseEpisod* episod = Episod();
   CBaseLevel* level = Level();
   if (gGameState != kStateInGame || !episod || !level) return false;
@@ -142,11 +152,16 @@ bool Quiet() {
   } else if (SBaseBackProbe::Busy(*level)) {
     return false;
   }
+  // A lesson shows in a hint window.
+  const bool lesson = !storytest::HallLessonNow().empty();
+  if (lesson && !lessonLetBe) return false;
   for (CHintMenu* menu : {gHintMenu, gHintMenu2, gHintMenu3})
-    if (menu && menu->IsShown()) return false;
-  if (!storytest::HallLessonNow().empty()) return false;
+    if (menu && menu->IsShown() && !lesson) return false;
+  // A new player is asked for the difficulty a little into the first room;
+  // until they have answered, the box may open over anything.
+  if (gCurrentPlayer.mDifficulty == 0 || (gSelectDifficultyMenu && gSelectDifficultyMenu->GetVisible())) return false;
   if (!gGamePanel || gGamePanel->GetPanelMode() == CGamePanel::kModeDialog) return false;
-  if (gGamePanel->GetPredmetMenu() && gGamePanel->GetPredmetMenu()->GetVisible()) return false;
+  if (FoundWindowOpen()) return false;
   return true;
 }
 
@@ -327,7 +342,7 @@ class CCuriousPlayer {
     zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
     mQuiet = Quiet() && RoomNow() == mQuietRoom ? mQuiet + 1 : (Quiet() ? 1 : 0);
     mQuietRoom = RoomNow();
-    if (std::getenv("SWEEP_DEBUG") && mDriver.Turns().size() % 50 == 0) {
+    if (std::getenv("SWEEP_DEBUG") && mDriver.Turns().size() % 10 == 0 && mDriver.Turns().size() > 420 && mDriver.Turns().size() < 800) {
       CBaseEpisod* e = Episod(); CBaseLevel* l = Level();
       std::printf("turn %zu room %s quiet %d state %d ep %d end %d busy %d lesson '%s' mode %d pred %d last %d\n", mDriver.Turns().size(), RoomNow().Name().c_str(), mQuiet, gGameState, e ? e->GetState() : -1, e ? e->IsEndingRequested() : -1, l ? SBaseBackProbe::Busy(*l) : -1, storytest::HallLessonNow().c_str(), gGamePanel ? gGamePanel->GetPanelMode() : -1, gGamePanel && gGamePanel->GetPredmetMenu() ? gGamePanel->GetPredmetMenu()->GetVisible() : -1, (int)mLastRoad.kind);
       std::printf("  hints %d %d %d rolik %d\n", gHintMenu ? gHintMenu->IsShown() : -1, gHintMenu2 ? gHintMenu2->IsShown() : -1, gHintMenu3 ? gHintMenu3->IsShown() : -1, gLogic->GetTempRolik() != nullptr);
@@ -344,6 +359,10 @@ class CCuriousPlayer {
     // end by itself is ended.
     mRoad->PlayFrame(mStaging);
     for (zuzorev::SInputEvent e; mStaging.Pop(e);) {
+      if (e.kind == zuzorev::EInputEvent::MouseUp && RoomNow().region.empty()) {
+        mOpenerX = e.x;
+        mOpenerY = e.y;
+      }
       mLastRoad = e;
       mLastRoadTurn = mDriver.Turns().size();
       queue.Push(e);
@@ -394,7 +413,11 @@ class CCuriousPlayer {
         mBaton->WaitFirstTurn();
         ++mSweeps;
         mStack.clear();
-        SweepRoom(RoomNow(), nullptr);
+        // A close-up the road opened is left and come back to by the
+        // road's own click that opened it.
+        const SRoom room = RoomNow();
+        const SPlace opener{{room.scene, L""}, mOpenerX, mOpenerY};
+        SweepRoom(room, room.region.empty() ? nullptr : &opener);
       } catch (const CTurnBaton::SStopped&) {
       } catch (const SGiveUp&) {
       }
@@ -436,13 +459,13 @@ class CCuriousPlayer {
 
   // Waits until nothing runs but a room, as a player would: a found
   // window is put away with its OK, a dialog's lines are clicked on.
-  void WaitQuiet(const std::string& after) {
+  void WaitQuiet(const std::string& after, bool lessonLetBe = false) {
     int quiet = 0;
     for (int turn = 0; turn < kQuietLimit; ++turn) {
-      quiet = Quiet() ? quiet + 1 : 0;
+      quiet = Quiet(lessonLetBe) ? quiet + 1 : 0;
       if (quiet >= kQuietTurns) return;
       CPredmetMenu* found = gGamePanel ? gGamePanel->GetPredmetMenu() : nullptr;
-      if (found && found->GetVisible() && found->GetState() == CPredmetMenu::kShown) {
+      if (FoundWindowOpen() && found->GetState() == CPredmetMenu::kShown) {
         zuzorev::SRect ok{};
         if (const rovovoz::CGUIBaseObject* button = found->GetChild(L"BOk")) button->GetBoxRect(ok);
         Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
@@ -534,7 +557,7 @@ class CCuriousPlayer {
     if (!from || RoomNow() != from->room)
       GiveUp("the player could not come back to " + room.Name() + " " + why + " (they are in " + RoomNow().Name() +
              ")");
-    Click(mStack.back().inX, mStack.back().inY);
+    Click(from->inX, from->inY);
     WaitQuiet("coming back to " + room.Name());
     if (RoomNow() != room) GiveUp("the way into " + room.Name() + " no longer leads there");
   }
@@ -579,7 +602,7 @@ class CCuriousPlayer {
                          after.scene != before.scene || after.region != before.region;
     for (const std::string& change : storytest::ShownOrHidden(before, after))
       if (!counted) Note(what + ": " + change + ", counted as nothing");
-    WaitQuiet(what);
+    WaitQuiet(what, true);
     const SRoom now = RoomNow();
     if (std::getenv("SWEEP_DEBUG"))
       std::printf("click %s -> %s counted %d line '%s'\n", what.c_str(), now.Name().c_str(), counted, Platform::WideToUtf8(after.line).c_str());
@@ -650,6 +673,7 @@ class CCuriousPlayer {
   zuzorev::CEventQueue mStaging;
   zuzorev::SInputEvent mLastRoad;
   size_t mLastRoadTurn = 0;
+  int mOpenerX = 0, mOpenerY = 0;  // the road's last click in a scene with no close-up open
   int mQuiet = 0;
   SRoom mQuietRoom;
   std::unique_ptr<CTurnBaton> mBaton;
