@@ -2760,10 +2760,21 @@ def lamp_room_background():
     for x0 in (24, 84, 150, 210):
         c.vgradient(x0, 34, x0 + 22, 110, NIGHT_TOP, NIGHT_LOW)
         c.frame(x0, 34, x0 + 22, 110, INK, 2)
-    # The hatch down in the floor's left corner.
-    c.rect(14, 150, 70, 182, (40, 26, 18, 255))
-    c.frame(14, 150, 70, 182, INK, 2)
-    c.text_centered('DOWN', 42, 160, 1, PAPER)
+    return c
+
+
+def lamp_room_hatch():
+    """The hatch down in the lamp room's floor: a dark opening with the
+    ladder's top rungs, its word at the left, clear of the middle where
+    the hint's arrow stands over a way out."""
+    c = Canvas(120, 48)
+    c.rect(0, 0, 120, 48, (40, 26, 18, 255))
+    c.frame(0, 0, 120, 48, INK, 3)
+    for x in (72, 104):
+        c.rect(x - 2, 6, x + 2, 42, (150, 110, 60, 255))
+    for y in (12, 23, 34):
+        c.rect(70, y, 106, y + 3, (150, 110, 60, 255))
+    c.text_centered('DOWN', 32, 17, 2, PAPER)
     return c
 
 
@@ -2820,9 +2831,11 @@ def lamp_room_beam():
 
 
 LAMP_ROOM_LAMP = (60, 20)
-# The hatch down to the library (the background's, in the floor's left
-# corner): its trigger shape's middle x, z and size.
-LAMP_ROOM_HATCH = (-344, -280, 224, 128)
+# The hatch down to the library, in the floor under the lamp: its picture's
+# and its trigger shape's middle x, z and size. It lies clear of the panel
+# when the panel rises (its top at screen y 676) and of the hidden guests'
+# places, so the hint's arrow at its middle shows whole, beside its word.
+LAMP_ROOM_HATCH = (-92, -232, 240, 96)
 # The title (its middle on the screen), at the top right like the hall's.
 LAMP_ROOM_TITLE = (768, 70)
 # The bonus chapter's guests of the lamp room: the old keeper who talks, the
@@ -2882,6 +2895,7 @@ def lamp_room_art(game):
     title = room_title('LAMP ROOM', 4)
     for name, canvas, alpha in (('library_hatch.png', library_hatch(), True),
                                 ('lamproom_back.png', lamp_room_background(), False),
+                                ('lamproom_hatch.png', lamp_room_hatch(), True),
                                 ('lamproom_title.png', title, True),
                                 ('lamproom_lamp.png', lamp_room_lamp(), True),
                                 ('lamproom_beam.png', lamp_room_beam(), True),
@@ -2892,11 +2906,13 @@ def lamp_room_art(game):
         with open(os.path.join(textures, name), 'wb') as f:
             f.write(canvas.png(alpha))
     room = Model('Back_4')
-    for m in ('lamproom_back', 'lamproom_lamp'):
+    for m in ('lamproom_back', 'lamproom_lamp', 'lamproom_hatch'):
         room.material(m, m + '.png')
     room.material('lamproom_beam', 'lamproom_beam.png', 'MT_TEXTURE_ALPHA_SMOOTH_OVERLAY')
     x, z = LAMP_ROOM_LAMP
     room.quad('S_Back_4', 0, 0, 0, 1024, 768, 'lamproom_back')
+    hatch_x, hatch_z, hatch_w, hatch_h = LAMP_ROOM_HATCH
+    room.quad('S_HatchDown', hatch_x, 5, hatch_z, hatch_w, hatch_h, 'lamproom_hatch')
     room.quad('S_Lamp', x, 20, z, 192, 288, 'lamproom_lamp')
     # The beam turns round the lamp's flame: it starts there and reaches out.
     room.quad('S_LampBeam', x + 200, 30, z + 36, 400, 48, 'lamproom_beam', pivot=(x, 30, z + 36))

@@ -37,7 +37,10 @@ HALL_LEFT_OUT = ('S_LanternDark', 'S_SunRays', 'S_Portrait_Night', 'S_CupboardDo
                  'S_CupboardDoor04', 'S_Flame02', 'S_Flame03', 'S_Flame04', 'S_Mist')
 # The hall as the keeper finds it: the lantern still cold.
 HALL_DARK_LEFT_OUT = ('S_Lantern', 'S_LanternGlow') + HALL_LEFT_OUT[1:]
-LAMP_ROOM_LEFT_OUT = ('S_Ghost2',)
+# The lamp room on the bonus chapter's night: its hatch down left out, as
+# the chapter leaves it.
+LAMP_ROOM_BONUS_LEFT_OUT = ('S_HatchDown',)
+LAMP_ROOM_LEFT_OUT = ('S_Ghost2',) + LAMP_ROOM_BONUS_LEFT_OUT
 
 
 def room(name, left_out=(), part=None, title=None):
@@ -63,7 +66,7 @@ WALLPAPERS = (
     room('Back_4_MG3'),                         # the last door's mosaic lock
     film('lanterns', 9.0, 'EVERY LANTERN BURNS'),  # the end: the door open, the lanterns lit
     room('LHT60_map', (), (212, 164, 812, 604)),   # the diary's map of the three rooms
-    room('Back_4'),                             # the bonus chapter: the ghost light in the lamp room
+    room('Back_4', LAMP_ROOM_BONUS_LEFT_OUT),   # the bonus chapter: the ghost light in the lamp room
 )
 # The concept art: the same pictures and more moments of the road, as
 # sketches. No two pages are one picture: where a page would show a room or

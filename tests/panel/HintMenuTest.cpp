@@ -40,7 +40,7 @@ TEST_F(HintMenu, DescriptionsTakeDefaultsOverridesAndTheFirstOfANameAndSkipNamel
   EXPECT_FLOAT_EQ(plain->MaxLenghtText, 250.0f);
   EXPECT_FLOAT_EQ(plain->MaxLenghtTitle, 300.0f);
   EXPECT_EQ(plain->HasCheck, 1);
-  EXPECT_EQ(plain->CheckText, L"Do not show tips");
+  EXPECT_EQ(plain->CheckText, L"Do not show lessons");
   const SHintDesc* keyed = menu->FindDesc(L"Keyed");
   ASSERT_NE(keyed, nullptr);
   EXPECT_EQ(keyed->Text, L"The diary keeps your notes and the map of the hall.");

@@ -1,13 +1,15 @@
-// The bonus chapter played by the real game, headless: a player who has
-// finished the story chooses it in the play menu; it opens in the lamp room
+// The bonus chapter played by the real game, headless: an expert (lessons
+// off) who has finished the story chooses it in the play menu; it opens in the lamp room
 // at its own step, the keeper talks through the panel's dialog mode (his
 // first line skipped with a click; before that the diary is opened on the
 // chapter's own page and its map on the lamp room), the ghost light is caught with the
 // morph effect and the ghost window, and the chapter ends back in the main
-// menu.
+// menu. Its arrival tip shows in the mode without lessons, as the words of
+// the difficulty box say; its lamp room leaves out the hatch down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +23,9 @@
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/zuzorev/RenderTypes.h"
 #include "Logic/LogicLists.h"
+#include "Interface/SelectDifficulty.h"
+#include "Levels/BaseLevel.h"
+#include "Platform/Strings.h"
 #include "PlayerRecord.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
@@ -45,7 +50,22 @@ struct SPanelLook {
   // While the diary's map is open: the places it draws with their pictures,
   // and those of the bonus chapter where the player stands.
   int mapPlaces = 0, mapBonusHere = 0;
+  int lessons = -1;        // the player's lessons (tutorial hints) on
+  std::wstring modeWords;  // the difficulty box's words for the player's choice
+  // The lamp room's hatch down: its picture drawn, its way taking clicks.
+  int hatchShown = -1, hatchClickable = -1;
 };
+
+// The lamp room's hatch down as the bonus chapter shows it.
+void LookAtHatch(SPanelLook& look) {
+  const CBaseLevel* room = storytest::Current<CBaseLevel>();
+  if (!room || !storytest::EndsWith(room->GetBackName(), L"Back_4.xml")) return;
+  const int picture = room->GetObjectIndex(L"S_HatchDown");
+  // Without a picture of its own the hatch is drawn in the room's.
+  look.hatchShown = picture < 0 ? 1 : room->GetEntry(picture).mActive;
+  const int way = room->GetObjectIndex2(L"T_HatchDown");
+  look.hatchClickable = way < 0 ? 0 : room->GetEntry(way).mClickable;
+}
 
 // What the open diary and its map show.
 void LookAtDiary(SPanelLook& look) {
@@ -68,7 +88,8 @@ bool Overlap(const zuzorev::SRect& a, const zuzorev::SRect& b) {
 
 TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBackToTheMainMenu) {
   storytest::StoryDriver driver;
-  ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira"));
+  // An expert, who chose the mode without lessons.
+  ASSERT_TRUE(storytest::SeedFinishedPlayer(driver, L"Mira", 0, true));
   std::vector<SPanelLook> panel;
   storytest::gExtraProbe = [&panel] {
     SPanelLook look;
@@ -89,7 +110,13 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
         if (const rovovoz::CGUIBaseObject* back = tip->GetChild(L"Panel")) back->GetBoxRect(look.tipBox);
       }
     look.ghosts = static_cast<int>(gCurrentPlayer.mGhostCount);
+    look.lessons = static_cast<int>(gCurrentPlayer.mTutorialHints);
+    if (gSelectDifficultyMenu)
+      if (const rovovoz::CGUIBaseObject* words =
+              gSelectDifficultyMenu->GetChild(gCurrentPlayer.mDifficulty == 2 ? L"LExpert" : L"LCasual"))
+        look.modeWords = words->GetText();
     LookAtDiary(look);
+    LookAtHatch(look);
     panel.push_back(look);
   };
   std::string reason;
@@ -143,6 +170,29 @@ TEST(BonusChapter, AFinishedPlayerPlaysTheBonusChapterWithItsDialogAndItsMorphBa
     at.push_back(i);
     from = i;
   }
+  // A chapter's texts show in every mode, the mode without lessons too: the
+  // arrival tip shows to the expert, and the words the expert chose by in
+  // the difficulty box do not promise a game without tips.
+  const SPanelLook& arrival = panel[at[3]];
+  EXPECT_EQ(arrival.lessons, 0) << "the expert's lessons are off";
+  std::wstring words = arrival.modeWords;
+  for (wchar_t& c : words) c = static_cast<wchar_t>(std::towlower(c));
+  EXPECT_FALSE(words.empty()) << "the difficulty box's words for expert were read";
+  EXPECT_EQ(words.find(L"no tips"), std::wstring::npos)
+      << "the expert chose by \"" << Platform::WideToUtf8(arrival.modeWords) << "\", yet the chapter's tip shows";
+
+  // The night is spent in the lamp room alone: its hatch down, which leads
+  // nowhere in this chapter, is neither drawn nor a way to click.
+  bool inRoom = false;
+  for (size_t i = at[2]; i < at[12]; ++i) {
+    if (panel[i].hatchShown < 0) continue;
+    inRoom = true;
+    EXPECT_EQ(panel[i].hatchShown, 0) << "turn " << i << ": the lamp room's hatch down is drawn";
+    EXPECT_EQ(panel[i].hatchClickable, 0) << "turn " << i << ": the lamp room's hatch down takes clicks";
+    if (HasFailure()) break;
+  }
+  EXPECT_TRUE(inRoom) << "the lamp room was looked at";
+
   // The skip cut the first line short: spoken in full it runs 3.6 s (72
   // turns) before the second.
   EXPECT_LT(at[7] - at[6], 60u) << "the click skipped to the second line";

@@ -227,10 +227,12 @@ PlayerRecord ReadProfile(const StoryDriver& driver, const std::wstring& name) {
   return record;
 }
 
-bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState) {
+bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState, bool expert) {
   PlayerRecord player;
   player.mName = name;
-  player.mDifficulty = 1;
+  // As the difficulty box sets them.
+  player.mDifficulty = expert ? 2 : 1;
+  player.mTutorialHints = expert ? 0 : 1;
   player.mGameFinished = 1;
   player.mWinState = winState;
   std::error_code error;

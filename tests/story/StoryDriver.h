@@ -86,7 +86,9 @@ class StoryDriver {
 // driver's user folder as its remembered player, so the next play's main
 // menu knows them and opens the extras and the bonus chapter. `winState` 1:
 // they have just finished it, and the main menu shows the win notice.
-bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState = 0);
+// `expert`: they chose expert, the mode without lessons.
+bool SeedFinishedPlayer(const StoryDriver& driver, const std::wstring& name, uint32_t winState = 0,
+                        bool expert = false);
 
 // The lines of an HTML log at one level ("error", "warning").
 std::vector<std::string> LogLinesOf(const std::string& log, const std::string& level);

@@ -529,11 +529,60 @@ TEST(StoryReplay, EveryTurnOfPlayGivesTheHintSomethingToShow) {
   EXPECT_TRUE(without.empty()) << "the hint had nothing to show in:" << JoinLines(without);
 }
 
-TEST(StoryReplay, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
-  storytest::StoryDriver driver;
+// A new player's first evening, played once for the checks that look at
+// it: through the hall into the library, up to the lamp room and back
+// before the keeper talks, then the keeper; the window closes there.
+class FirstEvening : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    sDriver = new storytest::StoryDriver;
+    sPlayed = sDriver->Play(StoryReplay("story-first-half.replay"), sReason);
+    sTurns = sDriver->Turns();
+  }
+  static void TearDownTestSuite() {
+    delete sDriver;
+    sDriver = nullptr;
+    sTurns.clear();
+  }
+  static storytest::StoryDriver* sDriver;
+  static bool sPlayed;
+  static std::string sReason;
+  static std::vector<STurn> sTurns;  // the first evening's, kept while later plays go on over its profile
+};
+storytest::StoryDriver* FirstEvening::sDriver = nullptr;
+bool FirstEvening::sPlayed = false;
+std::string FirstEvening::sReason;
+std::vector<STurn> FirstEvening::sTurns;
+
+// Task names belong to the chapter: the lamp room's bare floor, where the
+// bonus chapter's keeper stands hidden in the story, takes no task of the
+// story's. Clicked before the library's keeper has talked, it leaves him
+// waiting there, and he talks when clicked.
+TEST_F(FirstEvening, TheLampRoomsHiddenGuestLeavesTheLibraryKeeperWaitingToTalk) {
+  ASSERT_TRUE(sPlayed) << sReason;
+  std::vector<size_t> at;
+  ExpectMilestonesInOrder(sTurns,
+                          {
+                              {"library entered", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
+                              {"lamp room entered", [](const STurn& t) { return InScene(t, L"Back_4.xml"); }},
+                              {"library entered again", [](const STurn& t) { return InScene(t, L"Back_2.xml"); }},
+                          },
+                          &at);
+  if (HasFatalFailure()) return;
+  for (size_t i = at[1]; i < at[2]; ++i)
+    ASSERT_FALSE(Has(sTurns[i].found, L"click_Keeper"))
+        << "turn " << i << ": a click on the lamp room's bare floor did the library keeper's task";
+  const auto talks = std::find_if(sTurns.begin() + static_cast<std::ptrdiff_t>(at[2]), sTurns.end(),
+                                  [](const STurn& t) { return t.dialog.find(L"The hall's lantern") == 0; });
+  ASSERT_NE(talks, sTurns.end()) << "back in the library, the keeper waited and talked when clicked";
+  EXPECT_TRUE(InScene(*talks, L"Back_2.xml")) << "the keeper talks in the library";
+}
+
+TEST_F(FirstEvening, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) {
+  ASSERT_TRUE(sPlayed) << sReason;
+  storytest::StoryDriver& driver = *sDriver;
   std::string reason;
-  ASSERT_TRUE(driver.Play(StoryReplay("story-first-half.replay"), reason)) << reason;
-  ExpectMilestonesInOrder(driver.Turns(), HallMilestones());
+  ExpectMilestonesInOrder(sTurns, HallMilestones());
   if (HasFatalFailure()) return;
   storytest::ExpectNoErrorLogged(driver, "the first half");
 
@@ -633,29 +682,40 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
                                         << Describe(hallTitle);
 }
 
-// The library's ways out take the click where they are drawn: the doorway
+// The ways out take the click where they are drawn: the library's doorway
 // back to the hall (drawn on the wall) with the hall's banner hanging in
-// it, and the hatch up to the lamp room. Each trigger shape holds its
-// picture, stands above the panel and clear of the bars shown over the
-// room (a tip or the keeper's word may be showing when the player looks
-// for the way), and lies over no other thing one clicks in the library.
-TEST(RoomLayout, TheLibrarysWaysOutHoldTheirPicturesClearOfEveryOtherClick) {
+// it, its hatch up to the lamp room, and the lamp room's hatch down. Each
+// trigger shape holds its picture, stands above the panel when it rises
+// (the hint's arrow stands at its middle) and clear of the bars shown over
+// the room (a tip or the keeper's word may be showing when the player looks
+// for the way), and lies over no other thing one clicks in the room.
+TEST(RoomLayout, EachWayOutHoldsItsPictureAboveThePanelAndClearOfBarsAndOtherClicks) {
   const auto bars = BarsOverTheRooms();
   ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
-  const std::pair<const char*, const char*> ways[] = {{"T_DoorBack", "S_Flag"}, {"T_Hatch", "S_Hatch"}};
-  for (const auto& [trigger, picture] : ways) {
-    SCOPED_TRACE(trigger);
-    const storytest::SScreenBox way = storytest::ModelScreenBox("Back_2_tr.zorm", trigger);
-    const storytest::SScreenBox shown = storytest::ModelScreenBox("Back_2.zorm", picture);
+  struct SWay {
+    const char* room;  // its models' name
+    const char* trigger;
+    const char* picture;
+  };
+  const SWay ways[] = {
+      {"Back_2", "T_DoorBack", "S_Flag"},
+      {"Back_2", "T_Hatch", "S_Hatch"},
+      {"Back_4", "T_HatchDown", "S_HatchDown"},
+  };
+  for (const SWay& w : ways) {
+    SCOPED_TRACE(std::string(w.room) + " " + w.trigger);
+    const std::string triggers = std::string(w.room) + "_tr.zorm";
+    const storytest::SScreenBox way = storytest::ModelScreenBox(triggers, w.trigger);
+    const storytest::SScreenBox shown = storytest::ModelScreenBox(std::string(w.room) + ".zorm", w.picture);
     ASSERT_GT(way.right, way.left);
-    ASSERT_GT(shown.right, shown.left);
-    EXPECT_TRUE(way.Holds(shown)) << picture << " " << Describe(shown) << " lies outside " << Describe(way);
-    EXPECT_LE(way.bottom, 676.0f) << "above the panel";
+    EXPECT_LE(way.bottom, 676.0f) << "above the panel: " << Describe(way);
+    ASSERT_GT(shown.right, shown.left) << w.picture << " is a picture of its own";
+    EXPECT_TRUE(way.Holds(shown)) << w.picture << " " << Describe(shown) << " lies outside " << Describe(way);
     for (const auto& [bar, box] : bars)
       EXPECT_FALSE(way.Overlaps(box)) << bar << " " << Describe(box) << " covers the way " << Describe(way);
-    for (const std::string& mesh : storytest::ModelMeshNames("Back_2_tr.zorm")) {
-      if (mesh == trigger || mesh.rfind("TPOC_", 0) == 0) continue;
-      const storytest::SScreenBox at = storytest::ModelScreenBox("Back_2_tr.zorm", mesh);
+    for (const std::string& mesh : storytest::ModelMeshNames(triggers)) {
+      if (mesh == w.trigger || mesh.rfind("TPOC_", 0) == 0) continue;
+      const storytest::SScreenBox at = storytest::ModelScreenBox(triggers, mesh);
       EXPECT_FALSE(way.Overlaps(at)) << Describe(way) << " lies over " << mesh << " " << Describe(at);
     }
   }

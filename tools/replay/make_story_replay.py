@@ -169,6 +169,17 @@ KEEPER = [
     ("the keeper's second line is looked at", 20, "hover", (512, 110)),
     ("the keeper has gone", 60, "hover", (512, 100)),
 ]
+# Before the keeper has talked, the player climbs to the lamp room and
+# clicks its bare floor where the bonus chapter's keeper stands hidden (a
+# click task of another chapter there must not take the library keeper's),
+# then comes back down to the keeper, who still waits.
+LAMP_ROOM_GUEST = [
+    ("the hatch leads up to the lamp room", 60, "click", trigger_point("Back_2_tr.zorm", "T_Hatch")),
+    ("the lamp room's bare floor where the bonus chapter's keeper stands hidden is clicked", 80, "click",
+     trigger_point("Back_4_tr.zorm", "T_Keeper")),
+    ("the hatch leads down to the library", 40, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
+    ("the library is looked at again", 40, "hover", (512, 100)),
+]
 LIBRARY = [
     ("the shelf's hidden object %d is found" % n, 40 if n == 1 else 15, "click",
      trigger_point("Back_2_tr.zorm", "T_Hog_%02d" % n)) for n in range(1, 10)
@@ -361,8 +372,9 @@ CURIOUS_ROAD = (DESK + CURIOUS_DESK + KNIFE + CUT + CROSS + HINT_LESSON + CURIOU
 REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
      LOGO + NEW_PLAYER + DIFFICULTY + CURIOUS_ROAD + LOCK + FINAL, 150),
-    ("story-first-half.replay", "a new player's evening up to the library, then the window closes",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + KEEPER, 60),
+    ("story-first-half.replay", "a new player's evening up to the library and a look into the lamp room before "
+     "the keeper talks, then the window closes",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LAMP_ROOM_GUEST + KEEPER, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter, its diary and map looked "
