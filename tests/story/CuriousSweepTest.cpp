@@ -342,11 +342,6 @@ class CCuriousPlayer {
     zuzorev::CEventQueue& queue = gGameApp->GetCore()->GetWindow()->GetEvents();
     mQuiet = Quiet() && RoomNow() == mQuietRoom ? mQuiet + 1 : (Quiet() ? 1 : 0);
     mQuietRoom = RoomNow();
-    if (std::getenv("SWEEP_DEBUG") && mDriver.Turns().size() % 10 == 0 && mDriver.Turns().size() > 420 && mDriver.Turns().size() < 800) {
-      CBaseEpisod* e = Episod(); CBaseLevel* l = Level();
-      std::printf("turn %zu room %s quiet %d state %d ep %d end %d busy %d lesson '%s' mode %d pred %d last %d\n", mDriver.Turns().size(), RoomNow().Name().c_str(), mQuiet, gGameState, e ? e->GetState() : -1, e ? e->IsEndingRequested() : -1, l ? SBaseBackProbe::Busy(*l) : -1, storytest::HallLessonNow().c_str(), gGamePanel ? gGamePanel->GetPanelMode() : -1, gGamePanel && gGamePanel->GetPredmetMenu() ? gGamePanel->GetPredmetMenu()->GetVisible() : -1, (int)mLastRoad.kind);
-      std::printf("  hints %d %d %d rolik %d\n", gHintMenu ? gHintMenu->IsShown() : -1, gHintMenu2 ? gHintMenu2->IsShown() : -1, gHintMenu3 ? gHintMenu3->IsShown() : -1, gLogic->GetTempRolik() != nullptr);
-    }
     if (mSweep) {
       if (mBaton->Lend()) return;
       StopSweep();
@@ -604,8 +599,6 @@ class CCuriousPlayer {
       if (!counted) Note(what + ": " + change + ", counted as nothing");
     WaitQuiet(what, true);
     const SRoom now = RoomNow();
-    if (std::getenv("SWEEP_DEBUG"))
-      std::printf("click %s -> %s counted %d line '%s'\n", what.c_str(), now.Name().c_str(), counted, Platform::WideToUtf8(after.line).c_str());
     if (now == room) return;
     if (from && now == from->room) {
       // A way back the player did not know of: remembered, to leave by it
