@@ -168,19 +168,13 @@ bool Quiet(bool lessonLetBe = false) {
 // What the story has done and given: a room is looked at again when this
 // has changed since its last look (and, in a room with a hidden-object
 // list, when the list has).
-std::string StageKey(bool withList) {
-  std::vector<std::wstring> found;
-  for (const auto& [list, tasks] : gCurrentPlayer.mEpisodInfo.mBackObjects)
-    for (const SObjectTaskInfo& task : tasks)
-      if (task.mValue == 3) found.push_back(list + L"_" + task.mName);
-  for (const auto& [list, tasks] : gCurrentPlayer.mEpisodInfo.mBackComplex)
-    for (const SComplexTaskInfo& task : tasks)
-      if (task.mValue == 3) found.push_back(list + L"_" + task.mName);
+std::string StageKey(const STurn& turn, bool withList) {
+  std::vector<std::wstring> found = turn.found;
   std::sort(found.begin(), found.end());
   std::wstring key;
   for (const std::wstring& f : found) key += f + L",";
   key += L"|";
-  for (const SPlayerItem& item : gCurrentPlayer.mItems) key += item.mName + L",";
+  for (const std::wstring& item : turn.items) key += item + L",";
   if (withList) {
     key += L"|";
     for (int piece : ListedPieces()) key += std::to_wstring(piece) + L",";
@@ -398,7 +392,7 @@ class CCuriousPlayer {
       const CBaseBack* back = BackNow();
       mListRooms[room.File()] = back && !back->GetComplexZones().empty();
     }
-    return StageKey(mListRooms[room.File()]);
+    return StageKey(mDriver.Turns().back(), mListRooms[room.File()]);
   }
 
   void StartSweep() {
