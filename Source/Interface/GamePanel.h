@@ -143,6 +143,9 @@ class CGamePanel : public rovovoz::CGUIForm {
   virtual bool HasCursorObject();
   virtual void SetComplexHogList(const std::wstring& setName);
   virtual bool RemoveComplexPiece(const std::wstring& setName, int piece, rovovoz::CBaseGeometryObject* object);
+  // Whether a row of the hidden-object list holds this piece of the set now
+  // (a piece waiting for a free row is not on the list yet).
+  virtual bool IsComplexPieceListed(const std::wstring& setName, int piece);
   virtual rovovoz::CParticleSystem* GetLevelParticlesA();
   virtual rovovoz::CParticleSystem* GetRegionParticlesA();
   virtual rovovoz::CParticleSystem* GetLevelParticlesB();
@@ -198,6 +201,8 @@ class CGamePanel : public rovovoz::CGUIForm {
   std::unique_ptr<rovovoz::CTriangleObject3D> LoadPanelTriangle(const std::wstring& file, const std::wstring& name,
                                                                 zuzorev::SLogFormat error);
   void LoadHogLabels();
+  // The list row holding a piece of the set shown, or -1.
+  int FindHogRowOfPiece(const std::wstring& setName, int piece) const;
   template <class T>
   T* Child(const wchar_t* name) const;
 

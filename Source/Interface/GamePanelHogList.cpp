@@ -76,21 +76,30 @@ void CGamePanel::SetComplexHogList(const std::wstring& setName) {
   }
 }
 
-bool CGamePanel::RemoveComplexPiece(const std::wstring& setName, int piece, rovovoz::CBaseGeometryObject* object) {
-  if (setName != mComplexHogName) return false;
+int CGamePanel::FindHogRowOfPiece(const std::wstring& setName, int piece) const {
+  if (setName != mComplexHogName) return -1;
   for (int r = 0; r < static_cast<int>(mHogRows.size()); ++r) {
-    SHogListRow& row = mHogRows[static_cast<size_t>(r)];
-    auto it = std::find(row.Pieces.begin(), row.Pieces.end(), piece);
-    if (it == row.Pieces.end()) continue;
-    row.Pieces.erase(it);
-    if (row.Pieces.empty())
-      row.Found = 1;
-    else if (row.Label)
-      row.Label->SetText(RowText(row.Text, row.Pieces.size()));
-    StartMoveText(r, object);
-    return true;
+    const std::vector<int>& pieces = mHogRows[static_cast<size_t>(r)].Pieces;
+    if (std::find(pieces.begin(), pieces.end(), piece) != pieces.end()) return r;
   }
-  return false;
+  return -1;
+}
+
+bool CGamePanel::IsComplexPieceListed(const std::wstring& setName, int piece) {
+  return FindHogRowOfPiece(setName, piece) >= 0;
+}
+
+bool CGamePanel::RemoveComplexPiece(const std::wstring& setName, int piece, rovovoz::CBaseGeometryObject* object) {
+  const int r = FindHogRowOfPiece(setName, piece);
+  if (r < 0) return false;
+  SHogListRow& row = mHogRows[static_cast<size_t>(r)];
+  row.Pieces.erase(std::find(row.Pieces.begin(), row.Pieces.end(), piece));
+  if (row.Pieces.empty())
+    row.Found = 1;
+  else if (row.Label)
+    row.Label->SetText(RowText(row.Text, row.Pieces.size()));
+  StartMoveText(r, object);
+  return true;
 }
 
 void CGamePanel::StartMoveText(int row, rovovoz::CBaseGeometryObject* object) {

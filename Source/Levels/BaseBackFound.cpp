@@ -23,6 +23,12 @@ bool IsOneOf(const std::wstring& group, std::initializer_list<const wchar_t*> na
 // The game panel is there and carries nothing on the cursor.
 bool CursorEmpty() { return gGamePanel && gGamePanel->IsCursorEmpty(); }
 
+// A hidden object the list does not show yet (it waits for a free row) is
+// not taken: the list could not count it, so its set could never be done.
+bool ListHolds(const std::wstring& item, int piece) {
+  return gGamePanel && gGamePanel->IsComplexPieceListed(item, piece);
+}
+
 // The text key kept in the progress for one piece of a complex task.
 std::wstring PieceTipKey(const std::wstring& group, const std::wstring& item, int piece) {
   SComplexTaskInfo* task = nullptr;
@@ -172,6 +178,8 @@ int32_t CBaseBack::ClickPiece(int index, const std::wstring& group, const std::w
     if (!CursorEmpty()) return 0;
     const int number = piece->num;
     if (group == L"find" && !mEpisod->AcceptFindPiece(group, item, number)) return 0;
+    // Left as a stopping delete action leaves it: armed, unsaved, unrecorded.
+    if (group == L"hog" && !ListHolds(item, number)) return 2;
     bool itemActionRan = false;
     if (!deleteActions(itemActionRan)) return 2;
     // The actions may have changed the zones: find the piece again.
@@ -223,12 +231,14 @@ int32_t CBaseBack::ClickZoneItem(int, const std::wstring& group, const std::wstr
 
 int32_t CBaseBack::ClickPieceItem(int index, const std::wstring& group, const std::wstring& item,
                                   SLogicAction* record, int extra) {
-  if (group != L"find" && group != L"push") return 1;
+  if (group != L"find" && group != L"push" && group != L"hog") return 1;
   if (!mEpisod || !IsEntryIndex(index)) return 0;
   std::vector<SZoneComplex>* items = nullptr;
   SZoneComplex* complex = nullptr;
   SZoneItem* piece = nullptr;
   if (!FindZone2ItemByIndex(index, items, complex, piece)) return 1;
+  // The hint must not point at a hidden object a click cannot take.
+  if (group == L"hog") return ListHolds(item, piece->num) ? 1 : 0;
   if (group == L"find" && !mEpisod->AcceptFindPiece(group, item, piece->num)) return 1;
   const std::wstring& objectName = mEntries[static_cast<size_t>(index)].mTriggerName;
   if (RunActionByName(L"del_" + objectName, 1, record, extra) == 0) return 0;

@@ -75,8 +75,24 @@ TEST_F(PanelHogList, FoundPiecesComeOffTheRowAndTheRefreshMovesToTheNextPiece) {
 }
 
 TEST_F(PanelHogList, PiecesOfAnotherSetOrThatNoRowHoldsAreRefused) {
-  EXPECT_FALSE(panel->RemoveComplexPiece(L"Cellar", 3, nullptr));
-  EXPECT_FALSE(panel->RemoveComplexPiece(L"Hall", 9, nullptr));
+  const struct {
+    const wchar_t* set;
+    int piece;
+    bool listed;
+  } cases[] = {
+      {L"Hall", 3, true},    // the first of a row's two pieces
+      {L"Hall", 7, true},    // the second
+      {L"Hall", 4, true},    // on the row its place went to
+      {L"Hall", 2, false},   // the unlisted Mouse's: it waits for a row
+      {L"Hall", 9, false},   // no item has it
+      {L"Cellar", 3, false}, // another set
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(panel->IsComplexPieceListed(c.set, c.piece), c.listed) << c.piece;
+    if (!c.listed) {
+      EXPECT_FALSE(panel->RemoveComplexPiece(c.set, c.piece, nullptr)) << c.piece;
+    }
+  }
   EXPECT_TRUE(panel->GetMoveTexts().empty());
 }
 

@@ -5,6 +5,7 @@
 // asked into the same log, so that the order across all three shows.
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,9 +312,12 @@ class CClickPanel : public CGamePanel {
   }
   void AddGhostObject() override { mLog.push_back(L"ghost"); }
   void StartMorphEffect(float, float, float, rovovoz::CBaseGeometryObject*) override { mLog.push_back(L"morph"); }
+  // The hidden-object list holds every piece but those waiting for a row.
+  bool IsComplexPieceListed(const std::wstring&, int piece) override { return waitingForARow.count(piece) == 0; }
 
   std::wstring carried;
   std::vector<int> cursorKinds;
+  std::set<int> waitingForARow;
 
  private:
   CallLog& mLog;

@@ -274,6 +274,41 @@ TEST_F(SceneClicks, TestChainAsksWithoutDoingAnything) {
   }
 }
 
+// A set with more things than the list has rows: a thing still waiting for
+// a row, clicked, is left as a stopping delete action leaves it; once its
+// row comes, the same click finds it.
+TEST_F(SceneClicks, AHiddenObjectWaitingForARowOfTheListIsLeftUntilItHasOne) {
+  auto activePieces = [&] {
+    std::vector<int> numbers;
+    for (const SZoneItem& piece : back.mComplexZones.at(L"hog").at(0).mActivePieces) numbers.push_back(piece.num);
+    return numbers;
+  };
+  const std::vector<int> before = activePieces();
+  ASSERT_EQ(before.size(), 2u);
+  panel.waitingForARow = {1};
+
+  EXPECT_EQ(back.ClickSimpleComplex(kJar1, L"complex", L"hog", L"Jar", nullptr, -1), 0)
+      << "the hint does not point at it";
+  log.clear();
+  EXPECT_EQ(back.OnClick(kJar1, 1, nullptr), 3);
+  EXPECT_EQ(Handlers(), CallLog{}) << "no delete action runs, nothing is recorded, no sound";
+  const SObjectEntry& jar = back.GetEntry(kJar1);
+  EXPECT_EQ(jar.mState, 1);
+  EXPECT_EQ(jar.mActive, 1);
+  EXPECT_EQ(jar.mClickable, 1);
+  EXPECT_EQ(Saved(kJar1), -1);
+  EXPECT_EQ(activePieces(), before);
+
+  panel.waitingForARow.clear();
+  EXPECT_EQ(back.ClickSimpleComplex(kJar1, L"complex", L"hog", L"Jar", nullptr, -1), 1);
+  log.clear();
+  back.OnClick(kJar1, 1, nullptr);
+  EXPECT_EQ(Handlers(), (CallLog{L"del_T_Jar1", L"del_hog_Jar_kus", L"piece:hog/Jar/1", L"sound:I_Click"}));
+  EXPECT_EQ(back.GetEntry(kJar1).mState, 3);
+  EXPECT_EQ(Saved(kJar1), 3);
+  EXPECT_EQ(activePieces(), std::vector<int>{2});
+}
+
 TEST_F(SceneClicks, MatchesTheEntrysClickRoadNames) {
   struct Case {
     const wchar_t* name;

@@ -7,10 +7,13 @@
 // hidden, so only the puzzle draws them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <string>
 
 #include "Interface/GamePanel.h"
+#include "Levels/HintSearch.h"
 #include "Levels/Puzzles/Level_04_MG_01.h"
 #include "Levels/Puzzles/Level_05_MG_02.h"
 #include "Levels/Puzzles/Level_06_MG_18.h"
@@ -218,8 +221,29 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   size_t turn = 0, running = 0, done = 0;
   std::string wrong = "never looked at";
   bool home = false;
+  // The hint's search, looked at while the shelf is searched: the compass
+  // waiting for its row is never among the things it may point at, and is
+  // once its row has come.
+  size_t hintOffList = 0, hintPicksOffList = 0, hintPicksListed = 0;
   storytest::gExtraProbe = [&] {
     ++turn;
+    CBaseLevel* library = turn % 5 == 0 ? Current<CBaseLevel>() : nullptr;
+    if (library && InScene(L"Back_2.xml") && gGamePanel) {
+      int compass = -1;
+      for (int i = 0; i < library->GetEntryCount(); ++i)
+        if (library->GetEntry(i).mTriggerName == L"T_Hog_09" && library->GetEntry(i).mState == 1) compass = i;
+      if (compass >= 0) {
+        CHintSearch search(*library);
+        search.FindItems();
+        const bool picked = std::find(search.pool.begin(), search.pool.end(), compass) != search.pool.end();
+        if (!gGamePanel->IsComplexPieceListed(L"Shelf", 9)) {
+          ++hintOffList;
+          hintPicksOffList += picked ? 1 : 0;
+        } else {
+          hintPicksListed += picked ? 1 : 0;
+        }
+      }
+    }
     CLevel_04_MG_01* lock = Current<CLevel_04_MG_01>();
     if (!lock || !lock->IsRunning()) return;
     if (!running) {
@@ -244,6 +268,16 @@ TEST(DoorLockSkip, ThePanelsSkipButtonOpensTheLastDoorOnceItHasCharged) {
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
 
+  // The compass was clicked before it had a row on the list: it stayed on
+  // the shelf and was found once its row had come, after the eight others.
+  const auto compass = std::find_if(driver.Turns().begin(), driver.Turns().end(), [](const STurn& t) {
+    return std::find(t.hogFound.begin(), t.hogFound.end(), L"Compass") != t.hogFound.end();
+  });
+  EXPECT_GT(hintOffList, 0u) << "the hint's search was looked at while the compass waited";
+  EXPECT_EQ(hintPicksOffList, 0u) << "looks in which the hint could point at the compass off the list";
+  EXPECT_GT(hintPicksListed, 0u) << "the hint points at the compass once it is on the list";
+  ASSERT_TRUE(compass != driver.Turns().end()) << "the compass clicked off the list is found in the end";
+  EXPECT_EQ(compass->hogFound.size(), 9u) << "the compass is found last, once it is on the list";
   ASSERT_GT(running, 0u) << "the lock was entered and started by the chapter";
   EXPECT_EQ(wrong, "") << "the lock's own entries are hidden, its board drawn through S_Ten";
   ASSERT_GT(done, 0u) << "the skip ended the lock";

@@ -184,6 +184,12 @@ LIBRARY = [
     ("the shelf's hidden object %d is found" % n, 40 if n == 1 else 15, "click",
      trigger_point("Back_2_tr.zorm", "T_Hog_%02d" % n)) for n in range(1, 10)
 ]
+# The shelf holds nine things and its list eight rows: the compass, the
+# ninth, waits off the list. A player who clicks it first finds it still on
+# the shelf once a row has come free for it.
+COMPASS_FIRST = [
+    ("the compass, not on the list yet, is clicked", 40, "click", trigger_point("Back_2_tr.zorm", "T_Hog_09")),
+]
 # The last door's lock: the mosaic scrambled by its start layout (piece i
 # starts in cell MOSAIC_START[i]; its own cell is cell i), solved by
 # selection: for each cell in turn, the piece that belongs there is clicked,
@@ -379,8 +385,9 @@ REPLAYS = [
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter, its diary and map looked "
      "at on arrival", LOGO + BONUS[:1] + BONUS_DIARY + BONUS[1:], 200),
-    ("story-door-skip.replay", "a new player goes through the hall and the library and skips the last door's lock",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + LIBRARY + LOCK_SKIPPED, 200),
+    ("story-door-skip.replay", "a new player goes through the hall and the library, the compass clicked before "
+     "it is on the list, and skips the last door's lock",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + COMPASS_FIRST + LIBRARY + LOCK_SKIPPED, 200),
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
      "order, the key before the desk (the test turns the hints off as the lesson window's box would)",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + DESK + KNIFE + [
