@@ -41,6 +41,7 @@
 #include "PlayerFileName.h"
 #include "PlayerRecord.h"
 #include "SaveInfo/EpisodTasks.h"
+#include "CuriousLook.h"
 #include "StoryDriver.h"
 #include "support/TestSupport.h"
 
@@ -193,43 +194,8 @@ std::vector<SCuriousClick> CuriousClicks(const std::filesystem::path& replay) {
   return clicks;
 }
 
-// What a curious click can be judged by, looked at just before it and a
-// little after: the scene and close-up it was in, which of their objects
-// were shown, what was counted (the inventory, the list's finds) and the
-// line on the screen.
-struct SClickLook {
-  std::wstring scene, region;
-  std::vector<std::pair<std::wstring, bool>> shown;  // object (or trigger) name, shown
-  std::vector<std::wstring> items;
-  size_t listFound = 0;
-  std::wstring line;  // the text of the tip or line on the screen ("" none)
-  bool pressed = false;
-};
-
-SClickLook LookAtClick(const STurn& turn) {
-  SClickLook look;
-  look.scene = turn.scene;
-  look.region = turn.region;
-  look.items = turn.items;
-  look.listFound = turn.hogFound.size();
-  CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
-  auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
-  for (const CBaseBack* back : {static_cast<const CBaseBack*>(level),
-                                static_cast<const CBaseBack*>(level ? level->GetOpenRegion() : nullptr)}) {
-    if (!back) continue;
-    for (int i = 0; i < back->GetEntryCount(); ++i) {
-      const SObjectEntry& entry = back->GetEntry(i);
-      if (!entry.mObject) continue;
-      look.shown.emplace_back(entry.mModelName.empty() ? entry.mTriggerName : entry.mModelName, entry.mActive != 0);
-    }
-  }
-  if (gDialogManager && gDialogManager->IsPlaying())
-    if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
-      if (const rovovoz::CGUIBaseObject* text = form->GetChild(L"Text")) look.line = text->GetText();
-  if (gGameApp && gGameApp->GetCore() && gGameApp->GetCore()->GetInput())
-    look.pressed = gGameApp->GetCore()->GetInput()->IsButton(0, zuzorev::kInputDown);
-  return look;
-}
+using storytest::LookAtClick;
+using storytest::SClickLook;
 
 // Watches the curious clicks of a play: Look() once a turn.
 class CCuriousWatch {
@@ -267,14 +233,8 @@ class CCuriousWatch {
       if (after.scene != before.scene || after.region != before.region || after.shown.size() != before.shown.size())
         continue;
       const bool counted = after.items != before.items || after.listFound != before.listFound;
-      for (size_t i = 0; i < before.shown.size(); ++i) {
-        if (before.shown[i].second && !after.shown[i].second) {
-          EXPECT_TRUE(counted) << Platform::WideToUtf8(before.shown[i].first) << " vanished, counted as nothing";
-        }
-        if (!before.shown[i].second && after.shown[i].second) {
-          EXPECT_TRUE(counted) << Platform::WideToUtf8(before.shown[i].first) << " showed up, counted as nothing";
-        }
-      }
+      for (const std::string& change : storytest::ShownOrHidden(before, after))
+        EXPECT_TRUE(counted) << change << ", counted as nothing";
       if (click.answer.empty()) continue;
       const std::string line = Platform::WideToUtf8(after.line);
       EXPECT_TRUE(after.line != before.line && line.find(click.answer) != std::string::npos)
