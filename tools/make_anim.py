@@ -68,10 +68,11 @@ def desk_lid():
 
 
 def desk_drawer():
-    # Pulled out 16 units towards the player and pushed back in 2 s.
-    n = 21
+    # Pulled out 16 units towards the player in 1 s; the scene holds it out
+    # at its last key.
+    n = 11
     x, z = LIBRARY_DESK[0], LIBRARY_DESK[1] - 28
-    return export('DeskDrawer01', [sample(x, 21, z - 16.0 * (1 - abs(i - 10) / 10.0)) for i in range(n)])
+    return export('DeskDrawer01', [sample(x, 21, z - 16.0 * i / (n - 1)) for i in range(n)])
 
 
 def flag():

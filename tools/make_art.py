@@ -1430,8 +1430,8 @@ def main():
     library.quad('S_Keeper', LIBRARY_KEEPER[0], 18, LIBRARY_KEEPER[1], 128, 224, 'lamproom_keeper')
     library.quad('S_KeeperTalk', LIBRARY_KEEPER_TALK[0], 19, LIBRARY_KEEPER_TALK[1], 96, 48, 'lamproom_talk')
     # The reading desk: its lid lifts on the logbook and its drawer slides
-    # out and back (key-frame animations; the drawer's from its baked
-    # companion), each when clicked.
+    # out, each when clicked, and stays so (key-frame animations; the
+    # drawer's from its baked companion).
     for m in ('library_desk', 'library_desk_lid', 'library_desk_drawer'):
         library.material(m, m + '.png')
     desk_x, desk_z = LIBRARY_DESK
