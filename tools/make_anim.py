@@ -93,8 +93,8 @@ def flag():
 
 # Where the lock and the chains hang in LHT60_MM (their pivots, at their
 # tops): the Extras button's place before it rises with the urn.
-LOCK_PIVOT = (0, 81, -339)
-CHAINS_PIVOT = (0, 80, -327)
+LOCK_PIVOT = (0, 81, -335)
+CHAINS_PIVOT = (0, 80, -331)
 
 
 def lock_and_chains():

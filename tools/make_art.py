@@ -2557,7 +2557,9 @@ def title_scene_art(game, load):
     load.quad('S_logoBlikCE', 0, 21, 895 + 200, 640, 160, 'mm_logo_blik')
     # The lock and chains over the Extras button (which ends 295 above its
     # place in the model, like the urn): the chains cross the button and
-    # the padlock hangs where they meet. Both turn about their top.
+    # the padlock hangs where they meet, both within the button's height,
+    # so that a box over the title that hides the button hides them whole.
+    # Both turn about their top.
     lock = Canvas(48, 64)
     for r in range(14):  # the shackle
         lock.rect(12 + r // 3, 4 + r, 16 + r // 3, 6 + r, (170, 170, 180, 255))
@@ -2578,8 +2580,8 @@ def title_scene_art(game, load):
     load.material('mm_zamok', 'mm_zamok.png')
     load.material('mm_cepi', 'mm_cepi.png')
     extras_z = -58 - 295
-    load.quad('A_cepiExtras', 0, 80, extras_z, 280, 52, 'mm_cepi', pivot=(0, 80, extras_z + 26))
-    load.quad('A_zamokExtras', 0, 81, extras_z - 14, 42, 56, 'mm_zamok', pivot=(0, 81, extras_z + 14))
+    load.quad('A_cepiExtras', 0, 80, extras_z, 280, 44, 'mm_cepi', pivot=(0, 80, extras_z + 22))
+    load.quad('A_zamokExtras', 0, 81, extras_z - 2, 30, 40, 'mm_zamok', pivot=(0, 81, extras_z + 18))
 
 
 # ---------------------------------------------------------------------------
