@@ -26,9 +26,12 @@ CLOSE_UP_RAISE = 50
 # the screen:
 DESK_TITLE = (712, 100)
 # Where the typewriter stands: above the knife, at the left of the desk's
-# top (TYPEWRITER_Z: the middle of its body).
+# top (TYPEWRITER_Z: the middle of its body), low enough that the top of
+# the sheet in it (98 + 30 above the body's middle) stands below the
+# keeper's and the tips' bar (y 16 .. 120), which the keeper's word on the
+# typewriter shows.
 TYPEWRITER_X = -170
-TYPEWRITER_Z = 130
+TYPEWRITER_Z = 80
 KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
 # Where the rope lies: its lesson's arrow stands at the middle and points
 # up, its window to the left.
