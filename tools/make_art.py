@@ -1517,11 +1517,11 @@ def main():
 PANEL_TOP = -296   # the panel's upper edge in the interface space (z)
 
 
-# The hint button's lesson points its arrow at the button's top right
+# The hint button's lesson hangs its arrow from the button's top right
 # corner (the code's place, screen 990, 691): the arrow reaches down to
-# about y 711 and left to about x 965 (picture x 61), so the label stands in
-# the button's left part and a small sign of what the button does fills the
-# right part under the arrow.
+# about y 711 and left to about x 965 (picture x 61), its tip pointing down
+# at the button, so the label stands in the button's left part and a small
+# sign of what the button does fills the right part under the arrow.
 PANEL_BUTTON_LABEL_RIGHT = 58
 
 
@@ -1756,8 +1756,8 @@ def panel_art(game):
     bx, by, bw, bh = DIARY_BUTTON
     gp.quad('B_dnevnikClose_sel', bx + bw / 2.0 - 512, 12, 384 - (by + bh / 2.0), bw + 2 * DIARY_HALO,
             bh + 2 * DIARY_HALO, 'gp_diary_glow')
-    # The lessons' arrow: its tip at the model's origin, where the code puts
-    # the point a lesson shows, the head below it.
+    # The lessons' arrow: hung from the model's origin, where the code puts
+    # the point a lesson shows, pointing down at what lies under it.
     aw, ah = ARROW_SIZE
     gp.quad('Hint_arrow', 0, 990, 0, aw, ah, 'gp_arrow', pivot=(0, 990, ah / 2.0))
     # The corner backings, open over the diary and hint buttons they are
@@ -1819,11 +1819,11 @@ def panel_art(game):
     items.write(models)
 
 
-# The lessons' arrow is a broad head with a notch and no shaft: the code
-# puts its tip on what a lesson shows and the head hangs below the tip, so
-# a short head leaves what lies just under the point in sight (the strip's
-# first item, the hint button's label). An ink rim keeps it plain on the
-# golden hint button.
+# The lessons' arrow is a broad head with a notch and no shaft, pointing
+# down: the code puts its top on the point a lesson shows and bobs it down
+# from there, toward what lies under the point, so its tip points at that;
+# a short head leaves it in sight (the strip's first item, the hint
+# button's label). An ink rim keeps it plain on the golden hint button.
 ARROW_SIZE = (44, 18)
 
 
@@ -1831,8 +1831,8 @@ def arrow_picture():
     w, h = ARROW_SIZE
     c = Canvas(w, h, (0, 0, 0, 0))
     mid = w / 2.0
-    c.polygon([(mid, 0), (w, h), (mid, h - 5), (0, h)], INK)
-    c.polygon([(mid, 2.5), (w - 3.5, h - 1.5), (mid, h - 7), (3.5, h - 1.5)], GOLD)
+    c.polygon([(mid, h), (w, 0), (mid, 5), (0, 0)], INK)
+    c.polygon([(mid, h - 2.5), (w - 3.5, 1.5), (mid, 7), (3.5, 1.5)], GOLD)
     return c
 
 

@@ -33,9 +33,10 @@ DESK_TITLE = (712, 100)
 TYPEWRITER_X = -170
 TYPEWRITER_Z = 80
 KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
-# Where the rope lies: its lesson's arrow stands at the middle and points
-# up, its window to the left.
-ROPE_X, ROPE_Z = 40, -10
+# Where the rope lies: under its lesson's arrow, which hangs from the
+# screen's middle (512, 384: the close-up's 50 lower) and points down at
+# it, just right of the lesson's window, whose right edge the arrow marks.
+ROPE_X, ROPE_Z = 34, -96
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
     (38, tuple('A_klavisha_%d' % n for n in range(1, 12))),
     (15, tuple('A_klavisha_' + c for c in 'QWERTYUIOP') + ('A_klavisha_pusto1', 'A_klavisha_pusto2')),
