@@ -68,10 +68,11 @@ def desk_lid():
 
 
 def desk_drawer():
-    # Pulled out 16 units towards the player and pushed back in 2 s.
-    n = 21
+    # Pulled out 16 units towards the player in 1 s; the scene holds it out
+    # at its last key.
+    n = 11
     x, z = LIBRARY_DESK[0], LIBRARY_DESK[1] - 28
-    return export('DeskDrawer01', [sample(x, 21, z - 16.0 * (1 - abs(i - 10) / 10.0)) for i in range(n)])
+    return export('DeskDrawer01', [sample(x, 21, z - 16.0 * i / (n - 1)) for i in range(n)])
 
 
 def flag():
@@ -92,8 +93,8 @@ def flag():
 
 # Where the lock and the chains hang in LHT60_MM (their pivots, at their
 # tops): the Extras button's place before it rises with the urn.
-LOCK_PIVOT = (0, 81, -339)
-CHAINS_PIVOT = (0, 80, -327)
+LOCK_PIVOT = (0, 81, -335)
+CHAINS_PIVOT = (0, 80, -331)
 
 
 def lock_and_chains():

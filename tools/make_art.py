@@ -1430,8 +1430,8 @@ def main():
     library.quad('S_Keeper', LIBRARY_KEEPER[0], 18, LIBRARY_KEEPER[1], 128, 224, 'lamproom_keeper')
     library.quad('S_KeeperTalk', LIBRARY_KEEPER_TALK[0], 19, LIBRARY_KEEPER_TALK[1], 96, 48, 'lamproom_talk')
     # The reading desk: its lid lifts on the logbook and its drawer slides
-    # out and back (key-frame animations; the drawer's from its baked
-    # companion), each when clicked.
+    # out, each when clicked, and stays so (key-frame animations; the
+    # drawer's from its baked companion).
     for m in ('library_desk', 'library_desk_lid', 'library_desk_drawer'):
         library.material(m, m + '.png')
     desk_x, desk_z = LIBRARY_DESK
@@ -1517,11 +1517,11 @@ def main():
 PANEL_TOP = -296   # the panel's upper edge in the interface space (z)
 
 
-# The hint button's lesson points its arrow at the button's top right
+# The hint button's lesson hangs its arrow from the button's top right
 # corner (the code's place, screen 990, 691): the arrow reaches down to
-# about y 711 and left to about x 965 (picture x 61), so the label stands in
-# the button's left part and a small sign of what the button does fills the
-# right part under the arrow.
+# about y 711 and left to about x 965 (picture x 61), its tip pointing down
+# at the button, so the label stands in the button's left part and a small
+# sign of what the button does fills the right part under the arrow.
 PANEL_BUTTON_LABEL_RIGHT = 58
 
 
@@ -1756,8 +1756,8 @@ def panel_art(game):
     bx, by, bw, bh = DIARY_BUTTON
     gp.quad('B_dnevnikClose_sel', bx + bw / 2.0 - 512, 12, 384 - (by + bh / 2.0), bw + 2 * DIARY_HALO,
             bh + 2 * DIARY_HALO, 'gp_diary_glow')
-    # The lessons' arrow: its tip at the model's origin, where the code puts
-    # the point a lesson shows, the head below it.
+    # The lessons' arrow: hung from the model's origin, where the code puts
+    # the point a lesson shows, pointing down at what lies under it.
     aw, ah = ARROW_SIZE
     gp.quad('Hint_arrow', 0, 990, 0, aw, ah, 'gp_arrow', pivot=(0, 990, ah / 2.0))
     # The corner backings, open over the diary and hint buttons they are
@@ -1819,11 +1819,11 @@ def panel_art(game):
     items.write(models)
 
 
-# The lessons' arrow is a broad head with a notch and no shaft: the code
-# puts its tip on what a lesson shows and the head hangs below the tip, so
-# a short head leaves what lies just under the point in sight (the strip's
-# first item, the hint button's label). An ink rim keeps it plain on the
-# golden hint button.
+# The lessons' arrow is a broad head with a notch and no shaft, pointing
+# down: the code puts its top on the point a lesson shows and bobs it down
+# from there, toward what lies under the point, so its tip points at that;
+# a short head leaves it in sight (the strip's first item, the hint
+# button's label). An ink rim keeps it plain on the golden hint button.
 ARROW_SIZE = (44, 18)
 
 
@@ -1831,8 +1831,8 @@ def arrow_picture():
     w, h = ARROW_SIZE
     c = Canvas(w, h, (0, 0, 0, 0))
     mid = w / 2.0
-    c.polygon([(mid, 0), (w, h), (mid, h - 5), (0, h)], INK)
-    c.polygon([(mid, 2.5), (w - 3.5, h - 1.5), (mid, h - 7), (3.5, h - 1.5)], GOLD)
+    c.polygon([(mid, h), (w, 0), (mid, 5), (0, 0)], INK)
+    c.polygon([(mid, h - 2.5), (w - 3.5, 1.5), (mid, 7), (3.5, 1.5)], GOLD)
     return c
 
 
@@ -2557,7 +2557,9 @@ def title_scene_art(game, load):
     load.quad('S_logoBlikCE', 0, 21, 895 + 200, 640, 160, 'mm_logo_blik')
     # The lock and chains over the Extras button (which ends 295 above its
     # place in the model, like the urn): the chains cross the button and
-    # the padlock hangs where they meet. Both turn about their top.
+    # the padlock hangs where they meet, both within the button's height,
+    # so that a box over the title that hides the button hides them whole.
+    # Both turn about their top.
     lock = Canvas(48, 64)
     for r in range(14):  # the shackle
         lock.rect(12 + r // 3, 4 + r, 16 + r // 3, 6 + r, (170, 170, 180, 255))
@@ -2578,8 +2580,8 @@ def title_scene_art(game, load):
     load.material('mm_zamok', 'mm_zamok.png')
     load.material('mm_cepi', 'mm_cepi.png')
     extras_z = -58 - 295
-    load.quad('A_cepiExtras', 0, 80, extras_z, 280, 52, 'mm_cepi', pivot=(0, 80, extras_z + 26))
-    load.quad('A_zamokExtras', 0, 81, extras_z - 14, 42, 56, 'mm_zamok', pivot=(0, 81, extras_z + 14))
+    load.quad('A_cepiExtras', 0, 80, extras_z, 280, 44, 'mm_cepi', pivot=(0, 80, extras_z + 22))
+    load.quad('A_zamokExtras', 0, 81, extras_z - 2, 30, 40, 'mm_zamok', pivot=(0, 81, extras_z + 18))
 
 
 # ---------------------------------------------------------------------------

@@ -26,13 +26,17 @@ CLOSE_UP_RAISE = 50
 # the screen:
 DESK_TITLE = (712, 100)
 # Where the typewriter stands: above the knife, at the left of the desk's
-# top (TYPEWRITER_Z: the middle of its body).
+# top (TYPEWRITER_Z: the middle of its body), low enough that the top of
+# the sheet in it (98 + 30 above the body's middle) stands below the
+# keeper's and the tips' bar (y 16 .. 120), which the keeper's word on the
+# typewriter shows.
 TYPEWRITER_X = -170
-TYPEWRITER_Z = 130
+TYPEWRITER_Z = 80
 KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
-# Where the rope lies: its lesson's arrow stands at the middle and points
-# up, its window to the left.
-ROPE_X, ROPE_Z = 40, -10
+# Where the rope lies: under its lesson's arrow, which hangs from the
+# screen's middle (512, 384: the close-up's 50 lower) and points down at
+# it, just right of the lesson's window, whose right edge the arrow marks.
+ROPE_X, ROPE_Z = 34, -96
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
     (38, tuple('A_klavisha_%d' % n for n in range(1, 12))),
     (15, tuple('A_klavisha_' + c for c in 'QWERTYUIOP') + ('A_klavisha_pusto1', 'A_klavisha_pusto2')),

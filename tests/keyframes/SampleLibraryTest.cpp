@@ -44,8 +44,8 @@ TEST(SampleLibrary, DeskFlagBirdAndReflectionLoadAndMove) {
   ASSERT_TRUE(animfile::CompanionExists(companion));
   SAnimData baked;
   ASSERT_TRUE(animfile::ReadCompanion(companion, baked));
-  ASSERT_EQ(drawer->GetKeyCount(), 21);
-  ASSERT_EQ(baked.keys.size(), 21u);
+  ASSERT_EQ(drawer->GetKeyCount(), 11);
+  ASSERT_EQ(baked.keys.size(), 11u);
   for (size_t i = 0; i < baked.keys.size(); ++i) {
     EXPECT_EQ(drawer->GetAnimation().keys[i].position.z, baked.keys[i].position.z) << "key " << i;
   }
@@ -57,7 +57,7 @@ TEST(SampleLibrary, DeskFlagBirdAndReflectionLoadAndMove) {
 
   // What the desk's clicks and the scene's start action ask of them.
   lid->Play(2);
-  drawer->Play(0);
+  drawer->Play(2);
   flag->Play(1);
   const zormath::Vec3f lidStart = lid->GetAnimPosition();
   const float drawerStart = drawer->GetModel()->GetPosition3D().z;
@@ -92,8 +92,8 @@ TEST(SampleLibrary, DeskFlagBirdAndReflectionLoadAndMove) {
   EXPECT_GT(lid->GetModel()->GetPosition3D().z, lidStart.z + 27.0f) << "the lid stays lifted";
   EXPECT_NEAR(lid->GetOffsetU(), 0.5f, 1e-4f) << "its band has scrolled half a texture";
   EXPECT_LT(drawerLowest, drawerStart - 15.0f) << "the drawer slides out";
-  EXPECT_EQ(drawer->GetPlayState(), CMaxAnim::kStopped);
-  EXPECT_FLOAT_EQ(drawer->GetModel()->GetPosition3D().z, drawerStart) << "and back in";
+  EXPECT_EQ(drawer->GetPlayState(), CMaxAnim::kHeld);
+  EXPECT_FLOAT_EQ(drawer->GetModel()->GetPosition3D().z, drawerStart - 16.0f) << "and stays out";
   EXPECT_EQ(flag->GetPlayState(), CMaxAnim::kLoop);
   ASSERT_FALSE(birdX.empty());
   EXPECT_NE(*std::min_element(birdX.begin(), birdX.end()), *std::max_element(birdX.begin(), birdX.end()))

@@ -1,6 +1,7 @@
 // The boxes shown over the title screen hide what lies under them: their
 // window is opaque, and whatever of the title's panel it overlaps lies
-// wholly under it (no word of the title stands half out of a box's edge);
+// wholly under it (no word of the title, nor the Extras button's padlock
+// and chains, stands half out of a box's edge);
 // none of them, nor the main menu's own panel and buttons, covers the
 // logo's letters.
 // Every other window that holds text is opaque too; the win notice's OK
@@ -82,10 +83,25 @@ std::vector<SRect> TitleBoxesAtRest(const TiXmlDocument& title, std::initializer
   return boxes;
 }
 
+// The padlock and the chains over the locked Extras button, where they
+// hang at rest in the title scene's model, risen 295 with the button.
+std::vector<SRect> ExtrasLockAtRest() {
+  std::vector<SRect> lock;
+  for (const char* mesh : {"A_zamokExtras", "A_cepiExtras"}) {
+    const testsupport::SScreenBox at = testsupport::ModelScreenBox("LHT60_MM.ZORM", mesh);
+    lock.push_back({mesh, at.left, at.top - 295.0f, at.right - at.left, at.bottom - at.top});
+  }
+  return lock;
+}
+
 TEST(DialogCover, BoxesOverTheTitleHideItsPanel) {
   TiXmlDocument title;
   ASSERT_TRUE(LoadForm("MainMenu.xml", title));
-  const std::vector<SRect> under = TitleBoxesAtRest(title, {"Label", "Button"});
+  std::vector<SRect> under = TitleBoxesAtRest(title, {"Label", "Button"});
+  for (const SRect& lock : ExtrasLockAtRest()) {
+    EXPECT_GT(lock.w, 0.0f) << lock.name << " in the title scene's model";
+    under.push_back(lock);
+  }
   for (const char* file : kBoxesOverTheTitle) {
     SCOPED_TRACE(file);
     TiXmlDocument doc;

@@ -136,17 +136,34 @@ SScreenBox TexelBox(const std::vector<uint32_t>& texels, int width, Keep keep) {
 
 
 // How far a lesson's arrow reaches on the screen while it is shown: the
-// arrow's mesh (its tip at its placement point, which the code puts on what
+// arrow's mesh (hung from its placement point, which the code puts over what
 // the lesson shows) swelled as its clip swells it, wherever it bobs between
-// its drawn-back place and the point.
+// its drawn-back place and the point. And what its picture draws, around
+// the placement point: its drawn texels' box and which of its ends, the top
+// or the bottom, is its point (the end whose drawn row is the narrower).
 struct SArrowShape {
-  SScreenBox mesh;
+  SScreenBox mesh, drawn;
+  bool pointAtBottom = false;
   float swell = 1.0f, bob = 0.0f;
 };
 const SArrowShape& ArrowShape() {
   static const SArrowShape shape = [] {
     SArrowShape s;
-    s.mesh = LessonMesh("LHT60_GP.zorm", "Hint_arrow").box;
+    const SLessonMesh arrowMesh = LessonMesh("LHT60_GP.zorm", "Hint_arrow");
+    s.mesh = arrowMesh.box;
+    const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(arrowMesh.picture);
+    const auto drawnAt = [&](int x, int y) { return (picture.texels[static_cast<size_t>(y * picture.width + x)] >> 24) > 128; };
+    const SScreenBox texels = picture.width > 0 ? TexelBox(picture.texels, picture.width, drawnAt) : SScreenBox{};
+    if (texels.right > texels.left) {
+      const float sx = (s.mesh.right - s.mesh.left) / picture.width, sy = (s.mesh.bottom - s.mesh.top) / picture.height;
+      s.drawn = {s.mesh.left + texels.left * sx, s.mesh.top + texels.top * sy, s.mesh.left + texels.right * sx,
+                 s.mesh.top + texels.bottom * sy};
+      const auto rowWidth = [&](int y) {
+        const SScreenBox row = TexelBox(picture.texels, picture.width, [&](int x, int ty) { return ty == y && drawnAt(x, ty); });
+        return row.right - row.left;
+      };
+      s.pointAtBottom = rowWidth(static_cast<int>(texels.bottom) - 1) < rowWidth(static_cast<int>(texels.top));
+    }
     const std::filesystem::path data = testsupport::GameDir() / "Data";
     TiXmlDocument clip, menu;
     const TiXmlElement* mesh = clip.LoadFile((data / "Animation" / "HintArrow.xml").string().c_str())
@@ -200,6 +217,7 @@ bool SaysWord(const std::string& words, const std::string& word) {
 struct SArrowLook {
   std::string lesson;
   SScreenBox reach;
+  float placeX = 0, placeY = 0;  // the point the code hangs the arrow from
   bool turned = false;  // the arrow was turned away from straight up
   std::vector<SScreenBox> words;
   std::string said;
@@ -216,6 +234,8 @@ void LookAtLessonArrows(std::vector<SArrowLook>& looks) {
     const zormath::Vec3f base = menu->GetArrowBase(), dir = menu->GetArrowDir();
     look.turned = std::fabs(dir.x) > 1e-3f || std::fabs(dir.z + 1.0f) > 1e-3f;
     const zormath::Vec3f tip = base + dir * arrow.bob;
+    look.placeX = tip.x + 512.0f;
+    look.placeY = 384.0f - tip.z;
     look.reach = LessonBoxUnion(LessonBoxAt(arrow.mesh, base.x + 512.0f, 384.0f - base.z, arrow.swell),
                        LessonBoxAt(arrow.mesh, tip.x + 512.0f, 384.0f - tip.z, arrow.swell));
     float left = 0, top = 0, right = 0, bottom = 0;
@@ -361,9 +381,11 @@ TEST_F(TutorialPlay, EachLessonsWindowIsDrawnOverTheHall) {
   }
 }
 
-// Each lesson's arrow leaves in sight the words of its own box and what the
-// lesson speaks of: the panel's lesson the knife (or the key, found first)
-// in the strip's first place under it, the hint button's lesson the
+// Each lesson's arrow points at what it marks: its point is the end it
+// bobs toward, down the screen (the panel's lesson's, straight over the
+// strip's first item). And it leaves in sight the words of its own box and
+// what the lesson speaks of: the panel's lesson the knife (or the key, found
+// first) in the strip's first place under it, the hint button's lesson the
 // button's label. The code puts the
 // arrows' tips and sides; the sample's art and texts lie around them. The
 // panel's lesson, whose arrow marks the strip's first place whatever stands
@@ -381,7 +403,9 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
       {"HintNojVerevka", kNothingMore},
       {"HintHint", kHintLabel},
   };
-  ASSERT_GT(ArrowShape().mesh.bottom, ArrowShape().mesh.top) << "the arrow's mesh was read";
+  const SArrowShape& arrow = ArrowShape();
+  ASSERT_GT(arrow.mesh.bottom, arrow.mesh.top) << "the arrow's mesh was read";
+  ASSERT_GT(arrow.drawn.bottom, arrow.drawn.top) << "the arrow's picture was read";
   for (const auto& row : rows) {
     SCOPED_TRACE(row.lesson);
     int seen = 0, withItem = 0;
@@ -393,7 +417,16 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
     for (const SArrowLook& look : sArrows) {
       if (look.lesson != row.lesson) continue;
       ++seen;
-      ASSERT_FALSE(look.turned) << "the arrow points straight up, as measured";
+      ASSERT_FALSE(look.turned) << "the arrow bobs straight down the screen, as measured";
+      // It bobs straight down, toward what it marks: its point is its lower
+      // end.
+      if (failure.empty() && !arrow.pointAtBottom) {
+        std::ostringstream text;
+        text << "the arrow hung at (" << look.placeX << ", " << look.placeY << ") has its point at its upper end, y "
+             << look.placeY + arrow.drawn.top << ", and its head below, at y " << look.placeY + arrow.drawn.bottom
+             << ": it points up, away from what it marks under it";
+        failure = text.str();
+      }
       ASSERT_GE(look.words.size(), 2u) << "the box's title and text";
       for (const SScreenBox& words : look.words) check(look, words, "its box's words");
       if (row.thing == kHintLabel) check(look, hintLabel, "the hint button's label");
@@ -412,6 +445,12 @@ TEST_F(TutorialPlay, EachLessonsArrowLeavesItsWordsAndWhatItShowsInSight) {
           const SScreenBox item = ItemPictureBox(name, look.itemX, look.itemY);
           ASSERT_GT(item.right, item.left);
           check(look, item, Platform::WideToUtf8(name) + " in the strip's first place");
+          // What it marks lies straight under its point.
+          if (failure.empty() && (look.placeX < item.left || look.placeX > item.right ||
+                                  item.top < look.placeY + arrow.drawn.bottom))
+            failure = "the arrow's point at (" + std::to_string(look.placeX) + ", " +
+                      std::to_string(look.placeY + arrow.drawn.bottom) + ") stands over no part of the " +
+                      Platform::WideToUtf8(name) + " " + LessonBoxText(item) + " below it";
         }
       }
     }

@@ -18,6 +18,7 @@
 #include "Levels/BaseBack.h"
 #include "Levels/BaseLevel.h"
 #include "MenuLook.h"
+#include "Objects/MaxAnim.h"
 #include "Objects/SimpleFrameAnim.h"
 #include "Platform/Paths.h"
 #include "Platform/Strings.h"
@@ -107,28 +108,58 @@ size_t SceneReached(const storytest::StoryDriver& driver, size_t from, const wch
   return turns.size();
 }
 
-// The player finds a thing on the library's shelf, goes back to the hall
-// and in again: the shelf's list still counts it found. The diary then
-// holds both rooms' notes.
+// How far the library's reading desk stands open after a turn: its lid
+// lifted and its drawer pulled out from their shut places (model units;
+// both 0 shut, or outside the library).
+struct SDeskOpen {
+  float lid = 0.0f, drawer = 0.0f;
+};
+SDeskOpen LookAtTheReadingDesk() {
+  CBaseBack* scene = storytest::Episod() ? storytest::Episod()->GetCurrentScene() : nullptr;
+  const auto away = [scene](const wchar_t* name) {
+    const CMaxAnim* anim = scene ? scene->GetObjectAs<CMaxAnim>(name) : nullptr;
+    if (!anim || !anim->GetTarget() || anim->GetKeyCount() == 0) return 0.0f;
+    return std::fabs(anim->GetTarget()->GetPosition3D().z - anim->GetAnimation().keys.front().position.z);
+  };
+  return {away(L"S_DeskLid"), away(L"S_DeskDrawer")};
+}
+
+// The player finds a thing on the library's shelf and opens the reading
+// desk (its lid lifts, its drawer slides out), goes back to the hall and in
+// again: the shelf's list still counts the thing found and the desk stands
+// open as it was left. The diary then holds both rooms' notes.
 TEST(MenuWalk, APlayerInTheLibraryFindsTheNotesOfBothRoomsInTheDiary) {
   storytest::StoryDriver driver;
   SWalk walk;
+  std::vector<SDeskOpen> desk;
+  walk.alsoLook = [&desk] { desk.push_back(LookAtTheReadingDesk()); };
   std::string reason;
   ASSERT_TRUE(walk.Play(driver, "menu-diary-notes.replay", reason)) << reason;
   const auto& looks = walk.looks;
   const auto& turns = driver.Turns();
   ASSERT_EQ(looks.size(), turns.size());
+  ASSERT_EQ(desk.size(), turns.size());
   size_t at = SceneReached(driver, 0, L"Back_2.xml");
   ASSERT_LT(at, looks.size()) << "the library was reached:" << menuwalk::MenuTrail(looks);
   const size_t hall = SceneReached(driver, at, L"Back_1.xml");
   ASSERT_LT(hall, looks.size()) << "the library's way back led to the hall";
   const std::vector<std::wstring> found = turns[hall - 1].hogFound;
   ASSERT_EQ(found.size(), 1u) << "a thing of the shelf was found before leaving";
+  // The lid lifts 28 and the drawer slides out 16 (tools/make_anim.py).
+  const SDeskOpen left = desk[hall - 1];
+  EXPECT_GT(left.lid, 27.0f) << "the desk's lid was lifted before leaving";
+  EXPECT_GT(left.drawer, 15.0f) << "the desk's drawer was pulled out before leaving";
   at = SceneReached(driver, hall, L"Back_2.xml");
   ASSERT_LT(at, looks.size()) << "the hall's door led to the library again";
   EXPECT_EQ(turns[at].hogFound, found) << "back in the library, the shelf's list has started over with "
                                        << turns[at].hogFound.size() << " things found";
   EXPECT_EQ(turns.back().hogFound, found);
+  size_t shut = at;
+  while (shut < desk.size() && desk[shut].lid == left.lid && desk[shut].drawer == left.drawer) ++shut;
+  EXPECT_EQ(shut, desk.size()) << "back in the library, " << shut - at << " turns after its first, the desk's lid "
+                               << "stands " << desk[shut < desk.size() ? shut : at].lid << " up and its drawer "
+                               << desk[shut < desk.size() ? shut : at].drawer << " out, left at " << left.lid
+                               << " and " << left.drawer;
   at = Expect(looks, at, "the diary opens in the library", Top("diary"));
   if (at < looks.size()) {
     EXPECT_EQ(looks[at].notes, 2u) << "the hall's and the library's notes";

@@ -627,7 +627,10 @@ TEST_F(FirstEvening, APlayerWhoLeavesInTheLibraryComesBackToItWithWhatWasFound) 
 // picture above the panel, and stands where no bar the game shows over a
 // scene hides it (the character dialogs' bars as their forms lay them out,
 // the dialog's top line), nor over anything one clicks in the scene. A
-// close-up stands 50 up the screen from where its model places it.
+// close-up stands 50 up the screen from where its model places it. No bar
+// hides what a scene shows beside its title either: the desk close-up's
+// typewriter and the sheet in it, which the keeper's word on the
+// typewriter speaks of.
 TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
   const auto bars = BarsOverTheRooms();
   ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
@@ -635,10 +638,11 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
     std::string level;  // below Data
     std::string model;
     float raise;
+    std::vector<std::string> inSight;  // meshes of the scene's model no bar covers
   };
   std::vector<STitled> scenes;
-  for (const char* room : kTitledRooms) scenes.push_back({std::string("Level/") + room + ".xml", room, 0.0f});
-  scenes.push_back({"Regions/Back_1_reg_4.xml", "Back_1_reg_4", 50.0f});
+  for (const char* room : kTitledRooms) scenes.push_back({std::string("Level/") + room + ".xml", room, 0.0f, {}});
+  scenes.push_back({"Regions/Back_1_reg_4.xml", "Back_1_reg_4", 50.0f, {"S_mashinka", "S_kusokCifri"}});
   for (const STitled& scene : scenes) {
     SCOPED_TRACE(scene.model);
     const auto onScreen = [&](const std::string& file, const std::string& mesh) {
@@ -662,6 +666,13 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
         << "the title " << Describe(title) << " on the screen, above the panel";
     for (const auto& [bar, box] : bars)
       EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers the title " << Describe(title);
+    for (const std::string& mesh : scene.inSight) {
+      const storytest::SScreenBox shown = onScreen(scene.model + ".zorm", mesh);
+      EXPECT_GT(shown.right, shown.left) << mesh << " in the scene's model";
+      for (const auto& [bar, box] : bars)
+        EXPECT_FALSE(shown.Overlaps(box)) << bar << " " << Describe(box) << " covers " << mesh << " "
+                                          << Describe(shown);
+    }
     int clickable = 0;
     for (const std::string& mesh : storytest::ModelMeshNames(scene.model + "_tr.zorm")) {
       if (mesh.rfind("TPOC_", 0) == 0) continue;  // where the camera flies, not a thing to click

@@ -128,9 +128,13 @@ SECOND_EVENING = LOGO[:2] + [
 ]
 
 # A player who has come through the hall into the library finds a thing on
-# the shelf, goes back to the hall and in again, and finds both rooms' notes
-# in the diary.
-DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LIBRARY[:1] + [
+# the shelf, lifts the reading desk's lid and pulls out its drawer, goes
+# back to the hall and in again, and finds both rooms' notes in the diary.
+READING_DESK = [
+    ("the reading desk's lid is lifted", 30, "click", trigger_point("Back_2_tr.zorm", "T_DeskLid")),
+    ("the reading desk's drawer is pulled out", 30, "click", trigger_point("Back_2_tr.zorm", "T_DeskDrawer")),
+]
+DIARY_NOTES = LOGO + NEW_PLAYER + CASUAL + HALL + KEEPER + LIBRARY[:1] + READING_DESK + [
     ("the way back to the hall is taken", 80, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
     (DOOR[0][0], 90) + DOOR[0][2:],
     ("the diary is opened in the library", 90, "panel-click", panel("BDnevnik")),

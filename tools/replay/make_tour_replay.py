@@ -10,7 +10,8 @@ hall's lessons, the desk, the hint, the old keeper's word on the cold
 lantern, the cupboard swung open, the lantern, the library, the keeper, the
 lamp room up the hatch with the map a player who chose no game mode sees,
 the library's ways out with the pointer resting on them, the hall again
-with its cupboard still open, the diary, the mosaic with a piece picked and
+with its cupboard still open, the library again with its desk still
+open, the diary, the mosaic with a piece picked and
 the pause window over it, the end cut-scene and its end texts, the win
 notice, the Play sub-menu, the bonus chapter (its diary page and map), the
 Play sub-menu again, Extras (guide, concept art, wallpapers), Options, the
@@ -28,7 +29,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
     NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
-from make_menu_replay import LAMP_ROOM_MAP, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel  # noqa: E402
+from make_menu_replay import (  # noqa: E402
+    LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
 
 
 def shot(name, after):
@@ -64,9 +66,10 @@ MENU_BOXES = [
 # has chosen no game mode) climbs the hatch to the lamp room, where the
 # diary's map opens, looks at it and comes back down to the library, whose
 # ways out are looked at with the pointer resting on them: the way back to
-# the hall, then the hatch up. The way back is taken to the hall, where the
+# the hall, then the hatch up. The reading desk is opened (its lid lifted,
+# its drawer pulled out) and the way back taken to the hall, where the
 # cupboard opened before stands open still, and the door leads to the
-# library again.
+# library again, where the desk stands open still.
 FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12b-first-map-lamp-room", 30),
     ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
@@ -75,10 +78,12 @@ FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12c-library-way-back", 20),
     ("the hatch up is pointed at", 25, "hover", trigger_point("Back_2_tr.zorm", "T_Hatch")),
     shot("12d-pointer-on-way-out", 10),
-    ("the way back to the hall is taken", 20, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
+] + READING_DESK + [
+    ("the way back to the hall is taken", 80, "click", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
     shot("12e-hall-after-library-cupboard-open", 80),
     ("the door leads to the library again", 90, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
     ("the pointer leaves the door", 80, "hover", (512, 100)),
+    shot("12f-library-again-desk-open", 5),
 ]
 
 # The win notice stands 8 above its layout, as every idle dialog of the
