@@ -2743,14 +2743,20 @@ def map_art(game):
 # The lamp room, up the library's hatch: the hall's great lamp under a glass
 # dome, its beam turning over the walls, and the hatch back down.
 
+def ladder(c, rails, top, bottom, rungs, left, right):
+    """A wooden ladder through a hatch: its rails at x in `rails` from
+    `top` to `bottom`, its rungs at y in `rungs` from `left` to `right`."""
+    for x in rails:
+        c.rect(x - 2, top, x + 2, bottom, (150, 110, 60, 255))
+    for y in rungs:
+        c.rect(left, y, right, y + 3, (150, 110, 60, 255))
+
+
 def library_hatch():
     c = Canvas(64, 48)
     c.rect(0, 0, 64, 48, (58, 38, 26, 255))
     c.frame(0, 0, 64, 48, INK, 3)
-    for x in (14, 50):
-        c.rect(x - 2, 6, x + 2, 48, (150, 110, 60, 255))
-    for y in (14, 26, 38):
-        c.rect(12, y, 52, y + 3, (150, 110, 60, 255))
+    ladder(c, (14, 50), 6, 48, (14, 26, 38), 12, 52)
     c.text_centered('UP', 32, 2, 1, PAPER)
     return c
 
@@ -2772,10 +2778,7 @@ def lamp_room_hatch():
     c = Canvas(120, 48)
     c.rect(0, 0, 120, 48, (40, 26, 18, 255))
     c.frame(0, 0, 120, 48, INK, 3)
-    for x in (72, 104):
-        c.rect(x - 2, 6, x + 2, 42, (150, 110, 60, 255))
-    for y in (12, 23, 34):
-        c.rect(70, y, 106, y + 3, (150, 110, 60, 255))
+    ladder(c, (72, 104), 6, 42, (12, 23, 34), 70, 106)
     c.text_centered('DOWN', 32, 17, 2, PAPER)
     return c
 
