@@ -2775,11 +2775,11 @@ def lamp_room_hatch():
     """The hatch down in the lamp room's floor: a dark opening with the
     ladder's top rungs, its word at the left, clear of the middle where
     the hint's arrow stands over a way out."""
-    c = Canvas(120, 48)
-    c.rect(0, 0, 120, 48, (40, 26, 18, 255))
-    c.frame(0, 0, 120, 48, INK, 3)
-    ladder(c, (72, 104), 6, 42, (12, 23, 34), 70, 106)
-    c.text_centered('DOWN', 32, 17, 2, PAPER)
+    c = Canvas(140, 48)
+    c.rect(0, 0, 140, 48, (40, 26, 18, 255))
+    c.frame(0, 0, 140, 48, INK, 3)
+    ladder(c, (98, 130), 6, 42, (12, 23, 34), 96, 132)
+    c.text_centered('DOWN', 28, 17, 2, PAPER)
     return c
 
 
@@ -2840,7 +2840,7 @@ LAMP_ROOM_LAMP = (60, 20)
 # and its trigger shape's middle x, z and size. It lies clear of the panel
 # when the panel rises (its top at screen y 676) and of the hidden guests'
 # places, so the hint's arrow at its middle shows whole, beside its word.
-LAMP_ROOM_HATCH = (-92, -232, 240, 96)
+LAMP_ROOM_HATCH = (-92, -232, 280, 96)
 # The title (its middle on the screen), at the top right like the hall's.
 LAMP_ROOM_TITLE = (768, 70)
 # The bonus chapter's guests of the lamp room: the old keeper who talks, the
