@@ -693,13 +693,16 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
                                         << Describe(hallTitle);
 }
 
+int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 255); }
+
 // The ways out take the click where they are drawn: the library's doorway
 // back to the hall (drawn on the wall) with the hall's banner hanging in
 // it, its hatch up to the lamp room, and the lamp room's hatch down. Each
 // trigger shape holds its picture, stands above the panel when it rises
 // (the hint's arrow stands at its middle) and clear of the bars shown over
 // the room (a tip or the keeper's word may be showing when the player looks
-// for the way), and lies over no other thing one clicks in the room.
+// for the way), and lies over no other thing one clicks in the room; its
+// word stays clear of the hint's arrow.
 TEST(RoomLayout, EachWayOutHoldsItsPictureAboveThePanelAndClearOfBarsAndOtherClicks) {
   const auto bars = BarsOverTheRooms();
   ASSERT_EQ(bars.size(), 3u) << "the top line, the keeper's bar and the tips' bar";
@@ -707,11 +710,20 @@ TEST(RoomLayout, EachWayOutHoldsItsPictureAboveThePanelAndClearOfBarsAndOtherCli
     const char* room;  // its models' name
     const char* trigger;
     const char* picture;
+    const char* texture;  // the picture's
   };
   const SWay ways[] = {
-      {"Back_2", "T_DoorBack", "S_Flag"},
-      {"Back_2", "T_Hatch", "S_Hatch"},
-      {"Back_4", "T_HatchDown", "S_HatchDown"},
+      {"Back_2", "T_DoorBack", "S_Flag", "library_flag.png"},
+      {"Back_2", "T_Hatch", "S_Hatch", "library_hatch.png"},
+      {"Back_4", "T_HatchDown", "S_HatchDown", "lamproom_hatch.png"},
+  };
+  // The hint's arrow over a way out stands at the way's middle, as wide and
+  // as tall as this; the way's word (its paper-coloured letters) stays
+  // clear of it.
+  constexpr float kHintArrowHalf = 28.0f;
+  auto isPaper = [](uint32_t texel) {
+    return Channel(texel, 24) >= 128 && std::abs(Channel(texel, 16) - 238) < 16 &&
+           std::abs(Channel(texel, 8) - 226) < 16 && std::abs(Channel(texel, 0) - 196) < 16;
   };
   for (const SWay& w : ways) {
     SCOPED_TRACE(std::string(w.room) + " " + w.trigger);
@@ -724,6 +736,20 @@ TEST(RoomLayout, EachWayOutHoldsItsPictureAboveThePanelAndClearOfBarsAndOtherCli
     EXPECT_TRUE(way.Holds(shown)) << w.picture << " " << Describe(shown) << " lies outside " << Describe(way);
     for (const auto& [bar, box] : bars)
       EXPECT_FALSE(way.Overlaps(box)) << bar << " " << Describe(box) << " covers the way " << Describe(way);
+    const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(w.texture);
+    const float midX = (way.left + way.right) * 0.5f, midY = (way.top + way.bottom) * 0.5f;
+    int letters = 0, covered = 0;
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        if (!isPaper(picture.texels[static_cast<size_t>(y) * picture.width + x])) continue;
+        ++letters;
+        const float sx = shown.left + (x + 0.5f) * (shown.right - shown.left) / picture.width;
+        const float sy = shown.top + (y + 0.5f) * (shown.bottom - shown.top) / picture.height;
+        if (std::abs(sx - midX) < kHintArrowHalf && std::abs(sy - midY) < kHintArrowHalf) ++covered;
+      }
+    EXPECT_GT(letters, 0) << w.texture << " has a word";
+    EXPECT_EQ(covered, 0) << "the hint's arrow at the way's middle (" << midX << ", " << midY << ") covers "
+                          << covered << " texels of the word in " << w.texture;
     for (const std::string& mesh : storytest::ModelMeshNames(triggers)) {
       if (mesh == w.trigger || mesh.rfind("TPOC_", 0) == 0) continue;
       const storytest::SScreenBox at = storytest::ModelScreenBox(triggers, mesh);
@@ -733,8 +759,6 @@ TEST(RoomLayout, EachWayOutHoldsItsPictureAboveThePanelAndClearOfBarsAndOtherCli
 }
 
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
-
-int Channel(uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 255); }
 
 // A room's screen as the game draws it under the pointer: the background
 // stretched over the whole screen, a thing's picture stretched over its
