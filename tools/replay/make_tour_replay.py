@@ -28,7 +28,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
-    NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
+    HINT_BUTTON, NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
 from make_menu_replay import (  # noqa: E402
     LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
 
@@ -64,7 +64,8 @@ MENU_BOXES = [
 
 # The keeper gone, the new player (who typed a name at the first Play, so
 # has chosen no game mode) climbs the hatch to the lamp room, where the
-# diary's map opens, looks at it and comes back down to the library, whose
+# diary's map opens, looks at it, takes the hint, which points at the way
+# down, and comes back down to the library, whose
 # ways out are looked at with the pointer resting on them: the way back to
 # the hall, then the hatch up. The reading desk is opened (its lid lifted,
 # its drawer pulled out) and the way back taken to the hall, where the
@@ -73,6 +74,12 @@ MENU_BOXES = [
 FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12b-first-map-lamp-room", 30),
     ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
+    # Nothing is left to do up here: once the hint has charged again (a
+    # minute after the hall's lesson), it points at the way down.
+    ("the lamp room is looked at", 900, "hover", (512, 300)),
+    ("the panel is brought up", 40, "hover", (952, 760)),
+    ("the hint is pressed", 30, "click", HINT_BUTTON),
+    shot("12b2-lamp-room-hint-way-down", 30),
     ("the hatch leads down to the library", 60, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
     ("the library's way back is pointed at", 80, "hover", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
     shot("12c-library-way-back", 20),
