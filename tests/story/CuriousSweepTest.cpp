@@ -84,11 +84,8 @@ struct SRoom {
   std::string Name() const { return Platform::WideToUtf8(File()); }
 };
 
-CBaseEpisod* Episod() { return gLogic ? gLogic->GetEpisod() : nullptr; }
-CBaseLevel* Level() {
-  CBaseEpisod* episod = Episod();
-  return episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
-}
+using storytest::Episod;
+CBaseLevel* Level() { return storytest::Current<CBaseLevel>(); }
 
 SRoom RoomNow() {
   SRoom room;
@@ -115,11 +112,7 @@ bool IsStoryRoom(const SRoom& room) {
 
 // Whether a task of the chapter is open now (asked for, not yet done).
 bool TaskOpen(const std::wstring& list, const std::wstring& name) {
-  const auto tasks = gCurrentPlayer.mEpisodInfo.mBackObjects.find(list);
-  if (tasks == gCurrentPlayer.mEpisodInfo.mBackObjects.end()) return false;
-  for (const SObjectTaskInfo& task : tasks->second)
-    if (task.mName == name) return task.mValue == 1;
-  return false;
+  return gCurrentPlayer.mEpisodInfo.GetObjectTaskValue(list, name) == 1;
 }
 
 // The hidden-object list's pieces shown on a row now.
