@@ -312,6 +312,34 @@ def lantern(lit=True):
     return c
 
 
+def credits_lantern():
+    """The credits' last page: the hall's lantern, lit, with its glow round
+    it on the credits window's own brown, so it stands in the window as a
+    picture and not as a box."""
+    ground = (40, 28, 18, 255)
+    c = Canvas(100, 140, ground)
+    # The glow, fading out before the picture's edges.
+    for y in range(c.h):
+        for x in range(c.w):
+            d = math.hypot((x - 50) / 46.0, (y - 78) / 58.0)
+            if d < 1.0:
+                c.put(x, y, (255, 190, 90, int(110 * (1.0 - d) ** 2)))
+    # The ring it hangs by, the cap and its brim.
+    c.frame(44, 4, 56, 16, GOLD, 3)
+    c.polygon([(34, 30), (50, 16), (66, 30)], INK)
+    c.rect(26, 30, 74, 38, INK)
+    # The lit glass, its flame and the bars that hold it.
+    c.rect(30, 38, 70, 106, (255, 200, 96, 255))
+    c.ellipse(50, 74, 11, 20, GLOW)
+    c.ellipse(50, 80, 5, 10, (255, 244, 214, 255))
+    c.frame(30, 38, 70, 106, INK, 4)
+    c.rect(48, 38, 52, 60, INK)
+    # The foot.
+    c.rect(24, 106, 76, 116, INK)
+    c.polygon([(30, 116), (70, 116), (62, 126), (38, 126)], INK)
+    return c
+
+
 def key():
     c = Canvas(128, 64)
     c.ellipse(24, 26, 20, 20, GOLD)
@@ -887,7 +915,7 @@ def hall_mist():
 def hall_sign():
     c = Canvas(160, 48, (110, 74, 46, 255))
     c.frame(0, 0, 160, 48, INK, 3)
-    c.text_centered('NIGHT HALL', 80, 17, 2, PAPER)
+    c.text_centered('LIBRARY', 80, 17, 2, PAPER)
     return c
 
 
@@ -961,7 +989,8 @@ def hall_effect_meshes(hall, triggers):
     # The cat sleeps on the floor between the cupboard and the hearth.
     hall.quad('S_Cat', -232, 40, -254, 96, 64, 'hall_cat')
     hall.quad('S_Mist', 0, 45, -330, 1024, 64, 'hall_mist', uv=(0.0, 0.0, 4.0, 1.0))
-    # The door's sign on its arch, below the keeper's tips bar.
+    # The door's sign on its arch, below the keeper's tips bar: it names
+    # the room the door leads to, as the tips do ("the library door").
     door = HALL_DOOR_X - 512
     hall.quad('S_Sign', door, 15, 232, 160, 48, 'hall_sign', pivot=(door, 15, 256))
     hall.quad('S_ChainLamp_6', 8, 12, 264, 40, 120, 'hall_chain_lamp', pivot=(8, 12, 324))
@@ -1257,6 +1286,7 @@ def main():
         'hall_lantern.png': (lantern(), True),
         'hall_lantern_dark.png': (lantern(False), True),
         'hall_key.png': (key(), True),
+        'credits_lantern.png': (credits_lantern(), False),
         'hall_desk.png': (desk(), True),
         'hall_wick.png': (wick(), True),
         'hall_knife.png': (knife(), True),
