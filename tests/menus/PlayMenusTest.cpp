@@ -2,11 +2,14 @@
 // options box applying and cancelling; the main menu's commands.
 #include "Engine/rovovoz/GUICheckBox.h"
 #include "Engine/rovovoz/GUISlider.h"
+#include <cwctype>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "Game.h"
+#include "Platform/Strings.h"
+#include "PlayerRecord.h"
 #include "VideoSettings.h"
 #include "menus/MenuTestSupport.h"
 
@@ -464,6 +467,24 @@ TEST_F(PlayMenus, TheTitleSceneFliesInForFourAndAHalfSecondsAndEscReplaysIt) {
   PressEsc();
   mainMenu->Update(0.05f, core.Cursor());
   EXPECT_FLOAT_EQ(mainMenu->GetSceneTime(), 0.0f);
+}
+
+// The greeting is one label for every player, the one just made too: it
+// may not welcome back a player who has never played.
+TEST_F(PlayMenus, TheGreetingIsTrueForAPlayerWhoHasNeverPlayed) {
+  gCurrentPlayer = PlayerRecord();
+  gCurrentPlayer.mName = L"Ada";
+  mainMenu->SetGreeting();
+  rovovoz::CGUIBaseObject* greeting = mainMenu->GetChild(L"Privet");
+  ASSERT_NE(greeting, nullptr);
+  ASSERT_EQ(greeting->GetVisible(), 1);
+  std::wstring words = greeting->GetText();
+  ASSERT_FALSE(words.empty()) << "the greeting has words";
+  for (wchar_t& c : words) c = static_cast<wchar_t>(std::towlower(c));
+  for (const wchar_t* back : {L"back", L"again", L"return", L"missed"})
+    EXPECT_TRUE(words.find(back) == std::wstring::npos)
+        << "the greeting \"" << Platform::WideToUtf8(greeting->GetText()) << "\" meets a new player: it says \""
+        << Platform::WideToUtf8(back) << "\"";
 }
 
 TEST_F(PlayMenus, AnUnreadableProfileIsShownThenDeletedWhenItsNoticeCloses) {
