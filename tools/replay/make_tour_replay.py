@@ -28,9 +28,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
-    HINT_BUTTON, NEW_PLAYER, ROOT, button_point, replay_lines, trigger_point)
+    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
 from make_menu_replay import (  # noqa: E402
-    LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
+    DIALOG_RAISE, LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
 
 
 def shot(name, after):
@@ -59,7 +59,15 @@ MENU_BOXES = [
     ("Esc brings the old size back", 100, "key", SCANCODE_ESCAPE),
     ("change player", 120, "click", main_menu("B_changePlayer")),
     shot("31c-player-list", 25),
-    ("Esc leaves the list", 35, "key", SCANCODE_ESCAPE),
+    # A second player is made from the list and chosen: the main menu greets
+    # a player who has never played.
+    ("a new player", SETTLE, "click", dialog("UserMenu.xml", "BCreate")),
+    ("the second player's name", 30, "text", "Tove"),
+    shot("31d-second-player-name-box", 3),
+    ("Enter confirms the name", 5, "key", SCANCODE_RETURN),
+    ("the list's second row is chosen", 30, "click", (512, 290 - DIALOG_RAISE + 45)),
+    ("OK takes the chosen player", 3, "click", dialog("UserMenu.xml", "BOk")),
+    shot("31e-main-menu-new-player", SETTLE),
 ]
 
 # The keeper gone, the new player (who typed a name at the first Play, so
@@ -112,7 +120,7 @@ TOUR = (
     before("08-hall-lesson-hint", HINT_LESSON[0]) +
     [shot("09-hint", 15)] +
     # A curious player's first clicks in the hall, up to the cold lantern:
-    # the old keeper's word in his bar, under the NIGHT HALL sign.
+    # the old keeper's word in his bar, under the LIBRARY sign over its door.
     CURIOUS_HALL[:3] + [shot("09b-hall-keeper-word", 10)] +
     # The cupboard swings open (and is found open after the library).
     CURIOUS_HALL[4:] + [shot("09c-hall-cupboard-open", 40)] +
@@ -168,6 +176,9 @@ TOUR = (
         # Their second page: the two columns of thanks and the line under them.
         ("the credits' next page", 45, "click", dialog("CreditsMenu.xml", "BPlus")),
         shot("31a2-credits-with-thanks", 10),
+        # The last page: the lantern over the closing line.
+        ("the credits' last page", 15, "click", dialog("CreditsMenu.xml", "BPlus")),
+        shot("31a3-credits-lantern", 10),
         ("the credits are closed", 15, "click", dialog("CreditsMenu.xml", "BOk")),
     ] + MENU_BOXES + [
         ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
