@@ -7,7 +7,7 @@
 // out and close-ups are taken too, the rooms beyond looked at the same way,
 // and the player comes back the way they went. Then the road plays on to
 // the end texts. Nothing a player clicks may lose a thing or stall the
-// story.
+// story, nor finish a task whose thing is not in the room clicked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,7 @@
 #include "Levels/BaseLevel.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/LogicLists.h"
 #include "Platform/Strings.h"
 #include "PlayerRecord.h"
 #include "Regions/BaseRegion.h"
@@ -260,6 +261,69 @@ std::vector<std::string> ListRowsWithoutTheirThing() {
           }
   }
   return lost;
+}
+
+// A task of the chapter: its list ("click", "find", "hog", "push"...) and
+// its name.
+using STaskKey = std::pair<std::wstring, std::wstring>;
+
+std::string TaskWords(const STaskKey& task) {
+  return Platform::WideToUtf8(task.first) + " \"" + Platform::WideToUtf8(task.second) + "\"";
+}
+
+// Every task of the chapter done now: its things' tasks and its sets.
+std::set<STaskKey> DoneTasks() {
+  std::set<STaskKey> done;
+  for (const auto& [list, tasks] : gCurrentPlayer.mEpisodInfo.mBackObjects)
+    for (const SObjectTaskInfo& task : tasks)
+      if (task.mValue == 3) done.insert({list, task.mName});
+  for (const auto& [list, tasks] : gCurrentPlayer.mEpisodInfo.mBackComplex)
+    for (const SComplexTaskInfo& task : tasks)
+      if (task.mValue == 3) done.insert({list, task.mName});
+  return done;
+}
+
+// The tasks the things shown in a room carry: each Info entry's list and
+// name whose object is drawn (a hidden thing is not in the room for the
+// player, though its trigger may still take a click). A close-up carries
+// the task of the scene's thing that opened it as well: that task is done
+// when the close-up is.
+std::set<STaskKey> ShownTasks(const CBaseBack& back) {
+  std::set<STaskKey> shown;
+  const auto drawn = [&](int index) { return back.IsEntryIndex(index) && back.GetEntry(index).mActive != 0; };
+  for (const auto& [list, things] : back.GetZones())
+    for (const SZoneObject& thing : things)
+      if (drawn(thing.ind)) shown.insert({list, thing.mName});
+  for (const auto& [list, sets] : back.GetComplexZones())
+    for (const SZoneComplex& set : sets)
+      for (const SZoneItem& piece : set.mPieces)
+        if (drawn(piece.ind)) shown.insert({list, set.mName});
+  if (const auto* region = dynamic_cast<const CBaseRegion*>(&back))
+    shown.insert({L"region", region->GetZoneItemName()});
+  return shown;
+}
+
+// The rooms whose Info carries each task, every scene and close-up of the
+// game: a task no room carries is a mark the story keeps for itself
+// ("CupboardOpen": the cupboard stands open), done by its scripts, not a
+// thing's.
+std::map<STaskKey, std::string> RoomsCarrying() {
+  std::map<STaskKey, std::string> rooms;
+  const auto add = [&](const CBaseBack* back) {
+    if (!back) return;
+    const std::string name = Platform::WideToUtf8(back->GetName());
+    const auto carry = [&](const STaskKey& task) {
+      std::string& list = rooms[task];
+      if (list.find(name) == std::string::npos) list += (list.empty() ? "" : ", ") + name;
+    };
+    for (const auto& [list, things] : back->GetZones())
+      for (const SZoneObject& thing : things) carry({list, thing.mName});
+    for (const auto& [list, sets] : back->GetComplexZones())
+      for (const SZoneComplex& set : sets) carry({list, set.mName});
+  };
+  for (const CBaseLevel* level : gLevels) add(level);
+  for (const CBaseRegion* region : gRegions) add(region);
+  return rooms;
 }
 
 // Hands the turns of the game's loop to the sweep, which runs on a thread of
@@ -569,6 +633,8 @@ class CCuriousPlayer {
                              " on " + t.what;
     const SClickLook before = storytest::LookAtClick(Last());
     const std::vector<std::wstring> foundBefore = FoundTasks();
+    const std::set<STaskKey> doneBefore = DoneTasks();
+    const std::set<STaskKey> shownHere = ShownTasks(*BackNow());
     Click(t.x, t.y);
     ++mClicks;
     bool answered = false;
@@ -585,6 +651,7 @@ class CCuriousPlayer {
     for (const std::string& change : storytest::ShownOrHidden(before, after))
       if (!counted) Note(what + ": " + change + ", counted as nothing");
     WaitQuiet(what, true);
+    JudgeTasksDone(what, room, doneBefore, shownHere);
     const SRoom now = RoomNow();
     if (now == room) return;
     if (from && now == from->room) {
@@ -610,6 +677,21 @@ class CCuriousPlayer {
       if (!countedAway && change.find(" vanished") != std::string::npos)
         Note(what + " led to " + now.Name() + "; back in " + room.Name() + ", " + change +
              " while the player was away, counted as nothing");
+  }
+
+  // Each task the click finished is carried by a thing shown in the room
+  // clicked; one that only a thing of another room carries (or a thing
+  // hidden here, of another chapter) was taken from where it waits.
+  void JudgeTasksDone(const std::string& what, const SRoom& room, const std::set<STaskKey>& doneBefore,
+                      const std::set<STaskKey>& shownHere) {
+    for (const STaskKey& task : DoneTasks()) {
+      if (doneBefore.count(task) || shownHere.count(task)) continue;
+      if (mCarriers.empty()) mCarriers = RoomsCarrying();
+      const auto carriers = mCarriers.find(task);
+      if (carriers == mCarriers.end()) continue;
+      Note(what + " finished the task " + TaskWords(task) + ", which no thing shown in " + room.Name() +
+           " carries (the rooms naming it: " + carriers->second + ")");
+    }
   }
 
   // The finds of the chapter: its things found and its hidden-object sets
@@ -663,6 +745,7 @@ class CCuriousPlayer {
   std::map<std::wstring, bool> mListRooms;      // room: holds a hidden-object list
   std::set<std::wstring> mWayOut;               // "room target": a click that leaves the room
   std::map<std::wstring, std::pair<std::pair<int, int>, std::wstring>> mWayBack;  // room: point, to scene
+  std::map<STaskKey, std::string> mCarriers;  // task: the rooms whose Info carries it
   std::vector<std::string> mFindings;
   size_t mClicks = 0, mSweeps = 0;
   std::set<std::string> mRoomsSwept, mStages;
