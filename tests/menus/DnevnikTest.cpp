@@ -115,13 +115,17 @@ TEST_F(Dnevnik, TheMapTipLeavesTheMapTabInSightAndItsArrowPointsAtIt) {
   hints.GetBoxRect(left, top, right, bottom);
   EXPECT_TRUE(left >= tab.right || right <= tab.left || top >= tab.bottom || bottom <= tab.top)
       << "the tip's box does not cover the tab";
-  // The arrow's point, in window pixels: under the tab, close below it.
+  // The arrow points down the screen and hangs from its point: the tab
+  // stands under that point, its top close below the arrow's lowest reach
+  // (the arrow's mesh hangs 18 under the point, and bobs and swells over a
+  // few more).
   const zormath::Vec3f at = hints.GetArrowAnim()->GetPosition3D();
   const float x = at.x + 512.0f, y = 384.0f - at.z;
-  EXPECT_GT(x, tab.left);
-  EXPECT_LT(x, tab.right);
-  EXPECT_GT(y, tab.bottom);
-  EXPECT_LT(y, tab.bottom + 60);
+  EXPECT_LT(hints.GetArrowDir().z, -0.99f) << "the arrow points down the screen";
+  EXPECT_GE(x, tab.left);
+  EXPECT_LE(x, tab.right);
+  EXPECT_GT(tab.top, y + 18.0f) << "the tab stands below the arrow";
+  EXPECT_LT(tab.top, y + 60.0f) << "the tab stands close below the arrow";
 }
 
 // The map's tip comes with the book's first opening only: read away and
