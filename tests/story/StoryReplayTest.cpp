@@ -169,6 +169,35 @@ struct SCuriousClick {
   std::string answer;  // words the line shown holds ("" no line asked for)
 };
 
+// The line on the screen after each turn of a play (the tips' bar's text,
+// "" none), index for index with the play's turns.
+using SLinesByTurn = std::vector<std::wstring>;
+
+// What the keeper said as the key turned in the door's lock: the first line
+// that came up in the few turns after the key's use (a line that was not
+// showing just before it; "" none), and whether the lantern burned by then.
+struct SKeyTurned {
+  bool turned = false, lanternLit = false;
+  std::string line;
+};
+
+SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTurn& lines) {
+  constexpr size_t kAfter = 15;
+  SKeyTurned seen;
+  for (size_t i = 1; i < turns.size() && i < lines.size(); ++i) {
+    if (!Has(turns[i].found, L"push_Key") || Has(turns[i - 1].found, L"push_Key")) continue;
+    seen.turned = true;
+    seen.lanternLit = Has(turns[i].found, L"push_Wick");
+    for (size_t j = i; j < lines.size() && j <= i + kAfter; ++j)
+      if (!lines[j].empty() && lines[j] != lines[i - 1]) {
+        seen.line = Platform::WideToUtf8(lines[j]);
+        break;
+      }
+    break;
+  }
+  return seen;
+}
+
 std::vector<SCuriousClick> CuriousClicks(const std::filesystem::path& replay) {
   const std::string mark = "# a curious click: ";
   std::vector<SCuriousClick> clicks;
@@ -448,10 +477,12 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   // the keeper's word.
   CCuriousWatch curious(CuriousClicks(StoryReplay("story-hints-off.replay")));
   storytest::StoryDriver driver;
+  SLinesByTurn lines;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
     lessons.Look();
     curious.Look(driver.Turns());
+    lines.push_back(storytest::LookAtClick(driver.Turns().back()).line);
   };
   std::string reason;
   const bool played = driver.Play(StoryReplay("story-hints-off.replay"), reason);
@@ -471,6 +502,14 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(),
                            [](const STurn& t) { return !t.region.empty() && !Has(t.found, L"find_Key"); }))
       << "the desk waited for the player, who found the key first";
+  // The key, found first, is turned in the door's lock at once, while the
+  // lantern is still cold: the door stays shut, and the keeper says why.
+  const SKeyTurned key = KeyTurnedInTheLock(turns, lines);
+  ASSERT_TRUE(key.turned) << "the key was used on the door's lock";
+  EXPECT_FALSE(key.lanternLit) << "the replay turns the key before it lights the lantern";
+  EXPECT_TRUE(key.line.find("unlocked") != std::string::npos && key.line.find("Light the lantern") != std::string::npos)
+      << "the key turned before the lantern burns is answered by the door unlocked but dark beyond; the line "
+         "after it: \"" << key.line << "\"";
   storytest::ExpectNoErrorLogged(driver);
   curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 }
@@ -536,23 +575,44 @@ class FirstEvening : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sDriver = new storytest::StoryDriver;
+    storytest::gExtraProbe = [] {
+      const storytest::SClickLook look = storytest::LookAtClick(sDriver->Turns().back());
+      sLines.push_back(look.line);
+    };
     sPlayed = sDriver->Play(StoryReplay("story-first-half.replay"), sReason);
+    storytest::gExtraProbe = nullptr;
     sTurns = sDriver->Turns();
   }
   static void TearDownTestSuite() {
     delete sDriver;
     sDriver = nullptr;
     sTurns.clear();
+    sLines.clear();
   }
   static storytest::StoryDriver* sDriver;
   static bool sPlayed;
   static std::string sReason;
   static std::vector<STurn> sTurns;  // the first evening's, kept while later plays go on over its profile
+  static SLinesByTurn sLines;        // and its lines, turn by turn
 };
 storytest::StoryDriver* FirstEvening::sDriver = nullptr;
 bool FirstEvening::sPlayed = false;
 std::string FirstEvening::sReason;
 std::vector<STurn> FirstEvening::sTurns;
+SLinesByTurn FirstEvening::sLines;
+
+// The key turned in the door's lock once the lantern burns opens the door:
+// no word of the dark beyond comes up, then or at any turn of the evening.
+TEST_F(FirstEvening, TheKeyTurnedAfterTheLanternOpensTheDoorWithNoWordOfTheDark) {
+  ASSERT_TRUE(sPlayed) << sReason;
+  const SKeyTurned key = KeyTurnedInTheLock(sTurns, sLines);
+  ASSERT_TRUE(key.turned) << "the key was used on the door's lock";
+  EXPECT_TRUE(key.lanternLit) << "the evening lights the lantern before it turns the key";
+  EXPECT_EQ(key.line, "") << "the line that came up as the key turned";
+  for (size_t i = 0; i < sLines.size(); ++i)
+    ASSERT_EQ(Platform::WideToUtf8(sLines[i]).find("dark beyond"), std::string::npos)
+        << "turn " << i << ": \"" << Platform::WideToUtf8(sLines[i]) << "\"";
+}
 
 // Task names belong to the chapter: the lamp room's bare floor, where the
 // bonus chapter's keeper stands hidden in the story, takes no task of the
