@@ -177,6 +177,16 @@ KEEPER = [
     ("the keeper's second line is looked at", 20, "hover", (512, 110)),
     ("the keeper has gone", 60, "hover", (512, 100)),
 ]
+# Or the keeper is asked by a click on the mark beside his head while he
+# waits (the middle of its picture, S_KeeperTalk of the library's model),
+# the pointer brought over him (his picture's middle) and then over the
+# mark a moment before.
+KEEPER_MARK = trigger_point("Back_2.zorm", "S_KeeperTalk")
+KEEPER_BY_MARK = [
+    ("the keeper himself is pointed at", 40, "hover", trigger_point("Back_2.zorm", "S_Keeper")),
+    ("the keeper's mark beside his head is pointed at", 10, "hover", KEEPER_MARK),
+    ("the keeper is asked to talk by a click on his mark", 10, "click", KEEPER_MARK),
+] + KEEPER[1:]
 # Before the keeper has talked, the player climbs to the lamp room and
 # clicks its bare floor where the bonus chapter's keeper stands hidden (a
 # click task of another chapter there must not take the library keeper's),
@@ -387,8 +397,8 @@ REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
      LOGO + NEW_PLAYER + DIFFICULTY + CURIOUS_ROAD + LOCK + FINAL, 150),
     ("story-first-half.replay", "a new player's evening up to the library and a look into the lamp room before "
-     "the keeper talks, then the window closes",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LAMP_ROOM_GUEST + KEEPER, 60),
+     "the keeper talks, asked by a click on his mark, then the window closes",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LAMP_ROOM_GUEST + KEEPER_BY_MARK, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter, its diary and map looked "
