@@ -1492,7 +1492,11 @@ def main():
     # The hatch up to the lamp room, and where the camera flies before it.
     library_tr.triangles('T_Hatch', rect_triangles(*LIBRARY_HATCH, 46))
     library_tr.triangles('TPOC_Back_4', rect_triangles(hatch_x, hatch_z, 40, 40, 47))
-    library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18))
+    # The keeper answers a click on himself and on the mark beside his head
+    # while he waits: one trigger shape of two rectangles, his body and the
+    # mark's whole picture.
+    library_tr.triangles('T_Keeper', rect_triangles(LIBRARY_KEEPER[0], LIBRARY_KEEPER[1] - 14, 112, 196, 18) +
+                         rect_triangles(LIBRARY_KEEPER_TALK[0], LIBRARY_KEEPER_TALK[1], 96, 48, 18))
     # The desk's top half answers for its lid (up to where the lid lifts),
     # its bottom half for its drawer (down to where the drawer comes out).
     library_tr.triangles('T_DeskLid', rect_triangles(desk_x, desk_z + 38, 160, 76, 22))

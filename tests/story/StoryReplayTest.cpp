@@ -24,7 +24,9 @@
 #include "Engine/rovovoz/GUIBaseObject.h"
 #include "Engine/rovovoz/GUIForm.h"
 #include "Engine/rovovoz/GameCore.h"
+#include "Engine/rovovoz/MouseCursor.h"
 #include "Engine/zuzorev/InputSystem.h"
+#include "Game.h"
 #include "GameApp.h"
 #include "GameState.h"
 #include "Interface/GamePanel.h"
@@ -168,6 +170,60 @@ struct SCuriousClick {
   std::string what;    // the step's text
   std::string answer;  // words the line shown holds ("" no line asked for)
 };
+
+// Where and when a step of a replay (by its text) moves the mouse: the
+// frame of its first line, a click's button going down the frame after;
+// frame -1 when the replay has no such step.
+struct SReplayStep {
+  long frame = -1;
+  int x = 0, y = 0;
+};
+
+SReplayStep ReplayStep(const std::filesystem::path& replay, const std::string& what) {
+  std::ifstream in(replay);
+  bool next = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line == "# " + what) {
+      next = true;
+    } else if (next) {
+      std::istringstream words(line);
+      SReplayStep step;
+      std::string verb;
+      if (words >> step.frame >> verb && verb == "move" && words >> step.x >> step.y) return step;
+      return {};
+    }
+  }
+  return {};
+}
+
+// The line on the screen after each turn of a play (the tips' bar's text,
+// "" none), index for index with the play's turns.
+using SLinesByTurn = std::vector<std::wstring>;
+
+// What the keeper said as the key turned in the door's lock: the first line
+// that came up in the few turns after the key's use (a line that was not
+// showing just before it; "" none), and whether the lantern burned by then.
+struct SKeyTurned {
+  bool turned = false, lanternLit = false;
+  std::string line;
+};
+
+SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTurn& lines) {
+  constexpr size_t kAfter = 15;
+  SKeyTurned seen;
+  for (size_t i = 1; i < turns.size() && i < lines.size(); ++i) {
+    if (!Has(turns[i].found, L"push_Key") || Has(turns[i - 1].found, L"push_Key")) continue;
+    seen.turned = true;
+    seen.lanternLit = Has(turns[i].found, L"push_Wick");
+    for (size_t j = i; j < lines.size() && j <= i + kAfter; ++j)
+      if (!lines[j].empty() && lines[j] != lines[i - 1]) {
+        seen.line = Platform::WideToUtf8(lines[j]);
+        break;
+      }
+    break;
+  }
+  return seen;
+}
 
 std::vector<SCuriousClick> CuriousClicks(const std::filesystem::path& replay) {
   const std::string mark = "# a curious click: ";
@@ -448,10 +504,12 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   // the keeper's word.
   CCuriousWatch curious(CuriousClicks(StoryReplay("story-hints-off.replay")));
   storytest::StoryDriver driver;
+  SLinesByTurn lines;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
     lessons.Look();
     curious.Look(driver.Turns());
+    lines.push_back(storytest::LookAtClick(driver.Turns().back()).line);
   };
   std::string reason;
   const bool played = driver.Play(StoryReplay("story-hints-off.replay"), reason);
@@ -471,6 +529,14 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(),
                            [](const STurn& t) { return !t.region.empty() && !Has(t.found, L"find_Key"); }))
       << "the desk waited for the player, who found the key first";
+  // The key, found first, is turned in the door's lock at once, while the
+  // lantern is still cold: the door stays shut, and the keeper says why.
+  const SKeyTurned key = KeyTurnedInTheLock(turns, lines);
+  ASSERT_TRUE(key.turned) << "the key was used on the door's lock";
+  EXPECT_FALSE(key.lanternLit) << "the replay turns the key before it lights the lantern";
+  EXPECT_TRUE(key.line.find("unlocked") != std::string::npos && key.line.find("Light the lantern") != std::string::npos)
+      << "the key turned before the lantern burns is answered by the door unlocked but dark beyond; the line "
+         "after it: \"" << key.line << "\"";
   storytest::ExpectNoErrorLogged(driver);
   curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 }
@@ -536,23 +602,103 @@ class FirstEvening : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     sDriver = new storytest::StoryDriver;
+    storytest::gExtraProbe = [] {
+      const storytest::SClickLook look = storytest::LookAtClick(sDriver->Turns().back());
+      sLines.push_back(look.line);
+      SPointer pointer;
+      if (gMouseCursor && gMouseCursor->GetVisible())
+        pointer.cursor = Platform::WideToUtf8(gMouseCursor->GetCursorName());
+      for (const auto& [name, shown] : look.shown)
+        if (name == L"S_KeeperTalk" && EndsWith(look.scene, L"Back_2.xml")) pointer.markShown = shown;
+      sPointers.push_back(pointer);
+    };
     sPlayed = sDriver->Play(StoryReplay("story-first-half.replay"), sReason);
+    storytest::gExtraProbe = nullptr;
     sTurns = sDriver->Turns();
   }
   static void TearDownTestSuite() {
     delete sDriver;
     sDriver = nullptr;
     sTurns.clear();
+    sLines.clear();
+    sPointers.clear();
   }
+  // The pointer after a turn: its cursor ("" hidden), and whether the
+  // library keeper's mark showed then.
+  struct SPointer {
+    std::string cursor;
+    bool markShown = false;
+  };
   static storytest::StoryDriver* sDriver;
   static bool sPlayed;
   static std::string sReason;
   static std::vector<STurn> sTurns;  // the first evening's, kept while later plays go on over its profile
+  static SLinesByTurn sLines;        // and its lines, turn by turn
+  static std::vector<SPointer> sPointers;
 };
 storytest::StoryDriver* FirstEvening::sDriver = nullptr;
 bool FirstEvening::sPlayed = false;
 std::string FirstEvening::sReason;
 std::vector<STurn> FirstEvening::sTurns;
+SLinesByTurn FirstEvening::sLines;
+std::vector<FirstEvening::SPointer> FirstEvening::sPointers;
+
+// The key turned in the door's lock once the lantern burns opens the door:
+// no word of the dark beyond comes up, then or at any turn of the evening.
+TEST_F(FirstEvening, TheKeyTurnedAfterTheLanternOpensTheDoorWithNoWordOfTheDark) {
+  ASSERT_TRUE(sPlayed) << sReason;
+  const SKeyTurned key = KeyTurnedInTheLock(sTurns, sLines);
+  ASSERT_TRUE(key.turned) << "the key was used on the door's lock";
+  EXPECT_TRUE(key.lanternLit) << "the evening lights the lantern before it turns the key";
+  EXPECT_EQ(key.line, "") << "the line that came up as the key turned";
+  for (size_t i = 0; i < sLines.size(); ++i)
+    ASSERT_EQ(Platform::WideToUtf8(sLines[i]).find("dark beyond"), std::string::npos)
+        << "turn " << i << ": \"" << Platform::WideToUtf8(sLines[i]) << "\"";
+}
+
+// While the old keeper waits to talk, the mark beside his head takes the
+// click as he does: his trigger shape holds the mark's picture and lies
+// over no other thing one clicks in the library; pointed at, the mark shows
+// the pointer shown over him; clicked at its middle, it asks him to talk.
+TEST_F(FirstEvening, AClickOnTheKeepersMarkAsksHimToTalk) {
+  const storytest::SScreenBox keeper = storytest::ModelScreenBox("Back_2_tr.zorm", "T_Keeper");
+  const storytest::SScreenBox mark = storytest::ModelScreenBox("Back_2.zorm", "S_KeeperTalk");
+  ASSERT_GT(mark.right, mark.left) << "the mark is a picture of its own";
+  EXPECT_TRUE(keeper.Holds(mark)) << "the keeper's trigger shape " << Describe(keeper) << " holds his mark "
+                                  << Describe(mark);
+  for (const std::string& mesh : storytest::ModelMeshNames("Back_2_tr.zorm")) {
+    if (mesh == "T_Keeper" || mesh.rfind("TPOC_", 0) == 0) continue;
+    const storytest::SScreenBox at = storytest::ModelScreenBox("Back_2_tr.zorm", mesh);
+    EXPECT_FALSE(keeper.Overlaps(at)) << "the keeper's trigger shape " << Describe(keeper) << " lies over " << mesh
+                                      << " " << Describe(at);
+  }
+  ASSERT_TRUE(sPlayed) << sReason;
+  const std::filesystem::path replay = StoryReplay("story-first-half.replay");
+  const SReplayStep him = ReplayStep(replay, "the keeper himself is pointed at");
+  const SReplayStep pointed = ReplayStep(replay, "the keeper's mark beside his head is pointed at");
+  const SReplayStep click = ReplayStep(replay, "the keeper is asked to talk by a click on his mark");
+  ASSERT_GT(him.frame, 0) << "the replay points at the keeper";
+  ASSERT_GT(pointed.frame, him.frame) << "then at his mark";
+  ASSERT_GT(click.frame, pointed.frame) << "and then clicks it";
+  const auto down = static_cast<size_t>(click.frame + 1);
+  ASSERT_LT(down + 40, sTurns.size()) << "the play went on after the click";
+  EXPECT_NEAR(click.x, (mark.left + mark.right) / 2, 1.0f) << "the click at the mark's middle";
+  EXPECT_NEAR(click.y, (mark.top + mark.bottom) / 2, 1.0f) << "the click at the mark's middle";
+  const auto before = down - 1;
+  EXPECT_TRUE(sPointers[before].markShown) << "the mark showed beside the waiting keeper";
+  EXPECT_FALSE(Has(sTurns[before].found, L"click_Keeper")) << "the keeper had not talked yet";
+  // Over the mark the pointer shows, the cursor shown over the keeper
+  // himself.
+  const std::string overHim = sPointers[static_cast<size_t>(pointed.frame) - 1].cursor;
+  EXPECT_FALSE(overHim.empty()) << "the pointer shows over the keeper";
+  for (size_t i = static_cast<size_t>(pointed.frame) + 1; i < down; ++i)
+    EXPECT_EQ(sPointers[i].cursor, overHim) << "turn " << i << ": the pointer over the keeper's mark";
+  size_t talks = 0;
+  for (size_t i = down; i < down + 40 && !talks; ++i)
+    if (sTurns[i].dialog.find(L"The hall's lantern") == 0) talks = i;
+  EXPECT_TRUE(Has(sTurns[down].found, L"click_Keeper")) << "the click on the mark did the keeper's click task";
+  EXPECT_NE(talks, 0u) << "the keeper's first line came within 2 s of the click on his mark";
+}
 
 // Task names belong to the chapter: the lamp room's bare floor, where the
 // bonus chapter's keeper stands hidden in the story, takes no task of the

@@ -154,6 +154,14 @@ HALL_ITEMS = KEY + lantern(0) + [
 ]
 
 
+# The key (the strip's only thing) turned in the door's lock while the
+# lantern is still cold: the door stays shut on the dark, and the keeper
+# says why; the line is read before the next step.
+KEY_BEFORE_LANTERN = [
+    ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
+    ("the key unlocks the door before the lantern is lit", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
+    ("the keeper's word on the dark beyond is read", 40, "hover", (512, 100)),
+]
 DOOR = [
     ("the door leads to the library", 60, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
 ]
@@ -169,6 +177,16 @@ KEEPER = [
     ("the keeper's second line is looked at", 20, "hover", (512, 110)),
     ("the keeper has gone", 60, "hover", (512, 100)),
 ]
+# Or the keeper is asked by a click on the mark beside his head while he
+# waits (the middle of its picture, S_KeeperTalk of the library's model),
+# the pointer brought over him (his picture's middle) and then over the
+# mark a moment before.
+KEEPER_MARK = trigger_point("Back_2.zorm", "S_KeeperTalk")
+KEEPER_BY_MARK = [
+    ("the keeper himself is pointed at", 40, "hover", trigger_point("Back_2.zorm", "S_Keeper")),
+    ("the keeper's mark beside his head is pointed at", 10, "hover", KEEPER_MARK),
+    ("the keeper is asked to talk by a click on his mark", 10, "click", KEEPER_MARK),
+] + KEEPER[1:]
 # Before the keeper has talked, the player climbs to the lamp room and
 # clicks its bare floor where the bonus chapter's keeper stands hidden (a
 # click task of another chapter there must not take the library keeper's),
@@ -379,8 +397,8 @@ REPLAYS = [
     ("story.replay", "the whole story from the first click to the main menu",
      LOGO + NEW_PLAYER + DIFFICULTY + CURIOUS_ROAD + LOCK + FINAL, 150),
     ("story-first-half.replay", "a new player's evening up to the library and a look into the lamp room before "
-     "the keeper talks, then the window closes",
-     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LAMP_ROOM_GUEST + KEEPER, 60),
+     "the keeper talks, asked by a click on his mark, then the window closes",
+     LOGO + NEW_PLAYER + DIFFICULTY + HALL + LAMP_ROOM_GUEST + KEEPER_BY_MARK, 60),
     ("story-continue.replay", "the same player plays on from the main menu",
      LOGO + GO_ON, 150),
     ("story-bonus.replay", "a player who finished the story plays the bonus chapter, its diary and map looked "
@@ -389,12 +407,11 @@ REPLAYS = [
      "it is on the list, and skips the last door's lock",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + COMPASS_FIRST + LIBRARY + LOCK_SKIPPED, 200),
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
-     "order, the key before the desk (the test turns the hints off as the lesson window's box would)",
-     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + DESK + KNIFE + [
-         ("the knife is taken from the panel", 30, "panel-click", panel_slot(1))] + CURIOUS_KNIFE + CUT[1:] + CROSS +
-     lantern(1) + [
-         ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
-         ("the key unlocks the door", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock"))] + DOOR + [
+     "order, the key found and turned in the door's lock before the desk and the lantern (the test turns the "
+     "hints off as the lesson window's box would)",
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + KEY_BEFORE_LANTERN + DESK + KNIFE + [
+         ("the knife is taken from the panel", 30, "panel-click", panel_slot(0))] + CURIOUS_KNIFE + CUT[1:] + CROSS +
+     lantern(0) + DOOR + [
          ("the library is looked at", 40, "hover", (512, 100))],
      20),
     ("story-desk-shut.replay", "a new player shuts the desk with the knife still in it, tries the key while "
