@@ -208,13 +208,19 @@ struct SKeyTurned {
   std::string line;
 };
 
-SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTurn& lines) {
+// The turn a task is first done at (0: never), and the new line that came
+// up within a quarter of a second of it.
+struct STaskDone {
+  size_t turn = 0;
+  std::string line;
+};
+
+STaskDone LineAfterTaskDone(const std::vector<STurn>& turns, const SLinesByTurn& lines, const wchar_t* task) {
   constexpr size_t kAfter = 15;
-  SKeyTurned seen;
+  STaskDone seen;
   for (size_t i = 1; i < turns.size() && i < lines.size(); ++i) {
-    if (!Has(turns[i].found, L"push_Key") || Has(turns[i - 1].found, L"push_Key")) continue;
-    seen.turned = true;
-    seen.lanternLit = Has(turns[i].found, L"push_Wick");
+    if (!Has(turns[i].found, task) || Has(turns[i - 1].found, task)) continue;
+    seen.turn = i;
     for (size_t j = i; j < lines.size() && j <= i + kAfter; ++j)
       if (!lines[j].empty() && lines[j] != lines[i - 1]) {
         seen.line = Platform::WideToUtf8(lines[j]);
@@ -222,6 +228,15 @@ SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTur
       }
     break;
   }
+  return seen;
+}
+
+SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTurn& lines) {
+  const STaskDone done = LineAfterTaskDone(turns, lines, L"push_Key");
+  SKeyTurned seen;
+  seen.turned = done.turn > 0;
+  seen.lanternLit = seen.turned && Has(turns[done.turn].found, L"push_Wick");
+  seen.line = done.line;
   return seen;
 }
 
@@ -537,6 +552,14 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   EXPECT_TRUE(key.line.find("unlocked") != std::string::npos && key.line.find("Light the lantern") != std::string::npos)
       << "the key turned before the lantern burns is answered by the door unlocked but dark beyond; the line "
          "after it: \"" << key.line << "\"";
+  // The lantern lit after it opens the door: the word on the dark gives way
+  // to one on the way ahead, so no tip still asks for the lantern once it
+  // burns.
+  const STaskDone lit = LineAfterTaskDone(turns, lines, L"push_Wick");
+  ASSERT_GT(lit.turn, 0u) << "the lantern was lit";
+  EXPECT_TRUE(lit.line.find("library") != std::string::npos && lit.line.find("Light the lantern") == std::string::npos)
+      << "the lantern lit after the key turned is answered by the way into the library; the line after it: \""
+      << lit.line << "\"";
   storytest::ExpectNoErrorLogged(driver);
   curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 }
