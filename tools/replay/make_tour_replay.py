@@ -27,8 +27,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HALL_ITEMS, HINT_LESSON, KEEPER, KNIFE, LIBRARY, LOCK, LOGO,
-    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, replay_lines, trigger_point)
+    BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HINT_LESSON, KEEPER_BY_MARK, KEY, KNIFE, LIBRARY, LOCK, LOGO,
+    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, lantern, panel_slot, replay_lines,
+    trigger_point)
 from make_menu_replay import (  # noqa: E402
     DIALOG_RAISE, LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
 
@@ -124,10 +125,20 @@ TOUR = (
     CURIOUS_HALL[:3] + [shot("09b-hall-keeper-word", 10)] +
     # The cupboard swings open (and is found open after the library).
     CURIOUS_HALL[4:] + [shot("09c-hall-cupboard-open", 40)] +
-    HALL_ITEMS +
+    # The key found after the wick, so second in the strip, is turned in
+    # the lock while the lantern is still cold: the keeper says the door is
+    # unlocked but dark beyond. Then the wick lights the lantern.
+    KEY + [
+        ("the key is taken from the panel", 40, "panel-click", panel_slot(1)),
+        ("the key unlocks the door before the lantern is lit", 20, "click",
+         trigger_point("Back_1_tr.zorm", "T_DoorLock")),
+        shot("09d-key-turned-in-the-dark", 30),
+    ] + lantern(0) +
     before("10-lantern-lit", DOOR[0]) +
-    before("11-library", KEEPER[0]) +
-    KEEPER[:2] + [shot("12-keeper", 2)] + KEEPER[2:] + FIRST_MAP + [
+    # The keeper is asked to talk by a click on the mark beside his head,
+    # the pointer resting on it first.
+    before("11-library", KEEPER_BY_MARK[0]) + KEEPER_BY_MARK[1:2] + [shot("11b-pointer-on-keepers-mark", 8)] +
+    KEEPER_BY_MARK[2:4] + [shot("12-keeper", 2)] + KEEPER_BY_MARK[4:] + FIRST_MAP + [
         ("the diary is opened in the library", 20, "panel-click", panel("BDnevnik")),
         shot("13-diary", 30),
         ("the diary is closed", 40, "click", diary("BClose")),
