@@ -384,9 +384,11 @@ def tied_wick():
     c.rect(8, 20, 56, 28, PAPER)
     c.rect(52, 18, 58, 30, INK)
     rope = (176, 132, 78, 255)
-    for x in (18, 30, 42):
+    # Its first turn lies at the wick's left end, where the rope's lesson
+    # points.
+    for x in (10, 26, 42):
         c.rect(x, 16, x + 4, 32, rope)
-    c.rect(14, 23, 50, 25, rope)
+    c.rect(8, 23, 50, 25, rope)
     c.polygon([(50, 22), (60, 12), (62, 14), (52, 26)], rope)
     c.text_centered('ROPE', 32, 34, 1, PAPER)
     return c
