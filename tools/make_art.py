@@ -2881,7 +2881,11 @@ LAMP_ROOM_TITLE = (768, 70)
 LAMP_ROOM_KEEPER = (-300, -80)
 LAMP_ROOM_TALK = (-230, 80)
 LAMP_ROOM_GHOST = (330, -60)
-LAMP_ROOM_MORPH = (390, -190)  # where the morph lesson's arrow points
+# The morphing thing by the window: its lesson's arrow hangs from the point
+# (390, -190) and its tip reaches 20 below it, so the thing lies just under
+# the tip, where the arrow marks it and leaves it in sight, above the
+# raised panel (its top at screen y 676).
+LAMP_ROOM_MORPH = (390, -238)
 
 
 def lamp_room_keeper():
