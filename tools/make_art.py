@@ -384,9 +384,11 @@ def tied_wick():
     c.rect(8, 20, 56, 28, PAPER)
     c.rect(52, 18, 58, 30, INK)
     rope = (176, 132, 78, 255)
-    for x in (18, 30, 42):
+    # Its first turn lies at the wick's left end, where the rope's lesson
+    # points.
+    for x in (10, 26, 42):
         c.rect(x, 16, x + 4, 32, rope)
-    c.rect(14, 23, 50, 25, rope)
+    c.rect(8, 23, 50, 25, rope)
     c.polygon([(50, 22), (60, 12), (62, 14), (52, 26)], rope)
     c.text_centered('ROPE', 32, 34, 1, PAPER)
     return c
@@ -2883,7 +2885,11 @@ LAMP_ROOM_TITLE = (768, 70)
 LAMP_ROOM_KEEPER = (-300, -80)
 LAMP_ROOM_TALK = (-230, 80)
 LAMP_ROOM_GHOST = (330, -60)
-LAMP_ROOM_MORPH = (390, -190)  # where the morph lesson's arrow points
+# The morphing thing by the window: its lesson's arrow hangs from the point
+# (390, -190) and its tip reaches 20 below it, so the thing lies just under
+# the tip, where the arrow marks it and leaves it in sight, above the
+# raised panel (its top at screen y 676).
+LAMP_ROOM_MORPH = (390, -238)
 
 
 def lamp_room_keeper():

@@ -54,7 +54,9 @@ def zone(group, item, index):
 def fuse(game):
     room = LessonRoom('Back_5', 'A sofa to search and a fuse that burns once lit')
     room.quad('S_Back_5', 0, 0, 0, 1024, 768, WALL, pivot=False)
-    divan = room.clickable('S_Divan', 'TH_divan', 326, 4, -220, 320, 140, SOFA)
+    # The sofa under its lesson's arrow (its point 326, -160), above the
+    # panel's corner.
+    divan = room.clickable('S_Divan', 'TH_divan', 326, 4, -214, 320, 140, SOFA)
     room.info += zone('hog', 'divan', divan)
     # The fuse along the floor; its mask stands over the burnt part.
     room.quad('S_fitil', -100, 6, 120, 500, 10, (0.85, 0.8, 0.6))
@@ -89,20 +91,41 @@ def candle():
     return room
 
 
+# The guided sofa's lessons hang their arrows from points the scene's class
+# fixes, each pointing straight down, its box beside it: the list's and the
+# pencil use's boxes to the right of and below their points (the arrow at
+# the box's top left corner), the red cover's and the pencil's to the left
+# of and above them. Each thing lies under its point, mostly clear of the
+# box: the book (point -291, 353) and the picture (point 60, 256) reach a
+# little right of their points, the cover (point -37, -356, at the foot of
+# the screen) reaches far right of its point, the pencil lies just under
+# its point (48, -144).
+SOFA_X = 68              # the sofa, its red cover and the two things on it
+SOFA_Z = -300
+BOOK = (-309, 300)       # the book on the list
+PENCIL = (48, -167)      # the pencil to find
+PICTURE = (33, 203)      # the picture the pencil draws
+BLANK = (0.93, 0.9, 0.82)  # the picture's sheet before it is drawn
+
+
 def sofa():
     room = LessonRoom('Back_5_Hog', 'The guided sofa scene')
     room.quad('S_Back_5_Hog', 0, 0, 0, 1024, 768, WALL, pivot=False)
-    room.quad('S_Divan', -37, 2, -300, 420, 160, SOFA)
-    room.quad('S_DivanZakr', -37, 4, -300, 420, 160, (0.7, 0.1, 0.1))
-    room.quad('HK_Lampochka_08', -120, 6, -290, 40, 40, (0.95, 0.95, 0.6))
-    room.quad('HK_Kniga_07', 60, 6, -300, 60, 40, (0.3, 0.6, 0.3))
-    room.quad('HK_Kniga_06', 60, 6, 256, 80, 60, (0.2, 0.3, 0.6))
-    room.quad('S_AlfaKonek', 60, 8, 256, 90, 70, WALL)
-    book = room.clickable('S_Kniga_01', 'THK_Kniga_01', -291, 6, 300, 60, 50, (0.5, 0.35, 0.2))
-    find = room.clickable('S_Karandash', 'TSF_H5Karandash', 48, 6, -144, 80, 14, (0.9, 0.8, 0.2))
-    use = room.clickable('S_KarandashPush', 'TSP_H5Karandash', 60, 7, 256, 90, 70, (0.2, 0.3, 0.6), 0.0)
-    room.info += ['<complex>', '  <Object Name="Kniga">', '    <Kusok num="1" ind="%d"/>' % book,
-                  '  </Object>', '</complex>']
+    room.quad('S_Divan', SOFA_X, 2, SOFA_Z, 420, 160, SOFA)
+    room.quad('S_DivanZakr', SOFA_X, 4, SOFA_Z, 420, 160, (0.7, 0.1, 0.1))
+    room.quad('HK_Lampochka_08', SOFA_X - 83, 6, SOFA_Z + 10, 40, 40, (0.95, 0.95, 0.6))
+    room.quad('HK_Kniga_07', SOFA_X + 97, 6, SOFA_Z, 60, 40, (0.3, 0.6, 0.3))
+    # The picture, drawn as the blank sheet over it slides away.
+    room.quad('HK_Kniga_06', PICTURE[0], 6, PICTURE[1], 80, 60, (0.2, 0.3, 0.6))
+    room.quad('S_AlfaKonek', PICTURE[0], 8, PICTURE[1], 90, 70, BLANK)
+    # The book, the one thing on the search's list (its piece 1 of the set
+    # "Kniga", named as the list's pieces are).
+    book = room.clickable('HK_Kniga_01', 'THK_Kniga_01', BOOK[0], 6, BOOK[1], 60, 50, (0.5, 0.35, 0.2))
+    find = room.clickable('S_Karandash', 'TSF_H5Karandash', PENCIL[0], 6, PENCIL[1], 80, 14, (0.9, 0.8, 0.2))
+    use = room.clickable('S_KarandashPush', 'TSP_H5Karandash', PICTURE[0], 7, PICTURE[1], 90, 70, (0.2, 0.3, 0.6),
+                         0.0)
+    room.info += ['<hog>', '  <Object Name="Kniga">', '    <Kusok num="1" ind="%d"/>' % book,
+                  '  </Object>', '</hog>']
     room.info += zone('sfind', 'H5Karandash', find)
     room.info += zone('spush', 'H5Karandash', use)
     return room
@@ -122,12 +145,15 @@ def dialog():
 # Each room: its word, file and what its script does. A room's start sets
 # it going a little later; the lesson rooms start their lessons.
 SCRIPTS = [
-    ('fuse', 'Back_5.xml', 'the fuse is lit at once, the sofa\'s lesson comes after six seconds', [
+    ('fuse', 'Back_5.xml', 'the fuse is lit at once, the sofa\'s lesson comes after six seconds; '
+     'the sofa, clicked, opens its search', [
         ('a_back_start', ['<Run Type="Sound" par1="I_Info"/>',
+                          '<Open Type="Sadanie_simple" par1="hog" par2="divan"/>',
                           '<Run Type="Action" par1="a_shnur_gorit" par2="Back_5.xml" time="0.5"/>',
                           '<Run Type="Action" par1="a_HintHog" par2="Back_5.xml" time="6"/>']),
         ('a_HintHog', []), ('a_shnur_gorit', ['<Run Type="Sound" par1="I_Click"/>']),
-        ('mc_hog_divan', ['<Run Type="Sound" par1="I_Click"/>']), ('a_end_HintHog', [])]),
+        ('mc_hog_divan', ['<Run Type="Sound" par1="I_Click"/>']),
+        ('del_hog_divan', ['<Run Type="Action" par1="a_open_back_sofa"/>']), ('a_end_HintHog', [])]),
     ('pillow', 'Back_24_Hog.xml', 'the pillow rises and its things with it', [
         ('a_back_start', ['<Visible Type="Obj" par1="S_PodushkaPodnyata" par_i1="0"/>',
                           '<Run Type="Action" par1="a_podushka_up" par2="Back_24_Hog.xml" time="0.5"/>']),
@@ -141,7 +167,9 @@ SCRIPTS = [
         ('del_THK_Kniga_01', ['<Run Type="Action" par1="a_HintRed" par2="Back_5_Hog.xml" time="0.5"/>']),
         ('a_HintRed', []),
         ('a_zakrit_divan2', ['<Visible Type="Obj" par1="S_DivanZakr" par_i1="0" par2="alpha-_1"/>']),
-        ('a_end_HintRed', ['<Run Type="Action" par1="a_HintKarandash" par2="Back_5_Hog.xml" time="1"/>']),
+        ('a_end_HintRed', ['<Open Type="Sadanie_simple" par1="sfind" par2="H5Karandash"/>',
+                           '<Open Type="Sadanie_simple" par1="spush" par2="H5Karandash"/>',
+                           '<Run Type="Action" par1="a_HintKarandash" par2="Back_5_Hog.xml" time="1"/>']),
         ('a_HintKarandash', []),
         ('del_sfind_H5Karandash', ['<Run Type="Sound" par1="I_Click"/>']),
         ('del_spush_H5Karandash', ['<Run Type="Action" par1="a_on_karandash" par2="Back_5_Hog.xml"/>',
@@ -152,6 +180,14 @@ SCRIPTS = [
                           '<Run Type="Action" par1="a_stop_dialog" par2="Back_8_dialog.xml" time="8"/>']),
         ('a_start_dialog', []), ('a_stop_dialog', []), ('a_eyes_blink', ['<Run Type="Sound" par1="I_Click"/>'])]),
 ]
+
+
+# A room opened otherwise than plainly: the sofa opens as a search, its list
+# (the set "Kniga": the book) on the panel.
+OPENINGS = {
+    'sofa': ['<Open Type="Sadanie_complex" par1="hog" par2="Kniga"/>',
+             '<Open Type="Level" par1="Back_5_Hog.xml" par2="hog"/>'],
+}
 
 
 # Words that set a lesson going in a room of the story: "lessons", typed in
@@ -171,8 +207,9 @@ def write_script(game):
              '     developer\'s command line (a_open_back_<word>): %s. -->' % words,
              '<Episod>', '  <Actions>']
     for word, file, _, _ in SCRIPTS:
-        lines += ['    <Action Name="a_open_back_%s">' % word,
-                  '      <Open Type="Level" par1="%s"/>' % file, '    </Action>']
+        lines.append('    <Action Name="a_open_back_%s">' % word)
+        lines += ['      ' + b for b in OPENINGS.get(word, ['<Open Type="Level" par1="%s"/>' % file])]
+        lines.append('    </Action>')
     for word, body in LESSON_WORDS:
         lines.append('    <Action Name="a_open_back_%s">' % word)
         lines += ['      ' + b for b in body]

@@ -36,7 +36,10 @@ KEY_W, KEY_H, KEY_PITCH = 20, 17, 24
 # Where the rope lies: under its lesson's arrow, which hangs from the
 # screen's middle (512, 384: the close-up's 50 lower) and points down at
 # it, just right of the lesson's window, whose right edge the arrow marks.
-ROPE_X, ROPE_Z = 34, -96
+# The rope's first turn about the wick (12 of its picture's 64 from its
+# left) lies under the arrow's point, and less than a quarter of the rope
+# under the window's corner.
+ROPE_X, ROPE_Z = 20, -96
 KEY_ROWS = (  # z of the row from the body's middle, the keys from left to right
     (38, tuple('A_klavisha_%d' % n for n in range(1, 12))),
     (15, tuple('A_klavisha_' + c for c in 'QWERTYUIOP') + ('A_klavisha_pusto1', 'A_klavisha_pusto2')),

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -299,10 +298,7 @@ const std::vector<SLessonMark>& LessonMarks() {
       {"HintKrestik", EMarks::kNotShown, nullptr, nullptr, 0, nullptr, "nothing runs a_HintKrestik"},
       {"HintNojPanel", EMarks::kFirstPlace, nullptr, nullptr, 0, "TutorialPlay", "the desk's close-up: the strip's first place"},
       {"HintNojVerevka", EMarks::kShape, "Back_1_reg_4_tr.zorm", "T_Verevka", 50, "TutorialPlay",
-       "the desk's close-up: the rope the knife cuts",
-       // The typewriter's close-up puts the rope's left end 2 pixels right
-       // of the point.
-       "the arrow's point at (512, 402) marks nothing of the Back_1_reg_4_tr.zorm shape T_Verevka"},
+       "the desk's close-up: the rope the knife cuts"},
       {"HintHint", EMarks::kPanelButton, nullptr, "B_hint_def", 0, "TutorialPlay", "the hall: the hint button"},
       {"HintHintPush", EMarks::kNotShown, nullptr, nullptr, 0, nullptr, "nothing shows it"},
       {"DoorLock_Hint_01", EMarks::kNoArrow, nullptr, nullptr, 0, nullptr,
@@ -312,21 +308,19 @@ const std::vector<SLessonMark>& LessonMarks() {
       {"HintKarta", EMarks::kFormButton, "Dnevnik.xml", "BKarta", 0, "LessonRoomsPlay",
        "the diary's first opening where the map is on: its Map tab"},
       {"HintMorph", EMarks::kShape, "Back_4_tr.zorm", "TMO_B4", 0, "LessonRoomsPlay",
-       "the lamp room once the diary was opened: the morphing thing",
-       // The lamp room puts the morphing thing's middle on the point.
-       "the arrow (877.8, 562) - (926.2, 593.8) covers more than a quarter of the Back_4_tr.zorm shape TMO_B4"},
-      {"HintHog", EMarks::kShape, "Back_5_tr.zorm", "TH_divan", 0, nullptr,
-       "the fuse room (\"fuse\"): the sofa; no GL play (the room is a bare stand-in: no sofa is drawn)"},
-      {"HintHogSpisok", EMarks::kShape, "Back_5_Hog_tr.zorm", "THK_Kniga_01", 0, nullptr,
-       "the sofa (\"sofa\"): the book on its list; no GL play (the guided sofa is a bare stand-in)"},
-      {"HintRed", EMarks::kShape, "Back_5_Hog.zorm", "S_DivanZakr", 0, nullptr,
-       "the sofa: its red cover, taken off by a click anywhere; no GL play (the guided sofa is a bare stand-in)"},
-      {"HintKarandash", EMarks::kShape, "Back_5_Hog_tr.zorm", "TSF_H5Karandash", 0, nullptr,
-       "the sofa: the pencil; no GL play (the guided sofa is a bare stand-in)"},
-      {"HintKontk", EMarks::kShape, "Back_5_Hog_tr.zorm", "TSP_H5Karandash", 0, nullptr,
-       "the sofa: the picture the pencil is used on; no GL play (the guided sofa is a bare stand-in)"},
-      {"HintHintHOG", EMarks::kPanelButton, nullptr, "B_hint_def", 0, nullptr,
-       "the sofa: the hint button; no GL play (the guided sofa is a bare stand-in)"},
+       "the lamp room once the diary was opened: the morphing thing"},
+      {"HintHog", EMarks::kShape, "Back_5_tr.zorm", "TH_divan", 0, "LessonRoomsPlay",
+       "the fuse room (\"fuse\"): the sofa, whose click opens its search"},
+      {"HintHogSpisok", EMarks::kShape, "Back_5_Hog_tr.zorm", "THK_Kniga_01", 0, "LessonRoomsPlay",
+       "the sofa's search (\"sofa\", or the fuse room's sofa clicked): the book on its list"},
+      {"HintRed", EMarks::kShape, "Back_5_Hog.zorm", "S_DivanZakr", 0, "LessonRoomsPlay",
+       "the sofa's search: its red cover, taken off by a click anywhere"},
+      {"HintKarandash", EMarks::kShape, "Back_5_Hog_tr.zorm", "TSF_H5Karandash", 0, "LessonRoomsPlay",
+       "the sofa's search: the pencil"},
+      {"HintKontk", EMarks::kShape, "Back_5_Hog_tr.zorm", "TSP_H5Karandash", 0, "LessonRoomsPlay",
+       "the sofa's search: the picture the pencil is used on"},
+      {"HintHintHOG", EMarks::kPanelButton, nullptr, "B_hint_def", 0, "LessonRoomsPlay",
+       "the sofa's search: the hint button"},
   };
   return marks;
 }
@@ -448,10 +442,6 @@ void ExpectLessonArrows(const std::string& play, const std::vector<SLessonLook>&
     const bool seen = std::any_of(looks.begin(), looks.end(), [&](const SLessonLook& l) { return l.lesson == mark.lesson; });
     EXPECT_TRUE(seen) << "the play showed the lesson";
     const std::string fault = CheckLessonArrow(mark, looks);
-    if (mark.owed && !fault.empty() && fault.rfind(mark.owed, 0) == 0) {
-      std::printf("[   OWED   ] %s: %s\n", mark.lesson, fault.c_str());
-      continue;
-    }
     EXPECT_EQ(fault, "") << mark.lesson << ": " << fault;
     if (mark.marks == EMarks::kFirstPlace) {
       EXPECT_TRUE(std::any_of(looks.begin(), looks.end(), [&](const SLessonLook& l) {

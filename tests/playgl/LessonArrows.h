@@ -99,9 +99,6 @@ struct SLessonMark {
   int raise;
   const char* play;   // the suite whose play looks at it (none: no GL play shows it)
   const char* where;  // where the sample shows it
-  // A fault of the lesson's layout that another part of the sample still
-  // owes (how its message begins): noted, not failed, while it stands.
-  const char* owed = nullptr;
 };
 
 // Every lesson of HintMenu.xml and what it marks.

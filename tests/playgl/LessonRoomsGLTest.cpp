@@ -1,11 +1,17 @@
-// The lamp room's lessons on the GL device: one play of the game, in which
-// a new casual player answers the hall's lessons, then goes by the
-// developer's words (F1, with cheats on) to the lamp room, where "diary"
-// starts the diary's lesson; the diary opened, the map's lesson comes with
-// it (the diary's first opening where the map is on, as in the bonus
-// chapter), and, the diary shut, the morphing thing's. Each is answered as
-// it asks. Every lesson's arrow is measured against what it marks, and the
-// table of what each lesson marks names every lesson of the hint menu.
+// The lessons of the rooms off the road on the GL device: one play of the
+// game, in which a new casual player answers the hall's lessons, then goes
+// by the developer's words (F1, with cheats on) to the lamp room, where
+// "diary" starts the diary's lesson; the diary opened, the map's lesson
+// comes with it (the diary's first opening where the map is on, as in the
+// bonus chapter), and, the diary shut, the morphing thing's. Then "fuse":
+// the fuse room's lesson points at its sofa, whose click opens the sofa's
+// search, where the lessons of the list, the red cover, the pencil, its use
+// and the hint button follow one another. Each is answered as it asks (a
+// lesson no click answers stops the play). Every lesson's arrow is
+// measured against what it marks, and the table of what each lesson marks
+// names every lesson of the hint menu.
+// (The play runs on the puzzle rooms' replay, the hall's lessons answered;
+// its own steps after it are the CStepPlay below.)
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
@@ -34,6 +40,13 @@ bool LessonShows(const wchar_t* lesson) {
     if (menu && menu->IsShown() && !menu->GetQueue().empty() && menu->GetQueue().front().Name == lesson &&
         menu->GetQueue().front().State == SHintInfo::kOpen)
       return true;
+  return false;
+}
+
+// Whether a hint pop-up holds a lesson (shown or fading).
+bool LessonWaits() {
+  for (CHintMenu* menu : {gHintMenu, gHintMenu2, gHintMenu3})
+    if (menu && !menu->GetQueue().empty()) return true;
   return false;
 }
 
@@ -80,8 +93,28 @@ class LessonRoomsPlay : public ::testing::Test {
     // Shut, the morphing thing's lesson; a click on the thing answers it.
     play.Add("the morphing thing's lesson is looked at", 4, [] { return LessonShows(L"HintMorph"); }, look("morph lesson"));
     play.Click("the morphing thing is clicked", 10, nullptr, [] { return ShapeMiddle("Back_4_tr.zorm", "TMO_B4"); });
+    // The fuse room: six seconds in, the sofa's lesson; a click on the sofa
+    // answers it.
+    play.Add("fuse is typed", 10, [] { return playgl::InScene(L"Back_4.xml") && !LessonWaits(); },
+             [&play] { play.Hands().Command("fuse"); });
+    play.Add("the sofa's lesson is looked at", 4, [] { return LessonShows(L"HintHog"); }, look("fuse lesson"));
+    play.Click("the sofa is clicked", 4, nullptr, [] { return ShapeMiddle("Back_5_tr.zorm", "TH_divan"); });
+    // Its search, the guided sofa: the list's lesson, the red cover's, the
+    // pencil's, its use's and the hint button's, one after another, each
+    // answered.
+    play.Add("the list's lesson is looked at", 4, [] { return LessonShows(L"HintHogSpisok"); }, look("list lesson"));
+    play.Click("the book on the list is clicked", 4, nullptr, [] { return ShapeMiddle("Back_5_Hog_tr.zorm", "THK_Kniga_01"); });
+    play.Add("the red cover's lesson is looked at", 4, [] { return LessonShows(L"HintRed"); }, look("red lesson"));
+    play.Click("the red cover is clicked", 22, nullptr, [] { return SPoint{512, 400}; });
+    play.Add("the pencil's lesson is looked at", 4, [] { return LessonShows(L"HintKarandash"); }, look("pencil lesson"));
+    play.Click("the pencil is taken", 4, nullptr, [] { return ShapeMiddle("Back_5_Hog_tr.zorm", "TSF_H5Karandash"); });
+    play.Add("the pencil's use lesson is looked at", 4, [] { return LessonShows(L"HintKontk"); }, look("use lesson"));
+    play.Click("the pencil is used", 4, nullptr, [] { return ShapeMiddle("Back_5_Hog_tr.zorm", "TSP_H5Karandash"); });
+    play.Add("the hint button's lesson is looked at", 4, [] { return LessonShows(L"HintHintHOG"); }, look("hint lesson"));
+    play.Add("the panel is raised once more", 2, nullptr, [&play] { play.Hands().Move(kLessonPanelEdge); });
+    play.Click("the hint button is pressed", 20, nullptr, [] { return ShapeMiddle("LHT60_GP.zorm", "B_hint_def"); });
     // The last step's end ends the play.
-    play.Add("the lamp room is looked at once more", 10, nullptr, nullptr);
+    play.Add("the sofa is looked at once more", 10, [] { return !LessonWaits(); }, nullptr);
 
     storytest::gExtraProbe = [] {
       gAppConfig.mCheatOn = 1;
