@@ -2885,7 +2885,7 @@ LAMP_ROOM_TITLE = (768, 70)
 LAMP_ROOM_KEEPER = (-300, -80)
 LAMP_ROOM_TALK = (-230, 80)
 LAMP_ROOM_GHOST = (330, -60)
-# The morphing thing by the window: its lesson's arrow hangs from the point
+# The morphing thing on the floor at the right: its lesson's arrow hangs from the point
 # (390, -190) and its tip reaches 20 below it, so the thing lies just under
 # the tip, where the arrow marks it and leaves it in sight, above the
 # raised panel (its top at screen y 676).

@@ -70,18 +70,6 @@ float SharedArea(const SScreenBox& a, const SScreenBox& b) {
   return Area({std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)});
 }
 
-// The box of a widget of an interface form, as its file places it.
-SScreenBox FormWidgetBox(const std::string& file, const std::string& name) {
-  TiXmlDocument form;
-  const TiXmlElement* e = LoadData(form, std::filesystem::path("Interface") / file)
-                              ? XmlFind(form.RootElement(), "", name)
-                              : nullptr;
-  if (!e) return {};
-  double x = 0, y = 0, w = 0, h = 0;
-  e->QueryDoubleAttribute("X", &x), e->QueryDoubleAttribute("Y", &y);
-  e->QueryDoubleAttribute("Width", &w), e->QueryDoubleAttribute("Height", &h);
-  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h)};
-}
 
 // A panel button's label: the ink marks (darker than a third of its face)
 // that its face encloses in their row, where the button is drawn.
@@ -129,6 +117,18 @@ struct SThing {
 constexpr float kNear = 24.0f;
 
 }  // namespace
+
+SScreenBox FormWidgetBox(const std::string& file, const std::string& name) {
+  TiXmlDocument form;
+  const TiXmlElement* e = LoadData(form, std::filesystem::path("Interface") / file)
+                              ? XmlFind(form.RootElement(), "", name)
+                              : nullptr;
+  if (!e) return {};
+  double x = 0, y = 0, w = 0, h = 0;
+  e->QueryDoubleAttribute("X", &x), e->QueryDoubleAttribute("Y", &y);
+  e->QueryDoubleAttribute("Width", &w), e->QueryDoubleAttribute("Height", &h);
+  return {static_cast<float>(x), static_cast<float>(y), static_cast<float>(x + w), static_cast<float>(y + h)};
+}
 
 SLessonMesh LessonMesh(const std::string& modelFile, const std::string& mesh) {
   const std::filesystem::path models = testsupport::GameDir() / "Data" / "Models";

@@ -20,6 +20,10 @@ using testsupport::SScreenBox;
 // name ("" any).
 const TiXmlElement* XmlFind(const TiXmlElement* e, const std::string& tag, const std::string& name = "");
 
+// The box of a widget of an interface form (`Data/Interface/<file>`), as its
+// file places it; empty when the form or the widget is not there.
+SScreenBox FormWidgetBox(const std::string& file, const std::string& name);
+
 // A mesh of a sample model file as it is drawn: its box around its
 // placement point ("#@pivot", else the box's middle) in window directions
 // (x to the right, y down), and the picture its material names.

@@ -13,7 +13,6 @@
 // (The play runs on the puzzle rooms' replay, the hall's lessons answered;
 // its own steps after it are the CStepPlay below.)
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <algorithm>
 #include <map>
@@ -58,14 +57,8 @@ SPoint ShapeMiddle(const char* modelFile, const char* mesh) {
 
 // The middle of a form's widget as its file places it.
 SPoint WidgetMiddle(const char* file, const char* name) {
-  const TiXmlElement* e = nullptr;
-  TiXmlDocument form;
-  if (form.LoadFile((testsupport::GameDir() / "Data" / "Interface" / file).string().c_str()))
-    e = lessonarrows::XmlFind(form.RootElement(), "", name);
-  double x = 0, y = 0, w = 0, h = 0;
-  if (e) e->QueryDoubleAttribute("X", &x), e->QueryDoubleAttribute("Y", &y), e->QueryDoubleAttribute("Width", &w),
-      e->QueryDoubleAttribute("Height", &h);
-  return {static_cast<int>(x + w / 2), static_cast<int>(y + h / 2)};
+  const testsupport::SScreenBox box = lessonarrows::FormWidgetBox(file, name);
+  return {static_cast<int>((box.left + box.right) / 2), static_cast<int>((box.top + box.bottom) / 2)};
 }
 
 // The panel rises when the mouse comes to the screen's bottom edge.

@@ -200,19 +200,18 @@ SReplayStep ReplayStep(const std::filesystem::path& replay, const std::string& w
 // "" none), index for index with the play's turns.
 using SLinesByTurn = std::vector<std::wstring>;
 
-// What the keeper said as the key turned in the door's lock: the first line
-// that came up in the few turns after the key's use (a line that was not
-// showing just before it; "" none), and whether the lantern burned by then.
-struct SKeyTurned {
-  bool turned = false, lanternLit = false;
-  std::string line;
-};
-
 // The turn a task is first done at (0: never), and the new line that came
-// up within a quarter of a second of it.
+// up within a quarter of a second of it (a line that was not showing just
+// before it; "" none).
 struct STaskDone {
   size_t turn = 0;
   std::string line;
+};
+
+// What the keeper said as the key turned in the door's lock, and whether
+// the lantern burned by then.
+struct SKeyTurned : STaskDone {
+  bool turned = false, lanternLit = false;
 };
 
 STaskDone LineAfterTaskDone(const std::vector<STurn>& turns, const SLinesByTurn& lines, const wchar_t* task) {
@@ -232,11 +231,10 @@ STaskDone LineAfterTaskDone(const std::vector<STurn>& turns, const SLinesByTurn&
 }
 
 SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTurn& lines) {
-  const STaskDone done = LineAfterTaskDone(turns, lines, L"push_Key");
   SKeyTurned seen;
-  seen.turned = done.turn > 0;
-  seen.lanternLit = seen.turned && Has(turns[done.turn].found, L"push_Wick");
-  seen.line = done.line;
+  static_cast<STaskDone&>(seen) = LineAfterTaskDone(turns, lines, L"push_Key");
+  seen.turned = seen.turn > 0;
+  seen.lanternLit = seen.turned && Has(turns[seen.turn].found, L"push_Wick");
   return seen;
 }
 

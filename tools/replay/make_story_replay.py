@@ -154,14 +154,18 @@ HALL_ITEMS = KEY + lantern(0) + [
 ]
 
 
-# The key (the strip's only thing) turned in the door's lock while the
-# lantern is still cold: the door stays shut on the dark, and the keeper
-# says why; the line is read before the next step.
-KEY_BEFORE_LANTERN = [
-    ("the key is taken from the panel", 40, "panel-click", panel_slot(0)),
-    ("the key unlocks the door before the lantern is lit", 20, "click", trigger_point("Back_1_tr.zorm", "T_DoorLock")),
-    ("the keeper's word on the dark beyond is read", 40, "hover", (512, 100)),
-]
+def key_before_lantern(key_slot):
+    """The key (key_slot: its place in the strip) turned in the door's lock
+    while the lantern is still cold: the door stays shut on the dark, and
+    the keeper says why; the line is read before the next step."""
+    return [
+        ("the key is taken from the panel", 40, "panel-click", panel_slot(key_slot)),
+        ("the key unlocks the door before the lantern is lit", 20, "click",
+         trigger_point("Back_1_tr.zorm", "T_DoorLock")),
+        ("the keeper's word on the dark beyond is read", 40, "hover", (512, 100)),
+    ]
+
+
 DOOR = [
     ("the door leads to the library", 60, "click", trigger_point("Back_1_tr.zorm", "T_Door")),
 ]
@@ -409,7 +413,7 @@ REPLAYS = [
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
      "order, the key found and turned in the door's lock before the desk and the lantern (the test turns the "
      "hints off as the lesson window's box would)",
-     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + KEY_BEFORE_LANTERN + DESK + KNIFE + [
+     LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + key_before_lantern(0) + DESK + KNIFE + [
          ("the knife is taken from the panel", 30, "panel-click", panel_slot(0))] + CURIOUS_KNIFE + CUT[1:] + CROSS +
      lantern(0) + DOOR + [
          ("the library is looked at", 40, "hover", (512, 100))],

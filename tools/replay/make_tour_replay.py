@@ -28,7 +28,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
     BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HINT_LESSON, KEEPER_BY_MARK, KEY, KNIFE, LIBRARY, LOCK, LOGO,
-    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, lantern, panel_slot, replay_lines,
+    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, key_before_lantern, lantern, replay_lines,
     trigger_point)
 from make_menu_replay import (  # noqa: E402
     DIALOG_RAISE, LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
@@ -128,12 +128,7 @@ TOUR = (
     # The key found after the wick, so second in the strip, is turned in
     # the lock while the lantern is still cold: the keeper says the door is
     # unlocked but dark beyond. Then the wick lights the lantern.
-    KEY + [
-        ("the key is taken from the panel", 40, "panel-click", panel_slot(1)),
-        ("the key unlocks the door before the lantern is lit", 20, "click",
-         trigger_point("Back_1_tr.zorm", "T_DoorLock")),
-        shot("09d-key-turned-in-the-dark", 30),
-    ] + lantern(0) +
+    KEY + key_before_lantern(1)[:2] + [shot("09d-key-turned-in-the-dark", 30)] + lantern(0) +
     before("10-lantern-lit", DOOR[0]) +
     # The keeper is asked to talk by a click on the mark beside his head,
     # the pointer resting on it first.
