@@ -292,8 +292,8 @@ const std::vector<SLessonMark>& LessonMarks() {
   // The close-ups stand 50 up the screen from the middle.
   static const std::vector<SLessonMark> marks = {
       {"HintPosilka", EMarks::kShape, "Back_1_tr.zorm", "TR_B1R4", 0, "TutorialPlay", "the hall's first lesson: the desk"},
-      {"HintPosilka2", EMarks::kShape, "Back_1_tr.zorm", "TR_B1R4", 0, nullptr,
-       "the hall, the desk shut before its knife cut the rope: no GL play; where the first lesson stands"},
+      {"HintPosilka2", EMarks::kShape, "Back_1_tr.zorm", "TR_B1R4", 0, "DeskShutLessonPlay",
+       "the hall, the desk shut before its knife cut the rope: the desk asked for again"},
       {"HintFindNoj", EMarks::kNotShown, nullptr, nullptr, 0, nullptr, "nothing runs a_HintFindNoj"},
       {"HintKrestik", EMarks::kNotShown, nullptr, nullptr, 0, nullptr, "nothing runs a_HintKrestik"},
       {"HintNojPanel", EMarks::kFirstPlace, nullptr, nullptr, 0, "TutorialPlay", "the desk's close-up: the strip's first place"},
