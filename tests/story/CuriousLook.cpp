@@ -16,6 +16,13 @@
 
 namespace storytest {
 
+std::wstring LineOnScreen() {
+  if (gDialogManager && gDialogManager->IsPlaying())
+    if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
+      if (const rovovoz::CGUIBaseObject* text = form->GetChild(L"Text")) return text->GetText();
+  return L"";
+}
+
 SClickLook LookAtClick(const STurn& turn) {
   SClickLook look;
   look.scene = turn.scene;
@@ -35,9 +42,7 @@ SClickLook LookAtClick(const STurn& turn) {
   }
   if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeHog)
     if (const rovovoz::CGUIBaseObject* left = gGamePanel->GetChild(L"LOstalos")) look.leftToFind = left->GetText();
-  if (gDialogManager && gDialogManager->IsPlaying())
-    if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
-      if (const rovovoz::CGUIBaseObject* text = form->GetChild(L"Text")) look.line = text->GetText();
+  look.line = LineOnScreen();
   if (gGameApp && gGameApp->GetCore() && gGameApp->GetCore()->GetInput())
     look.pressed = gGameApp->GetCore()->GetInput()->IsButton(0, zuzorev::kInputDown);
   return look;

@@ -21,6 +21,9 @@ struct SClickLook {
   bool pressed = false;
 };
 
+// The text of the tip or line on the screen now ("" none).
+std::wstring LineOnScreen();
+
 // The look of the scene and close-up open now; `turn` is the turn just
 // played.
 SClickLook LookAtClick(const STurn& turn);

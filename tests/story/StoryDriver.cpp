@@ -38,6 +38,7 @@
 #include "PlayerRecord.h"
 #include "SaveInfo/EpisodTasks.h"
 #include "Regions/BaseRegion.h"
+#include "StoryRoads.h"
 
 namespace storytest {
 namespace {
@@ -117,6 +118,8 @@ StoryDriver::~StoryDriver() = default;
 
 bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason) {
   mTurns.clear();
+  const SStoryRoad* road = FindStoryRoad(replay);
+  mWholePlay = road ? std::make_unique<CWholePlay>(*road, replay) : nullptr;
   zuzorev::SetDeviceKind(mDevice);
   VideoDriverFor videoDriver(mDevice);
   UseDisplay(mSample.User().IniPath(), mWidth, mHeight, mFullScreen);
@@ -144,6 +147,7 @@ bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason)
     started = true;
     GameApp::SetTurnHookForTests([this, &gate] {
       mTurns.push_back(LookAtTurn());
+      if (mWholePlay) mWholePlay->Look(mTurns);
       if (gExtraProbe) gExtraProbe();
       gate.Release();
     });
@@ -153,6 +157,7 @@ bool StoryDriver::Play(const std::filesystem::path& replay, std::string& reason)
     gGameApp->Run();
     GameApp::SetTurnHookForTests(nullptr);
     GameApp::SetFrameHookForTests(nullptr);
+    if (mWholePlay) mWholePlay->ExpectHeld(mTurns);
   }
   ::unsetenv(InputReplay::kReplayVariable);
   gate.Open();  // the game stops its pacer on the way out

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,8 @@ class CRenderSystem;
 }
 
 namespace storytest {
+
+class CWholePlay;
 
 // Called after each turn is looked at (exploration).
 inline std::function<void()> gExtraProbe;
@@ -69,6 +72,11 @@ class StoryDriver {
   // copy of it lets a test spoil one of its files.
   void SetInstallFolder(const std::filesystem::path& folder) { mInstall = folder; }
   const std::vector<STurn>& Turns() const { return mTurns; }
+  // The whole-play checks of the last play, when it played a road of the
+  // story (StoryRoads.h; null otherwise). Such a play is watched by them at
+  // every turn, and each check that did not hold is a failure of the test
+  // that played it.
+  const CWholePlay* WholePlay() const { return mWholePlay.get(); }
   const shelltest::UserFolder& User() const { return mSample.User(); }
   // The text of one of the game's logs in the user folder ("log.html").
   std::string ReadLog(const std::string& name) const;
@@ -80,6 +88,7 @@ class StoryDriver {
   int mWidth = 1024, mHeight = 768;
   bool mFullScreen = false;
   std::vector<STurn> mTurns;
+  std::unique_ptr<CWholePlay> mWholePlay;
 };
 
 // A player who has finished the story (named `name`, casual), written to the

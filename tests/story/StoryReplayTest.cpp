@@ -45,6 +45,7 @@
 #include "SaveInfo/EpisodTasks.h"
 #include "CuriousLook.h"
 #include "StoryDriver.h"
+#include "StoryRoads.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -139,38 +140,6 @@ std::vector<SMilestone> HallMilestones() {
   };
 }
 
-// The shelf's list after each find: a found name leaves its row, the next
-// name of the set takes a freed place while there is one, and the rows
-// shown are the names still to find.
-void ExpectTheShelfListFollowsTheFinds(const std::vector<STurn>& turns) {
-  constexpr size_t kShelfItems = 9, kRows = 8;
-  size_t seen = 0;
-  for (size_t i = 0; i < turns.size(); ++i) {
-    const STurn& t = turns[i];
-    if (!InScene(t, L"Back_2.xml") || t.hogFound.size() == seen) continue;
-    seen = t.hogFound.size();
-    std::vector<std::wstring> shown;
-    for (const std::wstring& row : t.hogRows)
-      if (!row.empty()) shown.push_back(row);
-    for (const std::wstring& name : t.hogFound)
-      EXPECT_FALSE(Has(shown, name)) << "turn " << i << ", " << seen << " found: the found "
-                                     << Platform::WideToUtf8(name) << " is still listed";
-    EXPECT_EQ(shown.size(), std::min(kRows, kShelfItems - seen)) << "turn " << i << ", " << seen << " found";
-  }
-  EXPECT_EQ(seen, kShelfItems) << "every piece of the shelf was found";
-}
-
-// The story replay's player is curious: between the road's steps it clicks
-// every thing the road does not need, each at the road's own state. Its
-// clicks are the replay's steps marked "a curious click: "; a step whose
-// thing answers with a line ends with words of that line in quotes.
-struct SCuriousClick {
-  size_t frame = 0;    // the turn the button goes down in
-  int x = 0, y = 0;    // where
-  std::string what;    // the step's text
-  std::string answer;  // words the line shown holds ("" no line asked for)
-};
-
 // Where and when a step of a replay (by its text) moves the mouse: the
 // frame of its first line, a click's button going down the frame after;
 // frame -1 when the replay has no such step.
@@ -238,102 +207,10 @@ SKeyTurned KeyTurnedInTheLock(const std::vector<STurn>& turns, const SLinesByTur
   return seen;
 }
 
-std::vector<SCuriousClick> CuriousClicks(const std::filesystem::path& replay) {
-  const std::string mark = "# a curious click: ";
-  std::vector<SCuriousClick> clicks;
-  std::ifstream in(replay);
-  std::string what;
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind(mark, 0) == 0) {
-      what = line.substr(mark.size());
-      continue;
-    }
-    std::istringstream words(line);
-    SCuriousClick click;
-    std::string verb;
-    int button = -1;
-    if (what.empty() || !(words >> click.frame >> verb) || verb != "down") continue;
-    words >> button >> click.x >> click.y;
-    click.what = what;
-    const size_t close = what.rfind('"'), open = close == std::string::npos ? close : what.rfind('"', close - 1);
-    if (open != std::string::npos) click.answer = what.substr(open + 1, close - open - 1);
-    clicks.push_back(click);
-    what.clear();
-  }
-  return clicks;
-}
-
-using storytest::LookAtClick;
-using storytest::SClickLook;
-
-// Watches the curious clicks of a play: Look() once a turn.
-class CCuriousWatch {
- public:
-  // A click is judged this many turns after it (the thing's line, a found
-  // window or a fade have begun by then; the next step comes later).
-  static constexpr size_t kAfter = 15;
-
-  explicit CCuriousWatch(std::vector<SCuriousClick> clicks) : mClicks(std::move(clicks)) {}
-
-  void Look(const std::vector<STurn>& turns) {
-    if (turns.empty()) return;
-    const size_t turn = turns.size() - 1;
-    for (const SCuriousClick& click : mClicks) {
-      if (turn + 1 == click.frame) mBefore[click.frame] = LookAtClick(turns.back());
-      if (turn == click.frame) mBefore[click.frame].pressed = LookAtClick(turns.back()).pressed;
-      if (turn == click.frame + kAfter) mAfter[click.frame] = LookAtClick(turns.back());
-    }
-  }
-
-  // Each click landed, in the same place it was made; whatever it hid or
-  // showed was counted (an item came to the inventory or left it, or the
-  // list had a find), and a thing asked to answer showed its line.
-  void ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted() const {
-    ASSERT_FALSE(mClicks.empty()) << "the replay has curious clicks";
-    for (const SCuriousClick& click : mClicks) {
-      SCOPED_TRACE(click.what + " at turn " + std::to_string(click.frame));
-      ASSERT_EQ(mBefore.count(click.frame), 1u) << "the play came to the click";
-      ASSERT_EQ(mAfter.count(click.frame), 1u) << "the play went on after the click";
-      const SClickLook& before = mBefore.at(click.frame);
-      const SClickLook& after = mAfter.at(click.frame);
-      EXPECT_TRUE(before.pressed) << "the button went down in the click's turn";
-      EXPECT_EQ(Platform::WideToUtf8(after.scene), Platform::WideToUtf8(before.scene)) << "the click stayed in the room";
-      EXPECT_EQ(Platform::WideToUtf8(after.region), Platform::WideToUtf8(before.region)) << "and in the close-up";
-      if (after.scene != before.scene || after.region != before.region || after.shown.size() != before.shown.size())
-        continue;
-      const bool counted = after.items != before.items || after.listFound != before.listFound;
-      for (const std::string& change : storytest::ShownOrHidden(before, after))
-        EXPECT_TRUE(counted) << change << ", counted as nothing";
-      if (click.answer.empty()) continue;
-      const std::string line = Platform::WideToUtf8(after.line);
-      EXPECT_TRUE(after.line != before.line && line.find(click.answer) != std::string::npos)
-          << "the line after the click (\"" << line << "\", before it \"" << Platform::WideToUtf8(before.line)
-          << "\") holds \"" << click.answer << "\"";
-    }
-  }
-
- private:
-  std::vector<SCuriousClick> mClicks;
-  std::map<size_t, SClickLook> mBefore, mAfter;
-};
-
-// The rooms that show their name, each as a mesh of its own (S_Title).
-constexpr const char* kTitledRooms[] = {"Back_1", "Back_2", "Back_4"};
-
 std::string Describe(const storytest::SScreenBox& b) {
   std::ostringstream out;
   out << "(" << b.left << ", " << b.top << ") - (" << b.right << ", " << b.bottom << ")";
   return out.str();
-}
-
-// The black line the panel shows along the screen's top while a dialog
-// plays: its model, which the panel lifts by 29 (half its height) when it
-// loads it.
-storytest::SScreenBox DialogTopLine() {
-  storytest::SScreenBox line = storytest::ModelScreenBox("Rolik_interface.zorm", "Rolik_interface_01");
-  line.top -= 29;
-  line.bottom -= 29;
-  return line;
 }
 
 // The bars the game shows over every room from time to time, by name: the
@@ -341,7 +218,7 @@ storytest::SScreenBox DialogTopLine() {
 // where its form lays it out: "tips_gp" the old keeper's, "tips2_gp" the
 // tips').
 std::vector<std::pair<std::string, storytest::SScreenBox>> BarsOverTheRooms() {
-  std::vector<std::pair<std::string, storytest::SScreenBox>> bars = {{"the dialog's top line", DialogTopLine()}};
+  std::vector<std::pair<std::string, storytest::SScreenBox>> bars = {{"the dialog's top line", storytest::DialogTopLine()}};
   TiXmlDocument dialogs;
   if (!dialogs.LoadFile((testsupport::GameDir() / "Data" / "Interface" / "GPDialogs.xml").string().c_str()))
     return bars;
@@ -359,35 +236,6 @@ std::vector<std::pair<std::string, storytest::SScreenBox>> BarsOverTheRooms() {
   return bars;
 }
 
-// The bars a play showed over the titled rooms, by room ("Back_1") and bar:
-// a character dialog's bar, by its dialog's name (its form's panel where
-// the form lays it out: "tips_gp" the old keeper's, "tips2_gp" the tips'),
-// and the dialog's top line. Look() once a turn.
-struct SBarsSeen {
-  std::map<std::string, std::map<std::string, storytest::SScreenBox>> rooms;
-
-  void Look() {
-    CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
-    const CBaseBack* scene = episod ? episod->GetCurrentScene() : nullptr;
-    if (!scene) return;
-    std::string room;
-    for (const char* titled : kTitledRooms)
-      if (EndsWith(scene->GetBackName(), Platform::Utf8ToWide(std::string(titled) + ".xml"))) room = titled;
-    if (room.empty()) return;
-    if (gDialogManager && gDialogManager->IsPlaying())
-      if (const rovovoz::CGUIForm* form = gDialogManager->GetDialog(gDialogManager->GetCurrentName()))
-        if (const rovovoz::CGUIBaseObject* panel = form->GetChild(L"Panel")) {
-          zuzorev::SRect r;
-          panel->GetBoxRect(r);
-          rooms[room][Platform::WideToUtf8(gDialogManager->GetCurrentName())] = {
-              static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right),
-              static_cast<float>(r.bottom)};
-        }
-    if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeDialog)
-      rooms[room]["the dialog's top line"] = DialogTopLine();
-  }
-};
-
 TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   storytest::StoryDriver driver;
   std::string reason;
@@ -401,16 +249,11 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   // The desk's rope (its close-up's entry 2), each time it shows or goes
   // while the close-up is open.
   std::string rope;
-  // The player clicks everything on the way: nothing vanishes uncounted and
-  // each thing that should answers with its line.
-  CCuriousWatch curious(CuriousClicks(StoryReplay("story.replay")));
-  // The bars shown over the rooms on the way, to measure the rooms' titles
-  // against.
-  SBarsSeen bars;
+  // The player clicks everything on the way, and the bars shown over the
+  // rooms are measured against their titles: the road's whole-play checks
+  // (StoryRoads.h) judge both.
   storytest::gExtraProbe = [&] {
     lessons.Look();
-    curious.Look(driver.Turns());
-    bars.Look();
     CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
     auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
     const CBaseRegion* desk = level ? level->GetOpenRegion() : nullptr;
@@ -441,21 +284,15 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   const storytest::SScreenBox sign = storytest::ModelScreenBox("Back_1.zorm", "S_Sign");
   EXPECT_FALSE(sign.Overlaps(storytest::SScreenBox{16, 16, 536, 120}))
       << "the sign (" << sign.left << ", " << sign.top << ") - (" << sign.right << ", " << sign.bottom << ")";
-  // Each bar that showed over a room while it was played (the keeper's word
-  // and the tips in the hall, the keeper's dialog in the library) left the
-  // room's title whole.
-  EXPECT_EQ(bars.rooms["Back_1"].count("tips_gp"), 1u) << "the keeper's bar showed in the hall";
-  EXPECT_EQ(bars.rooms["Back_2"].count("the dialog's top line"), 1u) << "the keeper's dialog played in the library";
-  for (const auto& [room, shown] : bars.rooms) {
-    const storytest::SScreenBox title = storytest::ModelScreenBox(room + ".zorm", "S_Title");
-    if (title.right <= title.left) {
-      ADD_FAILURE() << room << " has no title (S_Title in " << room << ".zorm)";
-      continue;
-    }
-    for (const auto& [bar, box] : shown)
-      EXPECT_FALSE(title.Overlaps(box)) << bar << " " << Describe(box) << " covers " << room << "'s title "
-                                        << Describe(title);
-  }
+  // The bars that showed over the rooms while they were played (the
+  // keeper's word and the tips in the hall, the keeper's dialog in the
+  // library), which the road's check of the titles measured.
+  ASSERT_NE(driver.WholePlay(), nullptr) << "story.replay is a road of the story";
+  const storytest::SBarsByRoom& bars = driver.WholePlay()->Bars();
+  EXPECT_EQ(bars.count("Back_1") ? bars.at("Back_1").count("tips_gp") : 0u, 1u) << "the keeper's bar showed in the hall";
+  EXPECT_EQ(bars.count("Back_2") ? bars.at("Back_2").count("the dialog's top line") : 0u, 1u)
+      << "the keeper's dialog played in the library";
+  EXPECT_GT(driver.WholePlay()->HintAsked(), 1000u) << "the hint was asked all the way";
   for (const char* lesson : {"HintPosilka", "HintHint"}) {
     SCOPED_TRACE(lesson);
     ASSERT_EQ(lessons.boxes.count(lesson), 1u);
@@ -493,13 +330,13 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
   EXPECT_LT(at[14] - at[13], 50u) << "the click skipped to the keeper's second line";
   EXPECT_EQ(turns.back().state, kStateExit) << "the quit at the replay's end closes the game";
 
-  ExpectTheShelfListFollowsTheFinds(turns);
+  // The shelf's list after each find, all nine of them once the list is
+  // done, is a whole-play check of the road (StoryRoads.h).
 
   // The road from the menu, with the desk's close-up and its typewriter,
   // and every curious click on the way, warns of nothing but the machine's
   // missing sound card.
   storytest::ExpectNothingWrongLogged(driver);
-  curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 
   const PlayerRecord profile = ReadProfile(driver, L"Mira");
   EXPECT_EQ(profile.mName, L"Mira");
@@ -514,20 +351,18 @@ TEST(StoryReplay, ANewPlayerPlaysTheStoryFromTheMainMenuToItsEndAndBack) {
 TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
   storytest::SLessonTrail lessons;
   // With no lesson to hold it back, the knife tried on the typewriter has
-  // the keeper's word.
-  CCuriousWatch curious(CuriousClicks(StoryReplay("story-hints-off.replay")));
+  // the keeper's word (a curious click the road's checks judge).
   storytest::StoryDriver driver;
-  SLinesByTurn lines;
   storytest::gExtraProbe = [&] {
     if (gCurrentPlayer.mDifficulty == 0) gCurrentPlayer.mTutorialHints = 0;
     lessons.Look();
-    curious.Look(driver.Turns());
-    lines.push_back(storytest::LookAtClick(driver.Turns().back()).line);
   };
   std::string reason;
   const bool played = driver.Play(StoryReplay("story-hints-off.replay"), reason);
   storytest::gExtraProbe = nullptr;
   ASSERT_TRUE(played) << reason;
+  ASSERT_NE(driver.WholePlay(), nullptr) << "story-hints-off.replay is a road of the story";
+  const SLinesByTurn& lines = driver.WholePlay()->Lines();
   EXPECT_EQ(lessons.trail, "") << "no lesson waited";
   const std::vector<STurn>& turns = driver.Turns();
   ExpectMilestonesInOrder(
@@ -559,7 +394,6 @@ TEST(StoryReplay, WithTutorialHintsOffTheHallShowsNoLessonAndPlaysFreely) {
       << "the lantern lit after the key turned is answered by the way into the library; the line after it: \""
       << lit.line << "\"";
   storytest::ExpectNoErrorLogged(driver);
-  curious.ExpectEveryClickAnsweredAndNothingShownOrHiddenUncounted();
 }
 
 // The desk shut with the knife still in it: the lesson asks for the desk
@@ -583,37 +417,6 @@ TEST(StoryReplay, TheDeskShutWithTheKnifeInsideIsAskedForAgain) {
   EXPECT_TRUE(std::none_of(turns.begin(), turns.end(), [](const STurn& t) { return Has(t.found, L"find_Key"); }))
       << "the key's click was held back while the desk's lesson waited";
   storytest::ExpectNoErrorLogged(driver);
-}
-
-// Wherever the player stands in the story, the hint button has something
-// to point at: the open close-up's work, the scene's, or the door toward a
-// place with work left. Asked without showing anything, every turn the
-// chapter runs its scene.
-TEST(StoryReplay, EveryTurnOfPlayGivesTheHintSomethingToShow) {
-  std::vector<std::string> without;
-  size_t asked = 0;
-  storytest::gExtraProbe = [&] {
-    CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
-    auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
-    if (!level || episod->GetState() != 1 || gGameState != kStateInGame) return;
-    // In a puzzle the panel holds the skip button, not the hint.
-    if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeMiniGame) return;
-    ++asked;
-    CBaseRegion* region = level->GetOpenRegion();
-    if (region && region->FindHintTarget(1) != -1) return;
-    if (level->FindHintTarget(1) != 0) return;
-    if (gMap && !gMap->FindHintPortal(level->GetName(), episod).empty()) return;
-    std::string where = Platform::WideToUtf8(level->GetBackName());
-    if (region) where += " / " + Platform::WideToUtf8(region->GetBackName());
-    if (without.empty() || without.back() != where) without.push_back(where);
-  };
-  storytest::StoryDriver driver;
-  std::string reason;
-  const bool played = driver.Play(StoryReplay("story.replay"), reason);
-  storytest::gExtraProbe = nullptr;
-  ASSERT_TRUE(played) << reason;
-  EXPECT_GT(asked, 100u) << "the story was played";
-  EXPECT_TRUE(without.empty()) << "the hint had nothing to show in:" << JoinLines(without);
 }
 
 // A new player's first evening, played once for the checks that look at
@@ -664,14 +467,17 @@ std::vector<STurn> FirstEvening::sTurns;
 SLinesByTurn FirstEvening::sLines;
 std::vector<FirstEvening::SPointer> FirstEvening::sPointers;
 
-// The key turned in the door's lock once the lantern burns opens the door:
-// no word of the dark beyond comes up, then or at any turn of the evening.
+// The key turned in the door's lock once the lantern burns opens the door,
+// and the keeper says so: no word of the dark beyond comes up, then or at
+// any turn of the evening.
 TEST_F(FirstEvening, TheKeyTurnedAfterTheLanternOpensTheDoorWithNoWordOfTheDark) {
   ASSERT_TRUE(sPlayed) << sReason;
   const SKeyTurned key = KeyTurnedInTheLock(sTurns, sLines);
   ASSERT_TRUE(key.turned) << "the key was used on the door's lock";
   EXPECT_TRUE(key.lanternLit) << "the evening lights the lantern before it turns the key";
-  EXPECT_EQ(key.line, "") << "the line that came up as the key turned";
+  EXPECT_TRUE(key.line.find("door opens") != std::string::npos && key.line.find("library") != std::string::npos)
+      << "the key turned once the lantern burns is answered by the door open on the way into the library; the "
+         "line that came up as the key turned: \"" << key.line << "\"";
   for (size_t i = 0; i < sLines.size(); ++i)
     ASSERT_EQ(Platform::WideToUtf8(sLines[i]).find("dark beyond"), std::string::npos)
         << "turn " << i << ": \"" << Platform::WideToUtf8(sLines[i]) << "\"";
@@ -808,7 +614,7 @@ TEST(RoomLayout, EachTitleStandsClearOfTheBarsOverEveryRoomAndOfWhatOneClicks) {
     std::vector<std::string> inSight;  // meshes of the scene's model no bar covers
   };
   std::vector<STitled> scenes;
-  for (const char* room : kTitledRooms) scenes.push_back({std::string("Level/") + room + ".xml", room, 0.0f, {}});
+  for (const char* room : storytest::kTitledRooms) scenes.push_back({std::string("Level/") + room + ".xml", room, 0.0f, {}});
   scenes.push_back({"Regions/Back_1_reg_4.xml", "Back_1_reg_4", 50.0f, {"S_mashinka", "S_kusokCifri"}});
   for (const STitled& scene : scenes) {
     SCOPED_TRACE(scene.model);

@@ -390,6 +390,26 @@ CURIOUS_LIBRARY = [
      trigger_point("Back_2_tr.zorm", "T_DeskDrawer")),
     (CURIOUS + 'the tall candle answers "candle"', 30, "click", trigger_point("Back_2_tr.zorm", "T_Candle")),
 ]
+# The cupboard opened once the lantern burns: the keeper's word on it has
+# no more to say of the wick.
+CURIOUS_CUPBOARD_LIT = [
+    (CURIOUS + 'the cupboard, opened once the lantern burns, answers "candles"', 40, "click",
+     trigger_point("Back_1_tr.zorm", "T_CupboardDoor01")),
+]
+# In the library, a thing of the shelf found while the keeper still waits
+# to talk; and once he has talked and gone, the hatch up to the lamp room
+# and back down.
+SHELF_BEFORE_KEEPER = [
+    ("the shelf's hidden object 1 is found before the keeper talks", 20, "click",
+     trigger_point("Back_2_tr.zorm", "T_Hog_01")),
+]
+LAMP_ROOM_AFTER_KEEPER = [
+    ("the hatch leads up to the lamp room after the keeper has talked", 20, "click",
+     trigger_point("Back_2_tr.zorm", "T_Hatch")),
+    ("the lamp room is looked at", 80, "hover", (512, 100)),
+    ("the hatch leads down to the library", 10, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
+    ("the library is looked at again", 60, "hover", (512, 100)),
+]
 # The story as the curious player plays it: the road, and between its
 # steps every clickable thing the road does not need.
 CURIOUS_ROAD = (DESK + CURIOUS_DESK + KNIFE + CUT + CROSS + HINT_LESSON + CURIOUS_HALL +
@@ -411,12 +431,13 @@ REPLAYS = [
      "it is on the list, and skips the last door's lock",
      LOGO + NEW_PLAYER + DIFFICULTY + HALL_TO_LIBRARY + KEEPER + COMPASS_FIRST + LIBRARY + LOCK_SKIPPED, 200),
     ("story-hints-off.replay", "a new player whose tutorial hints are off goes through the hall in their own "
-     "order, the key found and turned in the door's lock before the desk and the lantern (the test turns the "
-     "hints off as the lesson window's box would)",
+     "order, the key found and turned in the door's lock before the desk and the lantern, the cupboard opened "
+     "once the lantern burns; in the library a shelf thing found before the keeper talks, and the lamp room "
+     "climbed to after he has (the test turns the hints off as the lesson window's box would)",
      LOGO + NEW_PLAYER + DIFFICULTY_EXPERT + KEY + key_before_lantern(0) + DESK + KNIFE + [
          ("the knife is taken from the panel", 30, "panel-click", panel_slot(0))] + CURIOUS_KNIFE + CUT[1:] + CROSS +
-     lantern(0) + DOOR + [
-         ("the library is looked at", 40, "hover", (512, 100))],
+     lantern(0) + CURIOUS_CUPBOARD_LIT + DOOR + [
+         ("the library is looked at", 40, "hover", (512, 100))] + SHELF_BEFORE_KEEPER + KEEPER + LAMP_ROOM_AFTER_KEEPER,
      20),
     ("story-desk-shut.replay", "a new player shuts the desk with the knife still in it, tries the key while "
      "the desk's lesson waits again, and opens the desk once more",
