@@ -324,9 +324,11 @@ def credits_lantern():
             d = math.hypot((x - 50) / 46.0, (y - 78) / 58.0)
             if d < 1.0:
                 c.put(x, y, (255, 190, 90, int(110 * (1.0 - d) ** 2)))
-    # The ring it hangs by, the cap and its brim.
-    c.frame(44, 4, 56, 16, GOLD, 3)
+    # The cap, the ring it hangs by and the brim. The ring's lower bar lies
+    # over the cap's point, as wide as the cap is there, so the ring rests
+    # on the cap and does not hang above its thin tip.
     c.polygon([(34, 30), (50, 16), (66, 30)], INK)
+    c.frame(44, 10, 56, 22, GOLD, 3)
     c.rect(26, 30, 74, 38, INK)
     # The lit glass, its flame and the bars that hold it.
     c.rect(30, 38, 70, 106, (255, 200, 96, 255))
@@ -1589,11 +1591,21 @@ def flat(color, w=8, h=8):
 
 
 def notebook():
+    """The open book that grows over the diary button when a new page
+    comes. Its label stands under the book, on a plate as light as the lit
+    button that follows it, large enough to read at a glance: on the pages
+    it was a few pixels high and cut by the spine."""
     c = Canvas(96, 64, (0, 0, 0, 0))
-    c.rect(8, 4, 88, 60, (120, 60, 40, 255))
-    c.rect(14, 8, 84, 56, PAPER)
-    c.rect(46, 4, 50, 60, INK)
-    c.text_centered('DIARY', 48, 26, 1, INK)
+    # The cover, the two pages with a few written lines and the spine.
+    c.rect(8, 0, 88, 40, (120, 60, 40, 255))
+    c.rect(12, 3, 84, 37, PAPER)
+    for y in range(9, 34, 6):
+        c.rect(17, y, 42, y + 1, (150, 130, 110, 255))
+        c.rect(54, y, 79, y + 1, (150, 130, 110, 255))
+    c.rect(46, 0, 50, 40, INK)
+    c.rect(14, 43, 82, 64, INK)
+    c.rect(16, 45, 80, 62, (232, 200, 144, 255))
+    c.text_centered('DIARY', 48, 47, 2, INK)
     return c
 
 
@@ -1893,11 +1905,14 @@ def sheen_line():
     return c
 
 
-# The end cut-scene's lanterns inside the text frame, where the screen shows
-# them (centre x, y; the video fills 1024 x 768): the frame clears round
-# them so they still burn while the closing text scrolls.
-FINAL_FRAME_BOX = (172, 852)  # the frame's quad on the screen, x
-FINAL_FRAME_LANTERNS = [(220, 246), (352, 276), (672, 276), (804, 246)]
+# The dark frame behind the closing text, its left and right on the screen:
+# evenly dark over the whole column the text rises in (FinalRolik.xml, x 192
+# .. 832), its sides fading out beyond it. The end cut-scene's lanterns that
+# hang inside the column burn dimmed behind it, so the cream lines never run
+# over a bright glass; the two outermost (screen x 88 and 936) hang beside
+# it and burn bright.
+FINAL_FRAME_BOX = (102, 922)
+FINAL_FRAME_FADE = 90  # screen pixels each side fades over
 FINAL_FRAME_SCALE = 4  # screen pixels a texel
 
 
@@ -1907,18 +1922,15 @@ def smoothstep(t):
 
 
 def final_frame():
-    """The dark frame behind the closing text: its sides fade out over 90
-    pixels, and it thins round each lantern inside it."""
+    """The dark frame behind the closing text: even over the text's column,
+    its sides fading out beyond it."""
     x0, x1 = FINAL_FRAME_BOX
-    k = FINAL_FRAME_SCALE
+    k, fade = FINAL_FRAME_SCALE, FINAL_FRAME_FADE
     c = Canvas((x1 - x0) // k, 768 // k)
 
     def alpha_at(tx, ty):
-        x, y = x0 + (tx + 0.5) * k, (ty + 0.5) * k
-        a = 190.0 * smoothstep((x - x0) / 90.0) * smoothstep((x1 - x) / 90.0)
-        for lx, ly in FINAL_FRAME_LANTERNS:
-            d2 = ((x - lx) ** 2 + (y - ly) ** 2) / 70.0 ** 2
-            a *= 1.0 - 0.85 * math.exp(-d2)
+        x = x0 + (tx + 0.5) * k
+        a = 190.0 * smoothstep((x - x0) / fade) * smoothstep((x1 - x) / fade)
         return (0, 0, 0, int(round(a)))
 
     c.fill(0, 0, c.w, c.h, alpha_at)
@@ -1940,7 +1952,8 @@ def final_art(game):
     # The sheen is the logo's letters in pale light (the main menu's glint),
     # so the moving line lights the letters and never a box round them.
     final.material('final_sheen', 'mm_logo_blik.png')
-    final.quad('Text_black_rect', 0, 700, 0, 680, 768, 'final_frame')
+    x0, x1 = FINAL_FRAME_BOX
+    final.quad('Text_black_rect', (x0 + x1) / 2.0 - 512, 700, 0, x1 - x0, 768, 'final_frame')
     final.quad('Back_black_rect', 0, 705, 0, 1024, 768, 'final_back')
     final.quad('S_logo', 0, 710, 120, 640, 160, 'final_logo')
     final.quad('S_logoBlik', 0, 715, 120, 640, 160, 'final_sheen')
@@ -3059,8 +3072,10 @@ def mosaic_picture():
     c.ellipse(120, 132, 10, 22, (255, 150, 40, 255))
     c.ellipse(120, 138, 5, 12, (255, 240, 170, 255))
     c.rect(92, 170, 148, 180, GOLD)
-    c.text_centered('LANTERN', 120, 194, 3, GOLD)
-    c.text_centered('HALL', 120, 220, 3, GOLD)
+    # The label on one line, in the middle of the bottom row of cells,
+    # under the cells' numbers and clear of the bands above and below it:
+    # two lines of this size ran past the picture's bottom edge.
+    c.text_centered('LANTERN HALL', 120, 206, 3, GOLD)
     for k in range(MOSAIC_SIDE * MOSAIC_SIDE):
         row, col = divmod(k, MOSAIC_SIDE)
         x, y = col * MOSAIC_TEXELS, row * MOSAIC_TEXELS
