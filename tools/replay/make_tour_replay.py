@@ -7,18 +7,26 @@ The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the old keeper's word on the cold
-lantern, the cupboard swung open, the lantern, the library, the keeper, the
+lantern, the cupboard swung open, the key turned in the dark, the lantern,
+the hint on the library's door then, the library, the keeper, the
 lamp room up the hatch with the map a player who chose no game mode sees,
 the library's ways out with the pointer resting on them, the hall again
 with its cupboard still open, the library again with its desk still
 open, the diary, the mosaic with a piece picked and
 the pause window over it, the end cut-scene and its end texts, the win
 notice, the Play sub-menu, the bonus chapter (its diary page and map), the
-Play sub-menu again, Extras (guide, concept art, wallpapers), Options, the
-credits and their page of thanks, the display mode's question, the player list and the Quit
-question. A shot is taken a number of frames after the step before it and
-moves no step, so the tour's clicks fall in the frames the story replay's
-do.
+Play sub-menu again, Extras (guide and its page on the hall, concept art,
+wallpapers), Options, the credits and their page of thanks and last page,
+the display mode's question, the player list, a second player's hall with
+the lantern lit before the key is turned and the hint on the door then, and
+the Quit question. A shot is taken a number of frames after the step before
+it and moves no step, so the tour's clicks fall in the frames the story
+replay's do.
+
+Beside it goes a short play of the lessons the developer's words start
+(tour-lessons.replay): a word is taken only with cheats on, which also cut
+every charge to 3 s, so tools/tour.sh plays it apart, after the tour, and
+the tour's own pictures keep the charges a player waits for.
 
     tools/replay/make_tour_replay.py [replay file]
 """
@@ -27,9 +35,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_story_replay import (  # noqa: E402
-    BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, HINT_LESSON, KEEPER_BY_MARK, KEY, KNIFE, LIBRARY, LOCK, LOGO,
-    HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN, button_point, key_before_lantern, lantern, replay_lines,
-    trigger_point)
+    BONUS, BONUS_DIARY, CROSS, CURIOUS_HALL, CUT, DESK, DIFFICULTY, DOOR, FINAL, GO_ON, HALL_ITEMS, HINT_LESSON,
+    KEEPER_BY_MARK, KEY, KNIFE, LESSONS, LIBRARY, LOCK, LOGO, HINT_BUTTON, NEW_PLAYER, ROOT, SCANCODE_RETURN,
+    button_point, key_before_lantern, lantern, replay_lines, trigger_point)
 from make_menu_replay import (  # noqa: E402
     DIALOG_RAISE, LAMP_ROOM_MAP, READING_DESK, SCANCODE_ESCAPE, SETTLE, dialog, diary, main_menu, panel)
 
@@ -43,6 +51,32 @@ def before(name, step, lead=2):
     """A picture `lead` frames before `step` is taken, then the step."""
     what, wait, how, where = step
     return [shot(name, max(wait - lead, 0)), step]
+
+
+def charged_hint(name, wait, where):
+    """The hint pressed once it has charged (`wait`: frames spent looking at
+    `where` first; it charges in a minute of the room, not while a window,
+    a dialog or a hidden-object list is up), and its picture."""
+    return [
+        ("the room is looked at while the hint charges", wait, "hover", where),
+        ("the panel is brought up", 40, "hover", (952, 760)),
+        ("the hint is pressed", 30, "click", HINT_BUTTON),
+        shot(name, 30),
+    ]
+
+
+# The developer's command line: F1 opens it, the word is typed and Enter
+# runs it, and F1 shuts it again, so that the next F1 opens it afresh.
+SCANCODE_F1 = 58
+
+
+def developer_word(word, wait):
+    return [
+        ("F1 opens the developer's command line", wait, "key", SCANCODE_F1),
+        ("the word " + word + " is typed", 3, "text", word),
+        ("Enter runs it", 2, "key", SCANCODE_RETURN),
+        ("F1 shuts the command line", 3, "key", SCANCODE_F1),
+    ]
 
 
 # The display mode's question and the player list, from the main menu: a
@@ -62,13 +96,28 @@ MENU_BOXES = [
     shot("31c-player-list", 25),
     # A second player is made from the list and chosen: the main menu greets
     # a player who has never played.
-    ("a new player", SETTLE, "click", dialog("UserMenu.xml", "BCreate")),
+    # After the list's picture: a shot moves no step, so a step that came
+    # sooner would be taken before the picture.
+    ("a new player", 30, "click", dialog("UserMenu.xml", "BCreate")),
     ("the second player's name", 30, "text", "Tove"),
     shot("31d-second-player-name-box", 3),
     ("Enter confirms the name", 5, "key", SCANCODE_RETURN),
     ("the list's second row is chosen", 30, "click", (512, 290 - DIALOG_RAISE + 45)),
     ("OK takes the chosen player", 3, "click", dialog("UserMenu.xml", "BOk")),
     shot("31e-main-menu-new-player", SETTLE),
+]
+
+# The second player plays the hall the story's way: the lessons, then the
+# key found, the lantern lit and only then the key turned in the door's
+# lock. Once the hint has charged (a minute after its lesson) it points at
+# the library's door. The pause window's exit leads back to the main menu.
+SECOND_PLAYER_HALL = [
+    ("Play in the main menu", SETTLE + 10, "click", main_menu("B_play")),
+    GO_ON[0],
+    (NEW_PLAYER[2][0], 40) + NEW_PLAYER[2][2:],
+] + DIFFICULTY + LESSONS + HALL_ITEMS + charged_hint("31f-hall-hint-door-lantern-first", 1100, (512, 100)) + [
+    ("the pause window is opened from the panel", 60, "panel-click", panel("BMenu")),
+    ("the pause window's exit leads to the main menu", 20, "click", dialog("EscMenu.xml", "BExit")),
 ]
 
 # The keeper gone, the new player (who typed a name at the first Play, so
@@ -83,12 +132,10 @@ MENU_BOXES = [
 FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12b-first-map-lamp-room", 30),
     ("the map is closed", 35, "click", button_point("Map.xml", "BClose")),
-    # Nothing is left to do up here: once the hint has charged again (a
-    # minute after the hall's lesson), it points at the way down.
-    ("the lamp room is looked at", 900, "hover", (512, 300)),
-    ("the panel is brought up", 40, "hover", (952, 760)),
-    ("the hint is pressed", 30, "click", HINT_BUTTON),
-    shot("12b2-lamp-room-hint-way-down", 30),
+    # Nothing is left to do up here: once the hint has charged again (it
+    # pointed at the hall's door just before the library, whose list holds
+    # its charge back), it points at the way down.
+] + charged_hint("12b2-lamp-room-hint-way-down", 1100, (512, 300)) + [
     ("the hatch leads down to the library", 60, "click", trigger_point("Back_4_tr.zorm", "T_HatchDown")),
     ("the library's way back is pointed at", 80, "hover", trigger_point("Back_2_tr.zorm", "T_DoorBack")),
     shot("12c-library-way-back", 20),
@@ -127,9 +174,14 @@ TOUR = (
     CURIOUS_HALL[4:] + [shot("09c-hall-cupboard-open", 40)] +
     # The key found after the wick, so second in the strip, is turned in
     # the lock while the lantern is still cold: the keeper says the door is
-    # unlocked but dark beyond. Then the wick lights the lantern.
+    # unlocked but dark beyond. Then the wick lights the lantern, and once
+    # the hint has charged (a minute after its lesson) it points at the
+    # library's door.
     KEY + key_before_lantern(1)[:2] + [shot("09d-key-turned-in-the-dark", 30)] + lantern(0) +
-    before("10-lantern-lit", DOOR[0]) +
+    [shot("10-lantern-lit", DOOR[0][1] - 2)] + charged_hint("10b-hall-hint-door-key-first", 950, (512, 100)) +
+    # The library's arrival brings a new diary page: the Diary button's
+    # flash shows.
+    DOOR + [shot("10c-library-diary-new-page", 28)] +
     # The keeper is asked to talk by a click on the mark beside his head,
     # the pointer resting on it first.
     before("11-library", KEEPER_BY_MARK[0]) + KEEPER_BY_MARK[1:2] + [shot("11b-pointer-on-keepers-mark", 8)] +
@@ -148,7 +200,11 @@ TOUR = (
     # The first piece is framed as picked before its place is clicked.
     [(LOCK[0][0], 20) + LOCK[0][2:], shot("16b-mosaic-piece-picked", 1)] + LOCK[1:2] +
     [shot("17-mosaic-pair-in-flight", 10)] + LOCK[2:] + [
+        # The lock solved, its picture whole; then the end texts rise over
+        # the end picture's lanterns.
+        shot("17b-mosaic-finished", 32),
         shot("18-end-cut-scene-start", 200),
+        shot("18b-end-texts-over-lanterns", 500),
         shot("19-end-cut-scene", 700),
     ] + before("19b-end-texts-the-end", FINAL[0]) + FINAL[1:] + [
         # The main menu's fly-in, then the notice slides in over the play menu.
@@ -167,8 +223,11 @@ TOUR = (
         shot("27-play-menu-bonus-open", 20),
         ("the play menu is closed", 25, "click", button_point("PlayMenu.xml", "B3")),
         ("the extras", SETTLE + 10, "click", main_menu("B_extras")),
-        # The extras open on the guide's contents.
+        # The extras open on the guide's contents; its first chapter opens
+        # on the hall's page.
         shot("28-extras-guide", 20),
+        ("the guide's chapter on the hall", 25, "click", button_point("ExtrasMenu.xml", "B_glava1")),
+        shot("28b-extras-guide-hall-page", 20),
         ("the extras' concept art", 25, "click", button_point("ExtrasMenu.xml", "B1")),
         shot("29-extras-concept-art", 20),
         ("the extras' wallpapers", 25, "click", button_point("ExtrasMenu.xml", "B3")),
@@ -186,21 +245,48 @@ TOUR = (
         ("the credits' last page", 15, "click", dialog("CreditsMenu.xml", "BPlus")),
         shot("31a3-credits-lantern", 10),
         ("the credits are closed", 15, "click", dialog("CreditsMenu.xml", "BOk")),
-    ] + MENU_BOXES + [
-        ("Quit", SETTLE + 10, "click", main_menu("B_quit")),
+    ] + MENU_BOXES + SECOND_PLAYER_HALL + [
+        # After the main menu's fly-in.
+        ("Quit", 166, "click", main_menu("B_quit")),
         shot("32-quit-question", 15),
         # Yes ends the game (a desktop's quit would only ask again).
         ("yes, leave", 20, "click", dialog("ExitMenu.xml", "BYes")),
     ])
 
 
-def main():
-    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tour", "tour.replay")
-    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
-    lines = replay_lines("the sample's whole road with a picture at each moment", TOUR, 60)
+# The lessons the developer's words start, played apart with cheats on: a
+# new player answers the hall's lessons and goes up to the lamp room by the
+# word "lamproom", where "diary" starts the diary's lesson. The diary
+# opened, the map's lesson shows over it; once the map is shut, the
+# morphing thing shows with its lesson, and a click catches it: a tip says
+# so. Its pictures come after the tour's.
+LESSON_TOUR = LOGO + NEW_PLAYER + DIFFICULTY + LESSONS + developer_word("lamproom", 40) + \
+    developer_word("diary", 80) + [
+        ("the diary is opened as its lesson asks", 30, "panel-click", panel("BDnevnik")),
+        ("the diary's map is opened as its lesson asks", 30, "click", diary("BKarta")),
+        ("the map is closed", 30, "click", button_point("Map.xml", "BClose")),
+        ("the morphing thing's lesson is looked at", 90, "hover", (512, 110)),
+    ] + before("33-lamp-room-lesson-ghost", ("the morphing thing is caught", 5, "click",
+                                             trigger_point("Back_4_tr.zorm", "TMO_B4"))) + [
+        shot("33b-lamp-room-lesson-ghost-caught", 20),
+        ("the lamp room is looked at", 40, "hover", (512, 110)),
+    ]
+
+
+def write_replay(path, what, steps):
+    lines = replay_lines(what, steps, 60)
     lines[1] = "# tools/replay/make_tour_replay.py (tools/tour.sh writes it afresh each run)."
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
+
+
+def main():
+    path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "tour", "tour.replay")
+    folder = os.path.dirname(os.path.abspath(path))
+    os.makedirs(folder, exist_ok=True)
+    write_replay(path, "the sample's whole road with a picture at each moment", TOUR)
+    write_replay(os.path.join(folder, "tour-lessons.replay"),
+                 "the lessons the developer's words start, with a picture of each", LESSON_TOUR)
 
 
 if __name__ == "__main__":
