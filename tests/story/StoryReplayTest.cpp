@@ -428,7 +428,6 @@ class FirstEvening : public ::testing::Test {
     sDriver = new storytest::StoryDriver;
     storytest::gExtraProbe = [] {
       const storytest::SClickLook look = storytest::LookAtClick(sDriver->Turns().back());
-      sLines.push_back(look.line);
       SPointer pointer;
       if (gMouseCursor && gMouseCursor->GetVisible())
         pointer.cursor = Platform::WideToUtf8(gMouseCursor->GetCursorName());
@@ -439,6 +438,8 @@ class FirstEvening : public ::testing::Test {
     sPlayed = sDriver->Play(StoryReplay("story-first-half.replay"), sReason);
     storytest::gExtraProbe = nullptr;
     sTurns = sDriver->Turns();
+    // The road's whole-play checks kept the evening's lines.
+    if (sDriver->WholePlay()) sLines = sDriver->WholePlay()->Lines();
   }
   static void TearDownTestSuite() {
     delete sDriver;
