@@ -79,6 +79,8 @@ void CBaseGeometryObject::UpdateTempMatrix() {
           zormath::MatrixTranslation(mPosition.x, mPosition.y, mPosition.z) * mLocation * mWorld;
 }
 
+zormath::Vec3f CBaseGeometryObject::GetPlacement3D() const { return zormath::TransformCoord(GetPosition3D(), mLocation); }
+
 void CBaseGeometryObject::LoadTransformForMesh() {
   mPosition = zormath::Vec3f();
   mOrientation = zormath::Mat4f::Identity();

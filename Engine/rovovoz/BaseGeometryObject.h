@@ -66,6 +66,12 @@ class CBaseGeometryObject : public CBaseObject {
   const zormath::Mat4f& GetLocationMatrix3D() const { return mLocation; }
   const zormath::Mat4f& GetTempMatrix3D() const { return mTemp; }
   virtual void UpdateTempMatrix();
+  // Where the object stands in the space its world matrix takes it from:
+  // its position carried by its location matrix (an animated model's
+  // position stays at the origin while its location holds its mesh's
+  // placement). An object that draws a model of its own, placed by that
+  // model alone, answers the model's.
+  virtual zormath::Vec3f GetPlacement3D() const;
 
   // 1: drawn in the interface space whatever the camera; 0: scene space.
   virtual void SetRender2D(int on) { mRender2D = on != 0; }

@@ -159,7 +159,7 @@ class CBaseBack : public rovovoz::CBaseObject {
                               const std::wstring& item);
   // The panel cursor over a simple zone item / a complex item.
   virtual void UpdatePanelCursor(const std::wstring& group, int index);
-  // The panel's hint marker at the entry's object.
+  // The panel's hint marker at the entry's object (HintPointOf).
   virtual void ShowHintAtObject(int index, rovovoz::CBaseGeometryObject* object, int slot);
   // -- per frame: update, picking, drawing
   virtual void RenderObject(SObjectEntry& entry);
@@ -649,6 +649,11 @@ class CBaseBack : public rovovoz::CBaseObject {
   const SObjectEntry& GetEntry(int index) const { return mEntries[static_cast<size_t>(index)]; }
   int GetEntryCount() const { return static_cast<int>(mEntries.size()); }
   bool IsEntryIndex(int index) const { return index >= 0 && index < GetEntryCount(); }
+  // Where the hint's marker goes for an entry, in the scene's space: where
+  // its object stands (an animated model where its mesh stands in the
+  // model file, not at its own origin), else its trigger. False when the
+  // entry has neither.
+  bool HintPointOf(int index, zormath::Vec3f& at) const;
   // GetObject checked against the type T; a wrong type logs an error and
   // gives null.
   template <class T>

@@ -162,16 +162,19 @@ void CBaseBack::ShowZoneCursor(const std::wstring& group) {
   if (group == L"push" && gGamePanel) gGamePanel->SetCursorMode(1);
 }
 
-void CBaseBack::ShowHintAtObject(int index, rovovoz::CBaseGeometryObject* object, int slot) {
-  if (!IsEntryIndex(index)) return;
+bool CBaseBack::HintPointOf(int index, zormath::Vec3f& at) const {
+  if (!IsEntryIndex(index)) return false;
   const SObjectEntry& entry = mEntries[static_cast<size_t>(index)];
+  const rovovoz::CBaseGeometryObject* standing =
+      entry.mObject ? entry.mObject : static_cast<const rovovoz::CBaseGeometryObject*>(entry.mTrigger);
+  if (!standing) return false;
+  at = standing->GetPlacement3D();
+  return true;
+}
+
+void CBaseBack::ShowHintAtObject(int index, rovovoz::CBaseGeometryObject* object, int slot) {
   zormath::Vec3f at;
-  if (entry.mObject)
-    at = entry.mObject->GetPosition3D();
-  else if (entry.mTrigger)
-    at = entry.mTrigger->GetPosition3D();
-  else
-    return;
+  if (!HintPointOf(index, at)) return;
   if (gGamePanel) gGamePanel->ShowHintAt(at.x, at.y, at.z, object, slot);
   mHintBeamPending = 1;
 }

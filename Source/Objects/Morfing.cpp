@@ -122,6 +122,10 @@ void CMorfing::SetAlpha(float alpha) {
   Update(0.0f, nullptr);
 }
 
+zormath::Vec3f CMorfing::GetPlacement3D() const {
+  return mFirst ? mFirst->GetPlacement3D() : rovovoz::CBaseGeometryObject::GetPlacement3D();
+}
+
 void CMorfing::UpdateTempMatrix() {
   rovovoz::CBaseGeometryObject::UpdateTempMatrix();
   if (mFirst) mFirst->SetWorldMatrix3D(GetWorldMatrix3D());

@@ -30,6 +30,8 @@ class CMorfing : public rovovoz::CBaseGeometryObject {
   void SetAlpha(float alpha) override;
   float GetAlpha() const override { return mEffectAlpha; }
   void UpdateTempMatrix() override;
+  // Its model stands where the model file places it.
+  zormath::Vec3f GetPlacement3D() const override;
   void SetRender2D(int on) override;
 
   // Starts the blink sequence from its beginning.

@@ -163,6 +163,10 @@ void CROModelAnimatoinList::SetAlpha(float alpha) {
     if (animation) animation->SetAlpha(alpha);
 }
 
+zormath::Vec3f CROModelAnimatoinList::GetPlacement3D() const {
+  return mStatic ? mStatic->GetPlacement3D() : rovovoz::CBaseGeometryObject::GetPlacement3D();
+}
+
 void CROModelAnimatoinList::UpdateTempMatrix() {
   rovovoz::CBaseGeometryObject::UpdateTempMatrix();
   if (mStatic) mStatic->SetWorldMatrix3D(GetWorldMatrix3D());

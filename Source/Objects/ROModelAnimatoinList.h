@@ -33,6 +33,9 @@ class CROModelAnimatoinList : public rovovoz::CBaseGeometryObject {
   int32_t UnLoad(uint32_t flags) override;
   void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
+  // Its still model stands where the model file places it, and its clips
+  // play there.
+  zormath::Vec3f GetPlacement3D() const override;
 
   // Plays the click animation now (the first animation when none is marked).
   void StartRandom();

@@ -109,6 +109,10 @@ void CROOtragenie::SetAlpha(float alpha) {
   if (mModel) mModel->GetMesh()->SetAlphaAll(alpha);
 }
 
+zormath::Vec3f CROOtragenie::GetPlacement3D() const {
+  return mModel ? mModel->GetPlacement3D() : rovovoz::CBaseGeometryObject::GetPlacement3D();
+}
+
 void CROOtragenie::UpdateTempMatrix() {
   rovovoz::CBaseGeometryObject::UpdateTempMatrix();
   if (mModel) mModel->SetWorldMatrix3D(GetWorldMatrix3D());

@@ -91,6 +91,10 @@ void CROPlavaet::SetAlpha(float alpha) {
   if (mModel) mModel->GetMesh()->SetAlphaAll(alpha);
 }
 
+zormath::Vec3f CROPlavaet::GetPlacement3D() const {
+  return mModel ? mModel->GetPlacement3D() : rovovoz::CBaseGeometryObject::GetPlacement3D();
+}
+
 void CROPlavaet::UpdateTempMatrix() {
   rovovoz::CBaseGeometryObject::UpdateTempMatrix();
   if (mModel) mModel->SetWorldMatrix3D(GetWorldMatrix3D());

@@ -26,6 +26,8 @@ class CROPlavaet : public rovovoz::CBaseGeometryObject {
   void LoadTransformForMesh() override;
   void SetAlpha(float alpha) override;
   void UpdateTempMatrix() override;
+  // Its model stands where the model file places it.
+  zormath::Vec3f GetPlacement3D() const override;
 
   rovovoz::CStaticObject3D* GetModel() const { return mModel; }
   const zormath::Vec3f& GetRestPosition() const { return mRest; }

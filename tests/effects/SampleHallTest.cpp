@@ -1,7 +1,10 @@
 // The sample game's entrance hall loads on the headless device with one
 // object of every moving kind, logs no error, and runs for a while; the
-// cupboard door's frame file gives its frames and trigger shapes.
+// cupboard door's frame file gives its frames and trigger shapes; the hint's
+// marker lands on each thing where it is drawn.
 #include <gtest/gtest.h>
+
+#include "Platform/Strings.h"
 
 #include "Engine/rovovoz/StaticObject3D.h"
 #include "Objects/AnimObject3D.h"
@@ -69,6 +72,34 @@ TEST(SampleHall, LoadsEveryMovingThingWithoutAnError) {
   door->Update(0.0f, nullptr);
   EXPECT_FALSE(door->IsHit(-448.0f, 20.0f, -212.0f)) << "the open door does not";
   EXPECT_TRUE(log.Texts(zuzorev::ELogLevel::Error).empty());
+}
+
+// The hint's marker goes where each thing of the hall is drawn, whatever
+// kind of object draws it: an animated model (the lantern), a picture that
+// changes its frames, a thing that changes its shape, floats or plays one
+// clip after another stands where its mesh stands in the model file,
+// though its own position stays at the origin.
+TEST(SampleHall, TheHintsMarkerLandsOnEachThingWhereItIsDrawn) {
+  scenetest::SceneCore core(zuzorev::EDeviceKind::Headless, scenetest::SceneCore::EData::SampleGame);
+  ASSERT_TRUE(core.Ok());
+  auto back = scenetest::LoadScene(L"Data\\Level\\Back_1.xml", L"Back_1");
+  const std::string models = Platform::WideToUtf8(back->GetFileRender());
+  const wchar_t* const things[] = {L"S_Lantern", L"S_Picture",      L"S_Key",  L"S_CupboardDoor01",
+                                   L"S_Cat",     L"S_Portrait_Day", L"S_Sign"};
+  for (const wchar_t* thing : things) {
+    const std::string name = Platform::WideToUtf8(thing);
+    const int index = back->GetObjectIndex(thing);
+    ASSERT_GE(index, 0) << name;
+    const testsupport::SScreenBox drawn = testsupport::ModelScreenBox(models, name);
+    ASSERT_LT(drawn.left, drawn.right) << name << " has no mesh in " << models;
+    zormath::Vec3f at;
+    ASSERT_TRUE(back->HintPointOf(index, at)) << name;
+    // A scene point x, z stands at x + 512, 384 - z on the screen.
+    const float x = at.x + 512, y = 384 - at.z;
+    EXPECT_TRUE(x >= drawn.left && x <= drawn.right && y >= drawn.top && y <= drawn.bottom)
+        << "the marker for " << name << " at (" << x << ", " << y << ") on the screen, the thing drawn in ("
+        << drawn.left << ", " << drawn.top << ") - (" << drawn.right << ", " << drawn.bottom << ")";
+  }
 }
 
 }  // namespace
