@@ -16,17 +16,16 @@
 #include "Interface/GamePanel.h"
 #include "Interface/Map.h"
 #include "Levels/BaseLevel.h"
+#include "Levels/HintSearch.h"
 #include "Logic/BaseEpisod.h"
 #include "Logic/Logic.h"
+#include "Logic/LogicAction.h"
 #include "Logic/LogicLists.h"
 #include "Platform/Strings.h"
 #include "Regions/BaseRegion.h"
+#include "support/BaseBackProbe.h"
 
 namespace storytest {
-
-namespace {
-constexpr const char* kBonusNoHint = "the bonus chapter's keeper and ghost light are click tasks";
-}  // namespace
 
 const std::vector<SStoryRoad>& StoryRoads() {
   static const std::vector<SStoryRoad> roads = {
@@ -44,10 +43,8 @@ const std::vector<SStoryRoad>& StoryRoads() {
       {"story/story-continue.replay", "FirstEvening"},
       // The compass clicked before it is on the list; the lock skipped.
       {"story/story-door-skip.replay", "PuzzleRooms"},
-      // The bonus chapter asks the player for two clicks only, on the
-      // keeper (whom the arrival's tip names) and on the ghost light; a
-      // click task is no work the hint points at.
-      {"story/story-bonus.replay", "BonusChapter", kBonusNoHint},
+      // The bonus chapter: the keeper's talk, then the ghost light.
+      {"story/story-bonus.replay", "BonusChapter"},
       {"story/menu-casual.replay", "MenuWalk"},
       {"story/menu-expert.replay", "MenuWalk"},
       {"story/menu-first-evening.replay", "MenuWalk"},
@@ -63,7 +60,7 @@ const std::vector<SStoryRoad>& StoryRoads() {
       {"playgl/library-back.replay", "LibraryPlay"},
       {"playgl/door-reach.replay", "DoorLockPlay"},
       {"playgl/door-solve.replay", "DoorLockPlay"},
-      {"playgl/bonus.replay", "PlayGLBonusChapter", kBonusNoHint},
+      {"playgl/bonus.replay", "PlayGLBonusChapter"},
   };
   return roads;
 }
@@ -214,23 +211,100 @@ void CWholePlay::Look(const std::vector<STurn>& turns) {
   mCurious->Look(turns);
 }
 
-// Wherever the player stands in the story, the hint button has something
-// to point at: the open close-up's work, the scene's, or the door toward a
-// place with work left. Asked without showing anything, every turn the
-// chapter runs its scene; in a puzzle the panel holds the skip button, not
-// the hint.
+namespace {
+
+// Every entry a stage of the hint search would point at now in the scene
+// or the open close-up (a press takes the first stage that has any and
+// picks one of its entries at random).
+std::vector<int32_t> HintCandidates(CBaseBack& back, bool closeUp) {
+  CHintSearch search(back);
+  std::vector<int32_t> all;
+  auto take = [&](bool found) {
+    if (found) all.insert(all.end(), search.pool.begin(), search.pool.end());
+  };
+  take(search.FindItems());
+  std::vector<int32_t> pickUp, useOn;
+  std::vector<std::wstring> pickUpNames, useOnNames;
+  search.PickUpAndUse(!closeUp, pickUp, pickUpNames, useOn, useOnNames);
+  all.insert(all.end(), pickUp.begin(), pickUp.end());
+  all.insert(all.end(), useOn.begin(), useOn.end());
+  SLogicAction miniGame;
+  miniGame.Operation = actioncodes::kOperationRun;
+  miniGame.Type = levelcodes::kTargetMiniGame;
+  take(search.PushItems(nullptr, kActionMaskAll, CHintSearch::EItemFilter::InTable));
+  take(search.PushItems(&miniGame, 3, CHintSearch::EItemFilter::InTable));
+  take(search.ActiveItems(L"mouse", true, false));
+  take(search.ActiveItems(L"mouse", false, true));
+  if (closeUp) return all;
+  take(search.ActiveItems(L"hog", false, false));
+  for (const wchar_t* kind : {L"find", L"hog", L"push", L"spush", L"mouse"}) take(search.RegionItems(kind));
+  take(search.ActiveItems(L"region", true, false));
+  return all;
+}
+
+// Whether the chapter still holds a task to do (its tips aside). Once the
+// last is done the chapter only says its last word before it ends, and the
+// hint rightly has nothing to show.
+bool ChapterHasWorkLeft() {
+  for (const auto& [group, tasks] : gCurrentPlayer.mEpisodInfo.mBackObjects)
+    if (group != L"tips")
+      for (const SObjectTaskInfo& task : tasks)
+        if (task.mValue == 1) return true;
+  for (const auto& [group, tasks] : gCurrentPlayer.mEpisodInfo.mBackComplex)
+    for (const SComplexTaskInfo& task : tasks)
+      if (task.mValue == 1) return true;
+  return false;
+}
+
+}  // namespace
+
+// Wherever the player stands in the story, a press of the hint button shows
+// something while the chapter has work left: the open close-up's work, the
+// scene's, or the door toward a place with work left. Asked as the button
+// asks, without showing anything, every turn the chapter runs its scene
+// and the button takes a press (in a puzzle the panel holds the skip
+// button, in a talk nothing): an open close-up answers first; one with
+// nothing left and nothing pending is shut by the press, and the scene
+// answers.
 void CWholePlay::LookForTheHint(size_t turn) {
   CBaseEpisod* episod = gLogic ? gLogic->GetEpisod() : nullptr;
   auto* level = episod ? dynamic_cast<CBaseLevel*>(episod->GetCurrentScene()) : nullptr;
   if (!level || episod->GetState() != 1 || gGameState != kStateInGame) return;
   mScenePlayed = true;
-  if (gGamePanel && gGamePanel->GetPanelMode() == CGamePanel::kModeMiniGame) return;
-  if (mRoad.noHint) return;
+  if (gGamePanel && (gGamePanel->GetPanelMode() == CGamePanel::kModeMiniGame ||
+                     gGamePanel->GetPanelMode() == CGamePanel::kModeDialog))
+    return;
+  // Nor does it take a press while a found thing's window is up.
+  if (episod->GetSceneFrontMode() != 0) return;
+  if (!ChapterHasWorkLeft()) return;
   ++mHintAsked;
   CBaseRegion* region = level->GetOpenRegion();
-  if (region && region->FindHintTarget(1) != -1) return;
-  if (level->FindHintTarget(1) != 0) return;
-  if (gMap && !gMap->FindHintPortal(level->GetName(), episod).empty()) return;
+  const std::vector<int32_t>& modes = SBaseBackProbe::Modes(*level);
+  bool shows = false, sceneAsked = true;
+  if (!modes.empty() && modes.front() == kModeRegionOpen) {
+    sceneAsked = false;
+    if (region) {
+      const int32_t answer = region->FindHintTarget(1);
+      if (answer == 1) {
+        shows = true;
+        LookWhereTheHintPoints(*region, HintCandidates(*region, true), turn);
+      } else if (answer == -1 && region->IsRecordListEmpty()) {
+        // With nothing left in it the press shuts it, and the scene answers
+        // in the same press unless something else waits in its queue.
+        sceneAsked = modes.size() == 1;
+        shows = !sceneAsked;
+      }
+    }
+  }
+  if (sceneAsked) {
+    if (level->FindHintTarget(1) != 0) {
+      shows = true;
+      LookWhereTheHintPoints(*level, HintCandidates(*level, false), turn);
+    } else if (gMap && !gMap->FindHintPortal(level->GetName(), episod).empty()) {
+      shows = true;
+    }
+  }
+  if (shows) return;
   std::string where = Platform::WideToUtf8(level->GetBackName());
   if (region) where += " / " + Platform::WideToUtf8(region->GetBackName());
   if (!mSilent.empty() && mSilent.back().where == where && mSilent.back().first + mSilent.back().turns == turn) {
@@ -238,6 +312,46 @@ void CWholePlay::LookForTheHint(size_t turn) {
     return;
   }
   mSilent.push_back({where, turn, 1});
+}
+
+// The marker goes where the hint search reads each thing's place; it must
+// fall on the thing as the model files draw it (its shape or its trigger's,
+// before the scene's zoom, which moves both alike).
+void CWholePlay::LookWhereTheHintPoints(CBaseBack& back, const std::vector<int32_t>& entries, size_t turn) {
+  auto shape = [&](const std::wstring& file, const std::wstring& mesh) {
+    if (file.empty() || mesh.empty()) return SScreenBox{};
+    const auto key = std::make_pair(file, mesh);
+    auto known = mShapes.find(key);
+    if (known == mShapes.end())
+      known = mShapes.emplace(key, ModelScreenBox(Platform::WideToUtf8(file), Platform::WideToUtf8(mesh))).first;
+    return known->second;
+  };
+  for (const int32_t index : entries) {
+    zormath::Vec3f at;
+    if (!back.HintPointOf(index, at)) continue;
+    const SObjectEntry& entry = back.GetEntry(index);
+    const SScreenBox drawn = shape(back.GetFileRender(), entry.mModelName);
+    const SScreenBox trigger = shape(back.GetFileTriangle(), entry.mTriggerName);
+    // A scene point x, z stands at x + 512, 384 - z on the screen.
+    const SScreenBox point{at.x + 512, 384 - at.z, at.x + 512, 384 - at.z};
+    auto on = [&](const SScreenBox& b) { return b.right > b.left && b.Holds(point); };
+    if (on(drawn) || on(trigger)) continue;
+    const std::string where = Platform::WideToUtf8(back.GetBackName());
+    const std::string name =
+        Platform::WideToUtf8(entry.mModelName.empty() ? entry.mTriggerName : entry.mModelName);
+    auto missed = std::find_if(mMissed.begin(), mMissed.end(),
+                               [&](const SMissed& m) { return m.where == where && m.entry == name; });
+    if (missed != mMissed.end()) {
+      if (missed->last != turn) ++missed->turns;
+      missed->last = turn;
+      continue;
+    }
+    std::ostringstream how;
+    how << "the marker at (" << point.left << ", " << point.top << ")";
+    if (drawn.right > drawn.left) how << ", the thing drawn in " << BoxText(drawn);
+    if (trigger.right > trigger.left) how << ", its trigger in " << BoxText(trigger);
+    mMissed.push_back({where, name, how.str(), turn, 1, turn});
+  }
 }
 
 // The bars shown over a titled room this turn: a character dialog's bar
@@ -324,6 +438,11 @@ std::map<std::string, std::string> CWholePlay::Findings(const std::vector<STurn>
   for (const SSilent& s : mSilent)
     silent << "\n  " << s.where << ": " << s.turns << " turns from turn " << s.first;
   findings[kHintCheck] = silent.str();
+  std::ostringstream missed;
+  for (const SMissed& m : mMissed)
+    missed << "\n  " << m.where << ", entry " << m.entry << ": " << m.how << "; " << m.turns << " turns from turn "
+           << m.first;
+  findings[kHintPlaceCheck] = missed.str();
   findings[kShelfListCheck] = ShelfListFindings(turns);
   std::ostringstream covered;
   for (const auto& [room, shown] : mBars) {

@@ -6,6 +6,7 @@
 // played again for them. A road added to the table is watched wherever it
 // is played.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 
 #include "StoryDriver.h"
 
+class CBaseBack;
+
 namespace storytest {
 
 // A recorded road of the story: its replay, a path under tests/fixtures,
@@ -21,9 +24,6 @@ namespace storytest {
 struct SStoryRoad {
   const char* replay;
   const char* playedBy;
-  // Why the hint is not asked on this road (null: it is asked at every
-  // turn a scene plays).
-  const char* noHint = nullptr;
 };
 
 // Every recorded road that plays the story.
@@ -37,6 +37,7 @@ const SStoryRoad* FindStoryRoad(const std::filesystem::path& replay);
 
 // The whole-play checks, by the names their findings carry.
 inline constexpr const char* kHintCheck = "the hint has something to show";
+inline constexpr const char* kHintPlaceCheck = "the hint's marker lands on the thing it names";
 inline constexpr const char* kShelfListCheck = "the shelf's list follows the finds";
 inline constexpr const char* kTitleCheck = "no bar covers a room's title";
 inline constexpr const char* kCuriousCheck = "each curious click is answered, and nothing vanishes uncounted";
@@ -90,6 +91,7 @@ class CWholePlay {
  private:
   class CCuriousWatch;
   void LookForTheHint(size_t turn);
+  void LookWhereTheHintPoints(CBaseBack& back, const std::vector<int32_t>& entries, size_t turn);
   void LookAtTheBars();
 
   SStoryRoad mRoad;
@@ -104,6 +106,16 @@ class CWholePlay {
     size_t first = 0, turns = 0;
   };
   std::vector<SSilent> mSilent;
+  // Where the marker would miss the thing it names: the place, the entry,
+  // where the marker and the thing stand, its first turn and how many.
+  struct SMissed {
+    std::string where, entry, how;
+    size_t first = 0, turns = 0;
+    size_t last = 0;
+  };
+  std::vector<SMissed> mMissed;
+  // Where each mesh of a model file stands, read once a play.
+  std::map<std::pair<std::wstring, std::wstring>, SScreenBox> mShapes;
   std::unique_ptr<CCuriousWatch> mCurious;
 };
 
