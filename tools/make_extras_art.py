@@ -33,21 +33,31 @@ WALLPAPER_SIZES = ((1024, 768), (1280, 800))
 # cut-scenes, each a room (its model file and the objects it leaves out:
 # frames of moving things, what shows only at another time, what is drawn
 # at the origin until moved) or a cut-scene's frame with its title.
+# The hall's wick on the floor belongs to a chapter that opens its task; the
+# keeper's wick is cut free in the desk's close-up.
 HALL_LEFT_OUT = ('S_LanternDark', 'S_SunRays', 'S_Portrait_Night', 'S_CupboardDoor02', 'S_CupboardDoor03',
-                 'S_CupboardDoor04', 'S_Flame02', 'S_Flame03', 'S_Flame04', 'S_Mist')
+                 'S_CupboardDoor04', 'S_Flame02', 'S_Flame03', 'S_Flame04', 'S_Mist', 'S_Wick')
 # The hall as the keeper finds it: the lantern still cold.
 HALL_DARK_LEFT_OUT = ('S_Lantern', 'S_LanternGlow') + HALL_LEFT_OUT[1:]
 # The lamp room on the bonus chapter's night: its hatch down left out, as
-# the chapter leaves it.
-LAMP_ROOM_BONUS_LEFT_OUT = ('S_HatchDown',)
+# the chapter leaves it, and the diary lesson's morphing thing, which only
+# that lesson shows.
+LAMP_ROOM_BONUS_LEFT_OUT = ('S_HatchDown', 'S_B4Morph')
 LAMP_ROOM_LEFT_OUT = ('S_Ghost2',) + LAMP_ROOM_BONUS_LEFT_OUT
+# The last door's mosaic as the opened lock shows it: the pale blue mark the
+# lock draws round a piece still in flight (one mesh, moved onto each flying
+# piece in turn) is left out, and the board's grooves and rim are laid over
+# the pieces as faintly as the lock lays them (its shadow's alpha).
+MOSAIC_LEFT_OUT = ('S_Flight',)
+MOSAIC_FAINT = (('S_Ten', 0.28),)
 
 
-def room(name, left_out=(), part=None, title=None):
+def room(name, left_out=(), part=None, title=None, faint=()):
     """A room's scene; `part` (x0, y0, x1, y1 on the virtual screen) takes
     only that part of it, enlarged to the screen. A part loses the room's
-    own title, so it may bring one of its own."""
-    return ('room', name, left_out, part, title)
+    own title, so it may bring one of its own. `faint` pairs an object with
+    the alpha its room's class draws it at."""
+    return ('room', name, left_out, part, title, faint)
 
 
 def film(clip, seconds, title, part=None):
@@ -63,7 +73,7 @@ WALLPAPERS = (
     room('Back_1_reg_4'),                       # the keeper's desk and its typewriter
     room('Back_1', HALL_LEFT_OUT),              # the entrance hall, its lantern lit
     room('Back_2', ('S_Bird01', 'S_Bird02', 'S_Bird03', 'S_Moth', 'S_ClockHand')),  # the library
-    room('Back_4_MG3'),                         # the last door's mosaic lock
+    room('Back_4_MG3', MOSAIC_LEFT_OUT, faint=MOSAIC_FAINT),  # the last door's mosaic lock, opened
     film('lanterns', 9.0, 'EVERY LANTERN BURNS'),  # the end: the door open, the lanterns lit
     room('LHT60_map', (), (212, 164, 812, 604)),   # the diary's map of the three rooms
     room('Back_4', LAMP_ROOM_BONUS_LEFT_OUT),   # the bonus chapter: the ghost light in the lamp room
@@ -189,7 +199,7 @@ class Scene:
 
     middle = False  # a wider picture keeps the middle rather than the top
 
-    def __init__(self, models, textures, room, left_out, part=None, title=None):
+    def __init__(self, models, textures, room, left_out, part=None, title=None, faint=()):
         self.w, self.h = SCREEN_W, SCREEN_H
         self.px = bytearray(self.w * self.h * 3)
         materials = read_materials(os.path.join(models, room + '.mtl'))
@@ -199,6 +209,8 @@ class Scene:
             if obj in left_out or obj in WAY_ARROWS or mat not in materials:
                 continue
             m = materials[mat]
+            if obj in dict(faint):
+                m = dict(m, d=m['d'] * dict(faint)[obj])
             picture = None
             if m['map']:
                 if m['map'] not in cache:

@@ -2,11 +2,14 @@
 // few there are), its arrows and chapters, the galleries' enlarge and
 // close, the tabs by opening mode, and the wallpaper through an injected
 // desktop service (the tester's desktop is never touched); and the concept
-// pages themselves, each a picture of its own.
+// pages themselves, each a picture of its own, and the last door's
+// wallpaper as the opened lock shows it.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppConfig.h"
@@ -311,6 +314,30 @@ TEST(ExtrasConceptArt, NoTwoPagesAreOnePicture) {
       const double mean = pages[a].empty() ? 0.0 : static_cast<double>(sum) / static_cast<double>(pages[a].size());
       EXPECT_GT(mean, kLeastMeanDifference) << "concept pages " << a + 1 << " and " << b + 1 << " are one picture";
     }
+}
+
+// The last door's wallpaper (the sixth) shows its mosaic as the opened lock
+// draws it, every piece at home: not one texel of the pale blue mark the
+// lock moves onto a piece in flight (the mark's band read from its own
+// texture), in either size or in the gallery's thumbnail.
+TEST(ExtrasWallpapers, TheLastDoorsMosaicShowsNoPieceInFlight) {
+  const testsupport::SSamplePicture mark = testsupport::ReadSamplePicture("mosaic_flight.png");
+  ASSERT_GT(mark.width, 0);
+  // The band runs round the mark's edge; the middle of its left side is
+  // band, clear of the white corners.
+  const uint32_t band = mark.texels[static_cast<size_t>(mark.height / 2) * static_cast<size_t>(mark.width)] & 0xFFFFFFu;
+  const std::pair<const char*, const char*> pictures[] = {
+      {"LHT60_wallpaper6_1024x768.jpg", "../DataLoc/Wallpapers"},
+      {"LHT60_wallpaper6_1280x800.jpg", "../DataLoc/Wallpapers"},
+      {"extras_wallpaper6.png", "Textures"},
+  };
+  for (const auto& [file, folder] : pictures) {
+    const testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(file, folder);
+    ASSERT_GT(picture.width, 0) << file;
+    const auto marked = std::count_if(picture.texels.begin(), picture.texels.end(),
+                                      [band](uint32_t texel) { return (texel & 0xFFFFFFu) == band; });
+    EXPECT_EQ(marked, 0) << file << " paints the mark of a piece in flight";
+  }
 }
 
 }  // namespace

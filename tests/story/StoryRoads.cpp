@@ -414,7 +414,7 @@ std::string StaleLineFindings(const std::vector<STurn>& turns, const std::vector
   static const SAsks kAsks[] = {
       {L"Light the lantern", L"push_Wick"},
       {L"The lantern wants a wick", L"push_Wick"},
-      {L"turn it in the door's lock", L"push_Key"},
+      {L"in the lock by the door's knob", L"push_Key"},
       {L"Its key must be somewhere", L"find_Key"},
       {L"Something sharp would cut it", L"push_B1Noj"},
   };
