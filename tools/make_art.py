@@ -1563,26 +1563,57 @@ PANEL_TOP = -296   # the panel's upper edge in the interface space (z)
 PANEL_BUTTON_LABEL_RIGHT = 58
 
 
-def panel_button(label, accent, sign):
+# The hint and skip buttons in their three looks: ready (lit, the form's
+# BHint and BSkip), charging (the part of the charge already gathered) and
+# empty (the part still to come, under the charge's shade). Only the ready
+# look is lit: a charging button stays greyed and its lamp cold until a
+# press would give a hint, however little of the charge is left.
+HINT_FACES = {'ready': GLOW, 'charge': (132, 120, 104, 255), 'empty': (100, 92, 82, 255)}
+SKIP_FACES = {'ready': (178, 240, 164, 255), 'charge': (116, 128, 114, 255), 'empty': (92, 102, 90, 255)}
+# The button's oval (its ink ring) in its 100 x 64 picture: the radii stop
+# short of whole pixels, so that no lone pixel sticks out of the ring at
+# its ends.
+PANEL_BUTTON_OVAL = (50, 32, 45.6, 29.6)
+
+
+def panel_button(label, accent, sign, lit=False):
+    cx, cy, rx, ry = PANEL_BUTTON_OVAL
     c = Canvas(100, 64, (0, 0, 0, 0))
-    c.ellipse(50, 32, 46, 30, INK)
-    c.ellipse(50, 32, 42, 26, accent)
+    c.ellipse(cx, cy, rx, ry, INK)
+    c.ellipse(cx, cy, rx - 4, ry - 4, accent)
     width = (len(label) * 6 - 1) * 2
     c.text(label, PANEL_BUTTON_LABEL_RIGHT - width, 25, 2, INK)
     # The sign is drawn in a deep shade of the face, not in the label's ink:
     # the words stay the button's only ink.
     shade = blend(accent, INK, 0.5)
     if sign == 'lamp':
-        # A little lit lantern: cap, glass and foot.
+        # A little lantern: cap, glass and foot; lit, its glass glows round
+        # a flame, else it is smoky with a cold wick.
         c.rect(70, 17, 80, 20, shade)
         c.rect(67, 20, 83, 22, shade)
+        if lit:
+            c.rect(70, 24, 80, 38, (255, 246, 214, 255))
+            c.ellipse(75, 31, 3, 5, (238, 118, 34, 255))
+            c.ellipse(75, 32, 1, 2, (255, 236, 150, 255))
+        else:
+            c.rect(70, 24, 80, 38, blend(accent, INK, 0.25))
+            c.rect(74, 34, 76, 38, shade)
         c.frame(68, 22, 82, 40, shade, 2)
-        c.ellipse(75, 31, 3, 5, shade)
         c.rect(66, 40, 84, 43, shade)
     else:
         # Two chevrons: on past this.
         for x0 in (64, 74):
             c.polygon([(x0, 22), (x0 + 9, 32), (x0, 42), (x0 + 4, 42), (x0 + 13, 32), (x0 + 4, 22)], shade)
+    return c
+
+
+def charge_shade():
+    """The charge's shade: the button's oval, dark, over the part of the
+    charge still to come (the empty look under it shows through); the
+    corners of the picture stay clear, so it never darkens the frame."""
+    cx, cy, rx, ry = PANEL_BUTTON_OVAL
+    c = Canvas(100, 64, (0, 0, 0, 0))
+    c.ellipse(cx, cy, rx, ry, (0, 0, 0, 140))
     return c
 
 
@@ -1757,10 +1788,13 @@ def panel_art(game):
         with open(os.path.join(textures, name), 'wb') as f:
             f.write(canvas.png(alpha))
 
-    save('gp_hint.png', panel_button('HINT', GLOW, 'lamp'))
-    save('gp_hint_dis.png', panel_button('HINT', (110, 96, 80, 255), 'lamp'))
-    save('gp_skip.png', panel_button('SKIP', (150, 200, 150, 255), 'on'))
-    save('gp_skip_dis.png', panel_button('SKIP', (96, 110, 96, 255), 'on'))
+    save('gp_hint.png', panel_button('HINT', HINT_FACES['ready'], 'lamp', lit=True))
+    save('gp_hint_charge.png', panel_button('HINT', HINT_FACES['charge'], 'lamp'))
+    save('gp_hint_dis.png', panel_button('HINT', HINT_FACES['empty'], 'lamp'))
+    save('gp_skip.png', panel_button('SKIP', SKIP_FACES['ready'], 'on', lit=True))
+    save('gp_skip_charge.png', panel_button('SKIP', SKIP_FACES['charge'], 'on'))
+    save('gp_skip_dis.png', panel_button('SKIP', SKIP_FACES['empty'], 'on'))
+    save('gp_charge_shade.png', charge_shade())
     save('gp_shade.png', flat((0, 0, 0, 170)))
     save('gp_black.png', flat((0, 0, 0, 255)), False)
     save('gp_dirka.png', flat((0, 0, 0, 200)))
@@ -1776,9 +1810,12 @@ def panel_art(game):
 
     gp = Model('LHT60_GP')
     for m, tex, render in (('gp_hint', 'gp_hint.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
+                           ('gp_hint_charge', 'gp_hint_charge.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_hint_dis', 'gp_hint_dis.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_skip', 'gp_skip.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
+                           ('gp_skip_charge', 'gp_skip_charge.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_skip_dis', 'gp_skip_dis.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
+                           ('gp_charge_shade', 'gp_charge_shade.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_shade', 'gp_shade.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_dirka', 'gp_dirka.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_notebook', 'gp_notebook.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
@@ -1787,14 +1824,22 @@ def panel_art(game):
                            ('gp_left_side', 'gp_left_side.png', 'MT_TEXTURE_ALPHA_SMOOTH'),
                            ('gp_right_side', 'gp_right_side.png', 'MT_TEXTURE_ALPHA_SMOOTH')):
         gp.material(m, tex, render)
-    hint_x, hint_z = 442, -338
+    # The hint (or skip) button fills the hole of the right corner's backing
+    # (GamePanel.xml: x 902 .. 1002, y 690 .. 754), where the form's BHint
+    # and BSkip stand. While it charges the empty look lies under the
+    # charge's shade and the charging look is drawn where the shade is not;
+    # the shade hangs from the button's upper edge and shrinks up towards
+    # it, so the charge rises through the oval from below and meets its top
+    # as the charge is full (the 5 % the shade keeps covers the ring's top
+    # only).
+    hint_x, hint_z = 440, -338
+    shade_pivot = (hint_x, 0, hint_z + 32)
     gp.quad('B_hint_dis', hint_x, 0, hint_z, 100, 64, 'gp_hint_dis')
-    gp.quad('B_hint_def', hint_x, 0, hint_z, 100, 64, 'gp_hint')
-    # The charging overlay shrinks toward its lower edge.
-    gp.quad('Alpha_hint', hint_x, 0, hint_z, 100, 64, 'gp_shade', pivot=(hint_x, 0, hint_z - 32))
+    gp.quad('B_hint_def', hint_x, 0, hint_z, 100, 64, 'gp_hint_charge')
+    gp.quad('Alpha_hint', hint_x, 0, hint_z, 100, 64, 'gp_charge_shade', pivot=shade_pivot)
     gp.quad('B_skip_dis', hint_x, 0, hint_z, 100, 64, 'gp_skip_dis')
-    gp.quad('B_skip_def', hint_x, 0, hint_z, 100, 64, 'gp_skip')
-    gp.quad('Alpha_skip', hint_x, 0, hint_z, 100, 64, 'gp_shade', pivot=(hint_x, 0, hint_z - 32))
+    gp.quad('B_skip_def', hint_x, 0, hint_z, 100, 64, 'gp_skip_charge')
+    gp.quad('Alpha_skip', hint_x, 0, hint_z, 100, 64, 'gp_charge_shade', pivot=shade_pivot)
     gp.quad('Alpha_ekran', 0, 700, 0, 1024, 768, 'gp_shade')
     gp.quad('Dirka', 0, 700, 0, 1024, 768, 'gp_dirka')
     # The notebook opens over the diary button: 39 frames growing upwards.
@@ -1812,6 +1857,9 @@ def panel_art(game):
     # drawn after.
     gp.quad('gp_left_side', -440, 2, -336, 144, 96, 'gp_left_side')
     gp.quad('gp_right_side', 440, 2, -336, 144, 96, 'gp_right_side')
+    # The buttons' ready looks, lit, which the form's BHint and BSkip show.
+    gp.quad('B_hint_on', hint_x, 0, hint_z, 100, 64, 'gp_hint')
+    gp.quad('B_skip_on', hint_x, 0, hint_z, 100, 64, 'gp_skip')
     gp.write(models)
 
     tr = Model('LHT60_GP_tr')

@@ -1,7 +1,11 @@
 // The panel drawn on the GL device (SDL's offscreen driver, Mesa's software
 // GL), pixels read back: the inventory strip in an adventure scene and the
-// hidden-object list in a hidden-object scene.
+// hidden-object list in a hidden-object scene; the hint and skip buttons
+// while they charge and when they are ready.
+#include <cmath>
+
 #include "Engine/rovovoz/Camera.h"
+#include "support/Shots.h"
 #include "panel/PanelTestSupport.h"
 
 namespace {
@@ -102,6 +106,65 @@ TEST_F(PanelGL, TheListShowsItsRowsInTheirInkOverItsBacking) {
   EXPECT_GT(InkPixels(346, 726, 510, 756), 10) << "row 6";
   EXPECT_EQ(InkPixels(516, 690, 680, 720), 0) << "row 3 is empty";
   EXPECT_EQ(InkPixels(600, 740, 700, 745), 0);
+}
+
+// The hint button tells a charging button from a ready one by its oval: dim
+// through the whole charge, its last fifth too, and lit once a press gives
+// a hint; the skip button of the puzzles the same. The oval's face is read
+// inside 40 x 24 of its middle, 952, 722 of the screen (the buttons' quads
+// in LHT60_GP.zorm at 440, -338 of the interface space); its ring and the
+// frame are left out. The rows without a look to check are pictures for a
+// person (LHT_SHOTS): half charged and the last second's pulse.
+TEST_F(PanelGL, TheRechargeButtonsOvalStaysDimUntilTheChargeIsFullAndIsLitWhenReady) {
+  enum ELook { kPicture, kDim, kLit };
+  constexpr long kDimBelow = 135, kLitAbove = 155;  // mean luminance, 0..255
+  const struct {
+    const wchar_t* mode;
+    float PlayerRecord::*charge;
+    int time;    // which recharge time
+    float left;  // the part of the charge still to come; -1 ready
+    ELook look;
+    const char* shot;
+  } cases[] = {
+      {L"push", &PlayerRecord::mHintTimer, 0, 0.5f, kPicture, "hint-half"},
+      {L"push", &PlayerRecord::mHintTimer, 0, 0.15f, kDim, "hint-85"},
+      {L"push", &PlayerRecord::mHintTimer, 0, 0.5f / 60.0f, kPicture, "hint-pulse"},
+      {L"push", &PlayerRecord::mHintTimer, 0, -1.0f, kLit, "hint-ready"},
+      {L"hog", &PlayerRecord::mHogHintTimer, 1, 0.15f, kDim, "hog-hint-85"},
+      {L"hog", &PlayerRecord::mHogHintTimer, 1, -1.0f, kLit, "hog-hint-ready"},
+      {L"minigame", &PlayerRecord::mSkipTimer, 2, 0.5f, kPicture, "skip-half"},
+      {L"minigame", &PlayerRecord::mSkipTimer, 2, 0.15f, kDim, "skip-85"},
+      {L"minigame", &PlayerRecord::mSkipTimer, 2, -1.0f, kLit, "skip-ready"},
+  };
+  zuzorev::CRenderSystem& render = *core->Get()->GetRender();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shot);
+    const float time = panel->GetHintTime(c.time);
+    gCurrentPlayer.*c.charge = c.left < 0.0f ? time + 1.0f : time * (1.0f - c.left);
+    panel->SetPanelMode(c.mode);  // shows the ready button, or sizes the charge's shade
+    Draw();
+    double sum = 0.0;
+    int count = 0;
+    for (int y = 722 - 24; y <= 722 + 24; ++y)
+      for (int x = 952 - 40; x <= 952 + 40; ++x) {
+        const float dx = (x - 952) / 40.0f, dy = (y - 722) / 24.0f;
+        if (dx * dx + dy * dy > 1.0f) continue;
+        const SPixel p = At(x, y);
+        sum += 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+        ++count;
+      }
+    const long luminance = std::lround(sum / count);
+    if (c.look == kDim) {
+      EXPECT_LT(luminance, kDimBelow) << "the oval reads lit with " << std::lround(c.left * 100.0f)
+                                      << " % of the charge to come: its mean luminance is " << luminance;
+    } else if (c.look == kLit) {
+      EXPECT_GT(luminance, kLitAbove) << "the ready button's oval reads dim: its mean luminance is " << luminance;
+    }
+    // The panel's right corner, three times its size.
+    std::vector<uint32_t> corner;
+    ASSERT_TRUE(render.ReadPixels(880, 672, 144, 96, corner));
+    testsupport::SaveShot("panel-button-" + std::string(c.shot), corner, 144, 96, 3);
+  }
 }
 
 }  // namespace

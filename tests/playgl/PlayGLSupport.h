@@ -12,6 +12,7 @@
 
 #include "Engine/zuzorev/EventQueue.h"
 #include "StoryDriver.h"
+#include "support/Shots.h"
 
 namespace playgl {
 
@@ -115,11 +116,9 @@ std::string PlayAndKeepFrames(storytest::StoryDriver& driver, const std::filesys
                               std::map<std::string, std::vector<uint32_t>>& frames, const std::string& shotPrefix,
                               const std::function<void(zuzorev::CRenderSystem&, size_t)>& eachTurn);
 
-// Writes ARGB pixels as an RGB PNG file; false when it cannot be written.
-bool WritePng(const std::filesystem::path& file, const std::vector<uint32_t>& argb, int width, int height);
-// Writes a frame as <name>.png into the folder LHT_SHOTS names, for a person
-// to look at a play; nothing without LHT_SHOTS.
-void SaveShot(const std::string& name, const std::vector<uint32_t>& argb, int width, int height);
+// PNG files of frames, and the shots kept for a person to look at a play.
+using testsupport::SaveShot;
+using testsupport::WritePng;
 
 // The mouse and the keyboard of a play: events handed to the game's queue
 // in the turn they are due (Turn() after each turn of the game).
