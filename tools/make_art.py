@@ -1357,8 +1357,9 @@ def main():
     hall.quad('S_Back_1', 0, 0, 0, 1024, 768, 'hall_back')
     # The desk's top lies under the point the desk's lesson points at.
     hall.quad('S_Desk', -24, 20, -48, 256, 176, 'hall_desk')
-    # The lantern hangs by the door.
-    hall.quad('S_Lantern', -456, 30, 4, 96, 160, 'hall_lantern', pivot=(-456, 30, -76))
+    # The lantern hangs by the door. It stands (and rocks a little) about
+    # its glass, where the hint's marker lands on it.
+    hall.quad('S_Lantern', -456, 30, 4, 96, 160, 'hall_lantern')
     # The lantern before the wick is in: hangs still in the lit lantern's
     # place until it is lit (the lit one is the wick's push target).
     hall.material('hall_lantern_dark', 'hall_lantern_dark.png')

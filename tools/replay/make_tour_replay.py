@@ -65,6 +65,29 @@ def charged_hint(name, wait, where):
     ]
 
 
+def hint_button_charging(half, eighty_five, ready):
+    """The hint button looked at with the panel up as it charges (the waits:
+    frames in the room before each look), then pressed once ready."""
+    look = ("the room is looked at while the hint charges", 0, "hover", (512, 100))
+    panel_up = ("the panel is brought up", 40, "hover", (952, 760))
+    return [
+        look[:1] + (half,) + look[2:], panel_up, shot("09e-hint-button-half-charged", 30),
+        look[:1] + (eighty_five,) + look[2:], panel_up, shot("09f-hint-button-85-charged", 30),
+        look[:1] + (ready,) + look[2:], panel_up, shot("09g-hint-button-ready", 25),
+        ("the hint is pressed", 30, "click", HINT_BUTTON),
+        shot("09h-hall-hint-on-the-lantern", 30),
+    ]
+
+
+# Frames in the hall before each look at the charging hint button (it
+# charges a minute after the lesson's press, a casual player's time), and
+# before the press that points at the library's door, a minute later.
+HALF_CHARGED, EIGHTY_FIVE, READY, DOOR_CHARGE = 190, 375, 170, 1150
+# Frames in the lamp room before the bonus chapter's two hints: its charge
+# starts with the chapter and stands still while the keeper talks.
+BONUS_KEEPER_CHARGE, BONUS_GHOST_CHARGE = 720, 1150
+
+
 # The developer's command line: F1 opens it, the word is typed and Enter
 # runs it, and F1 shuts it again, so that the next F1 opens it afresh.
 SCANCODE_F1 = 58
@@ -149,6 +172,9 @@ FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12f-library-again-desk-open", 5),
 ]
 
+# The guide's ">" as the extras lay it out under a page of the guide.
+GUIDE_NEXT_PAGE = (602, 593)
+
 # The win notice stands 8 above its layout, as every idle dialog of the
 # menu frame does.
 WIN_OK = dialog("WinMenu.xml", "BOk")
@@ -177,8 +203,19 @@ TOUR = (
     # unlocked but dark beyond. Then the wick lights the lantern, and once
     # the hint has charged (a minute after its lesson) it points at the
     # library's door.
-    KEY + key_before_lantern(1)[:2] + [shot("09d-key-turned-in-the-dark", 30)] + lantern(0) +
-    [shot("10-lantern-lit", DOOR[0][1] - 2)] + charged_hint("10b-hall-hint-door-key-first", 950, (512, 100)) +
+    # The key held over the door's boards: the keeper says which part of
+    # the door takes it.
+    KEY + key_before_lantern(1)[:1] + [
+        ("the key held is tried on the door's boards", 20, "click", (200, 420)),
+        shot("09c2-key-held-on-the-door", 17),
+    ] + [(key_before_lantern(1)[1][0], 40) + key_before_lantern(1)[1][2:]] + [
+        shot("09d-key-turned-in-the-dark", 30)] +
+    # While the hint charges after the lesson's press its button is grey,
+    # half charged, then at 85 %, then lit once ready; pressed then, with the
+    # wick in the panel, it points at the lantern.
+    hint_button_charging(HALF_CHARGED, EIGHTY_FIVE, READY) +
+    lantern(0) +
+    [shot("10-lantern-lit", DOOR[0][1] - 2)] + charged_hint("10b-hall-hint-door-key-first", DOOR_CHARGE, (512, 100)) +
     # The library's arrival brings a new diary page: the Diary button's
     # flash shows.
     DOOR + [shot("10c-library-diary-new-page", 28)] +
@@ -212,7 +249,12 @@ TOUR = (
         ("the win notice is put away", 140, "click", WIN_OK),
         shot("21-play-menu-after-win", 20),
     ] + BONUS[:1] + [shot("22-bonus-chapter", 60)] + BONUS_DIARY[:1] + [shot("22b-bonus-diary", 70)] +
-    BONUS_DIARY[1:3] + [shot("22c-bonus-map", 40)] + BONUS_DIARY[3:] + BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:6] + [
+    BONUS_DIARY[1:3] + [shot("22c-bonus-map", 40)] + BONUS_DIARY[3:] +
+    # The hint, charged, points at the keeper and says where he stands; once
+    # he has talked and it has charged again, at the ghost light.
+    charged_hint("22d-bonus-hint-on-the-keeper", BONUS_KEEPER_CHARGE, (512, 100)) +
+    BONUS[1:3] + [shot("23-bonus-keeper", 5)] + BONUS[3:5] +
+    charged_hint("23b-bonus-hint-on-the-ghost-light", BONUS_GHOST_CHARGE, (512, 100)) + BONUS[5:6] + [
         shot("24-bonus-ghost-caught", 10),
         shot("25-bonus-closing-tip", 60),
         # The pointer rests on the night scene, clear of the logo and the
@@ -228,6 +270,16 @@ TOUR = (
         shot("28-extras-guide", 20),
         ("the guide's chapter on the hall", 25, "click", button_point("ExtrasMenu.xml", "B_glava1")),
         shot("28b-extras-guide-hall-page", 20),
+        # Its fifth page, the key in the door's lock, and its eighth, the
+        # library's hatch up ("next page" stands where the guide lays its
+        # page buttons, under its text).
+        ("the guide's next page", 25, "click", GUIDE_NEXT_PAGE),
+        ("the guide's next page", 15, "click", GUIDE_NEXT_PAGE),
+        shot("28c-extras-guide-key-in-the-lock", 20),
+        ("the guide's next page", 25, "click", GUIDE_NEXT_PAGE),
+        ("the guide's next page", 15, "click", GUIDE_NEXT_PAGE),
+        ("the guide's next page", 15, "click", GUIDE_NEXT_PAGE),
+        shot("28d-extras-guide-library-hatch", 20),
         ("the extras' concept art", 25, "click", button_point("ExtrasMenu.xml", "B1")),
         shot("29-extras-concept-art", 20),
         ("the extras' wallpapers", 25, "click", button_point("ExtrasMenu.xml", "B3")),
