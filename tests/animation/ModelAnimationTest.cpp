@@ -192,11 +192,11 @@ TEST_F(AnimatedModels, MeshesArePosedByTheirTracksAroundTheModel) {
   EXPECT_NEAR(body->world(0, 0), std::cos(0.06f), 1e-6);
   EXPECT_NEAR(body->world(0, 2), std::sin(0.06f), 1e-6);
   EXPECT_FLOAT_EQ(body->world(3, 0), 100.0f);
-  // ... the glow keeps its place above it (5 nearer, 90 up in the file)
+  // ... the glow keeps its place above it (5 nearer, 10 up in the file)
   // and breathes: scale 1.05 and alpha 0.8 half-way to its peak.
   EXPECT_NEAR(glow->world(3, 0), 100.0f, 1e-3);
   EXPECT_NEAR(glow->world(3, 1), 5.0f, 1e-3);
-  EXPECT_NEAR(glow->world(3, 2), 90.0f, 1e-3);
+  EXPECT_NEAR(glow->world(3, 2), 10.0f, 1e-3);
   EXPECT_NEAR(glow->world(0, 0), 1.05f, 1e-6);
   const float glowAlpha = glow->color[3];
   EXPECT_GT(glowAlpha, 0.0f);

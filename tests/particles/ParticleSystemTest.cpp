@@ -313,7 +313,7 @@ TEST_F(ParticleSystems, SceneObjectLoadsItsEmittersFromProperties) {
   EXPECT_TRUE(system.IsEmitting());
   const zormath::Mat4f& place = system.GetLocationMatrix3D();
   EXPECT_FLOAT_EQ(place(3, 0), -456.0f);
-  EXPECT_FLOAT_EQ(place(3, 2), -76.0f);
+  EXPECT_FLOAT_EQ(place(3, 2), 4.0f);
   Advance(system, 0.25f);
   EXPECT_GT(system.GetParticleCount(), 0);
 

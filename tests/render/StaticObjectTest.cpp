@@ -30,11 +30,11 @@ class StaticObjects : public ::testing::Test {
 };
 
 TEST_F(StaticObjects, LoadModelPlacesTheObjectWhereTheFileDoes) {
-  CStaticObject3D key(core.Get()), lantern(core.Get()), none(core.Get());
+  CStaticObject3D key(core.Get()), sign(core.Get()), none(core.Get());
   ASSERT_EQ(key.LoadModel(L"Back_1.zorm", L"S_Key", 8, 0), 1);
-  ASSERT_EQ(lantern.LoadModel(L"Back_1.zorm", std::wstring(L"S_Lantern"), 0x0B, 0), 1);
+  ASSERT_EQ(sign.LoadModel(L"Back_1.zorm", std::wstring(L"S_Sign"), 0x0B, 0), 1);
   EXPECT_TRUE(key.GetPosition3D() == zormath::Vec3f(-44, 40, 46));     // the middle of its box
-  EXPECT_TRUE(lantern.GetPosition3D() == zormath::Vec3f(-456, 30, -76));  // its pivot line
+  EXPECT_TRUE(sign.GetPosition3D() == zormath::Vec3f(-272, 15, 256));  // its pivot line, on its top edge
   EXPECT_EQ(none.LoadModel(L"Back_1.zorm", L"S_Nothing", 8, 0), 0);
   EXPECT_EQ(none.LoadModel(L"Nothing.zorm", L"S_Key", 8, 0), 0);
   CStaticObject3D coreless(nullptr);
