@@ -174,7 +174,10 @@ TEST(Timer, ManualClockDrivesEveryTimer) {
   zuzorev::CTimer::AdvanceManualClock(1.5);
   timer.ZeroTimer();
   EXPECT_FLOAT_EQ(timer.GetElapsedTime(), 0.0f);
-  EXPECT_DOUBLE_EQ(timer.GetAbsoluteTime() - start, 1.5);
+  // The manual clock goes on from the real one, whose count of seconds
+  // grows with the machine's uptime: a difference of two such readings is
+  // exact only to the last bits of the larger.
+  EXPECT_NEAR(timer.GetAbsoluteTime() - start, 1.5, 1e-6);
   zuzorev::CTimer::UseManualClock(false);
   zuzorev::CTimer real;
   EXPECT_GE(real.GetElapsedTime(), 0.0f);
