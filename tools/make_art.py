@@ -761,39 +761,130 @@ def logo_slide(lines, accent):
     return c
 
 
+# The pointers. Each part of one is a shape filled with its colour and
+# edged in ink on its own outline, so a pointer reads over the hall's light
+# things (paper, the key's gold) by its edge and over its dark ones (the
+# desk, the walls) by its fill. Parts are laid back to front, and a later
+# part's edge crosses an earlier one: that is how a hand's fingers stand
+# apart at 32 x 32.
+
+SKIN = (250, 228, 196, 255)
+BRASS = (214, 168, 70, 255)
+WOOD = (188, 126, 68, 255)
+IRIS = (60, 120, 200, 255)
+
+
+def polygon_pixels(points):
+    """The pixels whose centres lie inside a polygon."""
+    ys = [p[1] for p in points]
+    return {(x, y) for y, x0, x1 in polygon_spans(points, int(min(ys)), int(max(ys)) + 1) for x in range(x0, x1)}
+
+
+def disc_pixels(cx, cy, r):
+    """The pixels of a disc, as Canvas.ellipse covers them."""
+    return {(x, y) for y in range(int(cy - r), int(cy + r) + 1) for x in range(int(cx - r), int(cx + r) + 1)
+            if (x - cx) ** 2 + (y - cy) ** 2 <= r * r}
+
+
+def on_edge(pixels, x, y):
+    """Whether a pixel of the shape has a side neighbour outside it."""
+    return any(p not in pixels for p in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))
+
+
+def inked(c, pixels, fill, line=INK):
+    """Fills the shape's pixels, those on its edge in the line's colour."""
+    for x, y in sorted(pixels):
+        c.put(x, y, line if on_edge(pixels, x, y) else fill)
+
+
+def finger(base, tip, width):
+    """A finger (or a handle, or a lash) from the middle of its base to the
+    middle of its rounded tip: its pixels."""
+    (bx, by), (tx, ty) = base, tip
+    length = math.hypot(tx - bx, ty - by)
+    ux, uy = (tx - bx) / length, (ty - by) / length
+    nx, ny = -uy * width / 2, ux * width / 2
+    points = [(bx + nx, by + ny)]
+    for k in range(7):  # the tip's half circle
+        a = math.pi * k / 6
+        points.append((tx + nx * math.cos(a) + ux * width / 2 * math.sin(a),
+                       ty + ny * math.cos(a) + uy * width / 2 * math.sin(a)))
+    points.append((bx - nx, by - ny))
+    return polygon_pixels(points)
+
+
+def pointer_arrow(c):
+    inked(c, polygon_pixels([(1, 1), (1, 24), (7, 18), (12, 29), (16, 27), (11, 17), (19, 17)]), PAPER)
+
+
+def pointer_cog(c):
+    """A cog with square teeth round its hole: it uses a thing on another.
+    Its ink edge keeps it a cog over the lantern's brass."""
+    cog = disc_pixels(16, 16, 10.5)
+    for a in range(8):
+        t = a * math.pi / 4 + math.pi / 8
+        ux, uy = math.cos(t), math.sin(t)
+        cog |= polygon_pixels([(16 + ux * 8 - uy * 3, 16 + uy * 8 + ux * 3),
+                               (16 + ux * 15 - uy * 2.6, 16 + uy * 15 + ux * 2.6),
+                               (16 + ux * 15 + uy * 2.6, 16 + uy * 15 - ux * 2.6),
+                               (16 + ux * 8 + uy * 3, 16 + uy * 8 - ux * 3)])
+    inked(c, cog - disc_pixels(16, 16, 4.5), GOLD)
+
+
+def pointer_take(c):
+    """An open hand reaching to take: four fingers spread apart and the
+    thumb out to the side, each edged in ink."""
+    palm = [(8, 15), (27, 15), (27, 23), (23, 30), (12, 30), (8, 24)]
+    inked(c, finger((12, 25), (3, 14), 5.4), SKIN)
+    inked(c, polygon_pixels(palm), SKIN)
+    for base, tip in (((10.5, 17), (8.5, 4.5)), ((15.5, 17), (15, 2.5)), ((20.5, 17), (21.5, 3.5)),
+                      ((25, 18), (28, 8))):
+        inked(c, finger(base, tip, 5.2), SKIN)
+    # The fingers' roots under the palm's fill again, inside its edge, so
+    # that they rise from it.
+    inked(c, polygon_pixels([(9, 16), (26, 16), (26, 23), (22.5, 29), (12.5, 29), (9, 24)]), SKIN, SKIN)
+
+
+def pointer_click(c):
+    """A hand pointing its first finger: it clicks. Gold, because the things
+    one points at with it are often paper coloured (the library's tall
+    candle, the piano's keys), and a paper hand over them showed only its
+    edge, as if the pointer had gone."""
+    inked(c, finger((13.5, 16), (13.5, 3), 6.2), GOLD)
+    # The other three fingers curled under, then the fist and the thumb
+    # laid across its front.
+    for x, top in ((18.5, 14.5), (22.5, 15.5), (26.5, 17)):
+        inked(c, finger((x, 27), (x, top), 5.2), GOLD)
+    inked(c, polygon_pixels([(10, 15), (16, 15), (16, 20), (29, 19), (29, 25), (25, 31), (14, 31), (10, 26)]), GOLD)
+    inked(c, finger((25, 23), (9, 20), 5.4), GOLD)
+
+
+def pointer_eye(c):
+    """An eye, to look closer: a white almond edged in ink, the iris blue."""
+    top = [(1.5 + 29 * k / 24, 16 - 10 * math.sin(math.pi * k / 24)) for k in range(25)]
+    bottom = [(1.5 + 29 * k / 24, 16 + 8 * math.sin(math.pi * k / 24)) for k in range(24, -1, -1)]
+    inked(c, polygon_pixels(top + bottom), PAPER)
+    inked(c, disc_pixels(16, 15.5, 6.2), IRIS)
+    c.ellipse(16, 15.5, 2.5, 2.5, INK)
+    c.rect(12, 11, 14, 13, (255, 255, 255, 255))
+
+
+def pointer_magnifier(c):
+    """A magnifier, to search: a brass ring and a wooden handle edged in
+    ink, the glass pale between."""
+    inked(c, finger((19.5, 19.5), (29, 29), 6), WOOD)
+    inked(c, disc_pixels(13, 13, 11.5) - disc_pixels(13, 13, 7.5), BRASS)
+    c.ellipse(13, 13, 7.5, 7.5, (200, 220, 240, 200))
+    c.rect(9, 8, 12, 10, (255, 255, 255, 230))
+
+
+POINTERS = {'cur_def': pointer_arrow, 'cur_shesternya': pointer_cog, 'cur_vzat': pointer_take,
+            'cur_click': pointer_click, 'cur_glaz': pointer_eye, 'cur_lupa': pointer_magnifier}
+
+
 def cursor(kind):
     c = Canvas(32, 32)
-    if kind == 'cur_def':
-        c.polygon([(1, 1), (1, 24), (7, 18), (12, 29), (16, 27), (11, 17), (19, 17)], INK)
-        c.polygon([(3, 5), (3, 19), (7, 15), (12, 25), (13, 24), (9, 15), (14, 15)], PAPER)
-    elif kind == 'cur_shesternya':
-        for a in range(8):
-            t = a * math.pi / 4
-            c.ellipse(16 + 10 * math.cos(t), 16 + 10 * math.sin(t), 4, 4, GOLD)
-        c.ellipse(16, 16, 10, 10, GOLD)
-        c.ellipse(16, 16, 4, 4, INK)
-    elif kind == 'cur_vzat':
-        c.rect(8, 12, 24, 28, PAPER)
-        for x in (8, 12, 16, 20):
-            c.rect(x, 4, x + 4, 14, PAPER)
-        c.frame(8, 12, 24, 28, INK, 1)
-    elif kind == 'cur_click':
-        # A gold finger: the things one points at with it are often paper
-        # coloured (the library's tall candle, the piano's keys), and a
-        # paper finger over them showed only its thin outline, as if the
-        # pointer had gone.
-        c.rect(12, 2, 17, 16, GOLD)
-        c.rect(8, 14, 24, 28, GOLD)
-        c.frame(8, 14, 24, 28, INK, 1)
-        c.frame(12, 2, 17, 16, INK, 1)
-    elif kind == 'cur_glaz':
-        c.ellipse(16, 16, 14, 8, PAPER)
-        c.ellipse(16, 16, 6, 6, (60, 120, 200, 255))
-        c.ellipse(16, 16, 2, 2, INK)
-    elif kind == 'cur_lupa':
-        c.ellipse(13, 13, 10, 10, INK)
-        c.ellipse(13, 13, 7, 7, (200, 220, 240, 200))
-        c.polygon([(19, 21), (22, 18), (31, 27), (28, 30)], INK)
+    POINTERS[kind](c)
     return c
 
 
@@ -1040,9 +1131,8 @@ def way_arrow_picture(way):
         shape = [(mid, 6), (mid + 21, 27), (mid + 8, 27), (mid + 8, 50), (mid - 8, 50), (mid - 8, 27),
                  (mid - 21, 27)]
         near, far = GOLD, GLOW
-    inside = {(x, y) for y, x0, x1 in polygon_spans(shape, 0, n) for x in range(x0, x1)}
-    edge = [(x, y) for x, y in inside
-            if any(p not in inside for p in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))]
+    inside = polygon_pixels(shape)
+    edge = [(x, y) for x, y in inside if on_edge(inside, x, y)]
     up = Canvas(n, n)
     for y in range(n):
         for x in range(n):
@@ -1418,8 +1508,8 @@ def main():
         model.material('item_' + item.lower(), tex)
         model.quad('F_' + item, 0, 100, 0, w, h, 'item_' + item.lower())
         model.write(models)
-    # The library, the second room: a tall candle that sparks under the
-    # mouse, a clock whose hand turns and a moth in the warm air.
+    # The library, the second room: a tall candle, a clock whose hand
+    # turns and a moth in the warm air.
     library = Model('Back_2')
     for m, tex in (('library_back', 'library_back.png'), ('library_candle', 'library_candle.png'),
                    ('library_moth', 'library_moth.png'), ('hall_key', 'hall_key.png')):

@@ -1,10 +1,7 @@
 #include "PointerWalk.h"
 
-#include <tinyxml.h>
-
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 
 #include "Engine/rovovoz/GameCore.h"
@@ -198,58 +195,17 @@ bool CPointerWalk::Turn() {
   return mPhase == kDone;
 }
 
-namespace {
-
-struct SCursorImage {
-  std::string name;
-  int hotX = 0, hotY = 0;
-  std::vector<uint32_t> pixels;
-  int width = 0, height = 0;
-};
-
-const std::vector<SCursorImage>& CursorImages() {
-  static const std::vector<SCursorImage> images = [] {
-    std::vector<SCursorImage> list;
-    const std::filesystem::path game = testsupport::GameDir();
-    TiXmlDocument doc((game / "Data" / "Cursors" / "Cursors.xml").string());
-    if (!doc.LoadFile()) {
-      ADD_FAILURE() << "the sample's cursor list reads";
-      return list;
-    }
-    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("Cursor"); e;
-         e = e->NextSiblingElement("Cursor")) {
-      SCursorImage image;
-      image.name = e->Attribute("Name");
-      std::string file = e->Attribute("Image");
-      std::replace(file.begin(), file.end(), '\\', '/');
-      e->QueryIntAttribute("HotX", &image.hotX);
-      e->QueryIntAttribute("HotY", &image.hotY);
-      // "Data/Cursors/cur_def.png": a picture of the folder Cursors of Data.
-      const std::filesystem::path path(file);
-      testsupport::SSamplePicture picture = testsupport::ReadSamplePicture(
-          path.filename().string(), path.parent_path().lexically_relative("Data").string());
-      image.pixels = std::move(picture.texels);
-      image.width = picture.width;
-      image.height = picture.height;
-      list.push_back(std::move(image));
-    }
-    return list;
-  }();
-  return images;
-}
-
-}  // namespace
-
 std::string CursorImageAt(const std::vector<uint32_t>& pixels, SRect box, SPoint at) {
   if (pixels.size() != static_cast<size_t>(box.width) * static_cast<size_t>(box.height)) return "";
-  for (const SCursorImage& image : CursorImages()) {
+  for (const testsupport::SSampleCursor& cursor : testsupport::SampleCursors()) {
+    const testsupport::SSamplePicture& image = cursor.picture;
     int opaque = 0, inside = 0, same = 0;
     for (int y = 0; y < image.height; ++y)
       for (int x = 0; x < image.width; ++x) {
-        const uint32_t want = image.pixels[static_cast<size_t>(y * image.width + x)];
+        const uint32_t want = image.texels[static_cast<size_t>(y * image.width + x)];
         if ((want >> 24) != 255) continue;
         ++opaque;
-        const int wx = at.x - image.hotX + x - box.x, wy = at.y - image.hotY + y - box.y;
+        const int wx = at.x - cursor.hotX + x - box.x, wy = at.y - cursor.hotY + y - box.y;
         if (wx < 0 || wy < 0 || wx >= box.width || wy >= box.height) continue;
         ++inside;
         const uint32_t got = pixels[static_cast<size_t>(wy * box.width + wx)];
@@ -258,7 +214,7 @@ std::string CursorImageAt(const std::vector<uint32_t>& pixels, SRect box, SPoint
           near = near && std::abs(static_cast<int>((want >> shift) & 255) - static_cast<int>((got >> shift) & 255)) <= 24;
         if (near) ++same;
       }
-    if (opaque > 0 && inside * 2 >= opaque && same * 10 >= inside * 9) return image.name;
+    if (opaque > 0 && inside * 2 >= opaque && same * 10 >= inside * 9) return cursor.name;
   }
   return "";
 }

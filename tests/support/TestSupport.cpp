@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <atomic>
@@ -95,6 +96,33 @@ SSamplePicture ReadSamplePicture(const std::string& name, const std::string& fol
     picture = {};
   }
   return picture;
+}
+
+const std::vector<SSampleCursor>& SampleCursors() {
+  static const std::vector<SSampleCursor> cursors = [] {
+    std::vector<SSampleCursor> list;
+    TiXmlDocument doc((GameDir() / "Data" / "Cursors" / "Cursors.xml").string());
+    if (!doc.LoadFile() || !doc.RootElement()) {
+      ADD_FAILURE() << "the sample's cursor list reads";
+      return list;
+    }
+    for (const TiXmlElement* e = doc.RootElement()->FirstChildElement("Cursor"); e;
+         e = e->NextSiblingElement("Cursor")) {
+      SSampleCursor cursor;
+      cursor.name = e->Attribute("Name") ? e->Attribute("Name") : "";
+      std::string file = e->Attribute("Image") ? e->Attribute("Image") : "";
+      std::replace(file.begin(), file.end(), '\\', '/');
+      e->QueryIntAttribute("HotX", &cursor.hotX);
+      e->QueryIntAttribute("HotY", &cursor.hotY);
+      // "Data/Cursors/cur_def.png": a picture of the folder Cursors of Data.
+      const std::filesystem::path path(file);
+      cursor.picture =
+          ReadSamplePicture(path.filename().string(), path.parent_path().lexically_relative("Data").string());
+      list.push_back(std::move(cursor));
+    }
+    return list;
+  }();
+  return cursors;
 }
 
 SScreenBox ModelScreenBox(const std::string& modelFile, const std::string& mesh) {

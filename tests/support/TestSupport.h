@@ -55,6 +55,16 @@ struct SSamplePicture {
 };
 SSamplePicture ReadSamplePicture(const std::string& name, const std::string& folder = "Textures");
 
+// The sample's pointers as its cursor list (Data/Cursors/Cursors.xml) names
+// them, each with its hot spot and picture; read once a process, with a test
+// failure when the list does not read.
+struct SSampleCursor {
+  std::string name;
+  int hotX = 0, hotY = 0;
+  SSamplePicture picture;
+};
+const std::vector<SSampleCursor>& SampleCursors();
+
 // A box of the 1024 x 768 screen, in pixels.
 struct SScreenBox {
   float left = 0, top = 0, right = 0, bottom = 0;
