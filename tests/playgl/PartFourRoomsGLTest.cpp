@@ -454,7 +454,7 @@ namespace {
 
 // Half the side of the middle of the box round the pointer, where the
 // portal arrow stands, and how many of its pixels must change for a thing
-// drawn there: a cursor changes 90 to 210 of them, an arrow over a
+// drawn there: a cursor changes a few hundred of them, an arrow over a
 // thousand, the room's own motion (the cat) a few dozen.
 constexpr int kMiddleReach = 24;
 constexpr int kDrawnPixels = 64;
@@ -498,15 +498,16 @@ SPointerLook LookAt(const playgl::SPointerRest& rest) {
   return look;
 }
 
-// The ways out the pointer must rest on, and the library's tall candle
-// (a "mouse" thing, paper coloured like the finger pointer once was).
+// The ways out the pointer must rest on, the library's tall candle (a
+// "mouse" thing, paper coloured like the finger pointer once was) and the
+// first thing of its shelf (a thing to take).
 const struct {
   const char* room;
   const char* thing;
   const char* group;
 } kMustRestOn[] = {
     {"hall", "T_Door", "portal"},        {"library", "T_DoorBack", "portal"}, {"library", "T_Hatch", "portal"},
-    {"lamp room", "T_HatchDown", "portal"}, {"library", "T_Candle", "mouse"},
+    {"lamp room", "T_HatchDown", "portal"}, {"library", "T_Candle", "mouse"}, {"library", "T_Hog_01", "hog"},
 };
 
 }  // namespace
@@ -531,8 +532,12 @@ TEST_F(PartFourRooms, ThePointerShowsOverEverythingToClickInTheLampRoomTheLibrar
                                 std::to_string(look.came) + " as the pointer came, " + std::to_string(look.left) +
                                 " as it left, " + std::to_string(look.stayed) + " from before to after)";
     if (rest.group != "portal") {
-      // The engine's own pointer, in the cursor the thing asks for.
+      // The engine's own pointer, in the cursor the thing asks for: over a
+      // thing to take, the hand that takes.
       EXPECT_NE(look.cursor, "") << "nothing is drawn at the pointer over " << where << numbers;
+      if (rest.group == "find" || rest.group == "hog") {
+        EXPECT_EQ(look.cursor, "cur_vzat") << "the pointer over " << where << ", a thing to take" << numbers;
+      }
       continue;
     }
     // Over a way out the pointer is hidden and the way's arrow is drawn
