@@ -7,16 +7,18 @@ The road is the story replay's (the steps and their waits of
 make_story_replay.py and make_menu_replay.py, so the tour follows the story
 when it changes): the main menu, a new player, the intro, the mode box, the
 hall's lessons, the desk, the hint, the old keeper's word on the cold
-lantern, the cupboard swung open, the key turned in the dark, the lantern,
+lantern, the cupboard swung open, the pointer over the key, the key turned
+in the dark, the lantern,
 the hint on the library's door then, the library, the keeper, the
 lamp room up the hatch with the map a player who chose no game mode sees,
 the library's ways out with the pointer resting on them, the hall again
 with its cupboard still open, the library again with its desk still
-open, the diary, the mosaic with a piece picked and
+open, the diary, the pointer over the shelf's first thing, the mosaic with
+a piece picked and
 the pause window over it, the end cut-scene and its end texts, the win
 notice, the Play sub-menu, the bonus chapter (its diary page and map), the
-Play sub-menu again, Extras (guide and its page on the hall, concept art,
-wallpapers), Options, the credits and their page of thanks and last page,
+Play sub-menu again, Extras (the guide's pages on the pointer, on the hall
+and on the key on the desk, concept art, wallpapers), Options, the credits and their page of thanks and last page,
 the display mode's question, the player list, a second player's hall with
 the lantern lit before the key is turned and the hint on the door then, and
 the Quit question. A shot is taken a number of frames after the step before
@@ -51,6 +53,15 @@ def before(name, step, lead=2):
     """A picture `lead` frames before `step` is taken, then the step."""
     what, wait, how, where = step
     return [shot(name, max(wait - lead, 0)), step]
+
+
+def pointer_on(name, step, lead=12):
+    """The pointer brought to rest where `step` clicks, `lead` frames
+    before the click, and a picture of it there; the click keeps its
+    frame."""
+    what, wait, how, where = step
+    return [("the pointer rests where the next click falls", wait - lead, "hover", where), shot(name, lead - 2),
+            (what, lead, how, where)]
 
 
 def charged_hint(name, wait, where):
@@ -172,8 +183,10 @@ FIRST_MAP = LAMP_ROOM_MAP + [
     shot("12f-library-again-desk-open", 5),
 ]
 
-# The guide's ">" as the extras lay it out under a page of the guide.
+# The guide's ">" and its contents button as the extras lay them out under
+# a page of the guide (63 above their layout, opened from the main menu).
 GUIDE_NEXT_PAGE = (602, 593)
+GUIDE_CONTENTS = button_point("ExtrasMenu.xml", "BHome", 63)
 
 # The win notice stands 8 above its layout, as every idle dialog of the
 # menu frame does.
@@ -205,7 +218,8 @@ TOUR = (
     # library's door.
     # The key held over the door's boards: the keeper says which part of
     # the door takes it.
-    KEY + key_before_lantern(1)[:1] + [
+    # The pointer over the key is the hand that takes.
+    pointer_on("09c1-pointer-takes-the-key", KEY[0]) + KEY[1:] + key_before_lantern(1)[:1] + [
         ("the key held is tried on the door's boards", 20, "click", (200, 420)),
         shot("09c2-key-held-on-the-door", 17),
     ] + [(key_before_lantern(1)[1][0], 40) + key_before_lantern(1)[1][2:]] + [
@@ -227,7 +241,9 @@ TOUR = (
         shot("13-diary", 30),
         ("the diary is closed", 40, "click", diary("BClose")),
     ] +
-    LIBRARY[:4] + [shot("14-library-list", 20)] + LIBRARY[4:] + [
+    # The pointer over the shelf's first thing, then the list.
+    pointer_on("13b-pointer-on-a-shelf-thing", LIBRARY[0]) + LIBRARY[1:4] + [shot("14-library-list", 20)] +
+    LIBRARY[4:] + [
         shot("15-mosaic", 78),
         ("the pause window is opened from the panel", 80, "panel-click", panel("BMenu")),
         shot("16-pause-window", 20),
@@ -268,13 +284,20 @@ TOUR = (
         # The extras open on the guide's contents; its first chapter opens
         # on the hall's page.
         shot("28-extras-guide", 20),
+        # The general tips open on the first page, what the pointer shows;
+        # the contents lead back.
+        ("the guide's general tips", 25, "click", button_point("ExtrasMenu.xml", "B_obshiePodskazki")),
+        ("the pointer leaves the page's words", 10, "hover", (250, 520)),
+        shot("28a-extras-guide-pointer-page", 10),
+        ("the guide's contents", 25, "click", GUIDE_CONTENTS),
         ("the guide's chapter on the hall", 25, "click", button_point("ExtrasMenu.xml", "B_glava1")),
         shot("28b-extras-guide-hall-page", 20),
-        # Its fifth page, the key in the door's lock, and its eighth, the
-        # library's hatch up ("next page" stands where the guide lays its
-        # page buttons, under its text).
+        # Its fourth page, the key on the desk, its fifth, the key in the
+        # door's lock, and its eighth, the library's hatch up ("next page"
+        # stands where the guide lays its page buttons, under its text).
         ("the guide's next page", 25, "click", GUIDE_NEXT_PAGE),
-        ("the guide's next page", 15, "click", GUIDE_NEXT_PAGE),
+        shot("28b2-extras-guide-key-on-the-desk", 20),
+        ("the guide's next page", 25, "click", GUIDE_NEXT_PAGE),
         shot("28c-extras-guide-key-in-the-lock", 20),
         ("the guide's next page", 25, "click", GUIDE_NEXT_PAGE),
         ("the guide's next page", 15, "click", GUIDE_NEXT_PAGE),
