@@ -18,7 +18,8 @@ a piece picked and
 the pause window over it, the end cut-scene and its end texts, the win
 notice, the Play sub-menu, the bonus chapter (its diary page and map), the
 Play sub-menu again, Extras (the guide's pages on the pointer, on the hall
-and on the key on the desk, concept art, wallpapers), Options, the credits and their page of thanks and last page,
+and on the key on the desk, concept art, wallpapers and the notice after a
+size is clicked), Options, the credits and their page of thanks and last page,
 the display mode's question, the player list, a second player's hall with
 the lantern lit before the key is turned and the hint on the door then, and
 the Quit question. A shot is taken a number of frames after the step before
@@ -307,6 +308,11 @@ TOUR = (
         shot("29-extras-concept-art", 20),
         ("the extras' wallpapers", 25, "click", button_point("ExtrasMenu.xml", "B3")),
         shot("30-extras-wallpapers", 20),
+        # A size clicked in full screen sets no wallpaper: the notice says
+        # where one is set.
+        ("a wallpaper's size", 25, "click", button_point("ExtrasMenu.xml", "L_wallpaper1_1024x768")),
+        shot("30b-extras-wallpaper-notice", 20),
+        ("the notice is put away", 25, "click", dialog("WallpaperOkMenu.xml", "BOk")),
         ("the extras are closed", 25, "click", button_point("ExtrasMenu.xml", "BClose")),
         ("the options from the main menu", SETTLE + 10, "click", main_menu("B_options")),
         shot("31-options", 20),
