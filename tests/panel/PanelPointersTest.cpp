@@ -66,7 +66,8 @@ const std::vector<SGround>& Grounds() {
 // Luminance apart from a ground that a player's eye tells at a glance.
 constexpr int kStandsOut = 60;
 // How far (in pixels, either way) from a pixel of its edge a pointer may
-// first stand out: the default arrow's ink edge is that thick at its tail.
+// first stand out: at a sharp corner (a cog's tooth, a finger's tip) the
+// one-pixel ink edge lies that far, diagonally, from the fill inside it.
 constexpr int kEdgeReach = 2;
 
 // The pixels of a pointer's edge (opaque, a side neighbour clear) that lie
